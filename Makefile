@@ -1,0 +1,44 @@
+# The README's commands. Each one installs what is missing, configures and builds first.
+BUILD ?= build
+JOBS ?= $(shell nproc)
+CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=Debug
+
+.PHONY: deps build test test-fast sanitizers run demo bench clean
+
+deps:
+	@./tools/install-deps.sh
+
+build: deps
+	cmake -S . -B $(BUILD) -G Ninja $(CMAKE_FLAGS)
+	cmake --build $(BUILD) -j $(JOBS)
+
+# The whole suite: the program's tests, then the Qt-free core under ASan+UBSan and the ring and
+# receive-thread tests under ThreadSanitizer.
+test: build
+	QT_QPA_PLATFORM=offscreen ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
+	$(MAKE) sanitizers
+
+sanitizers: deps
+	cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DQLW_CORE_ONLY=ON -DQLW_SANITIZER=address
+	cmake --build build-asan -j $(JOBS)
+	ctest --test-dir build-asan --output-on-failure -j $(JOBS)
+	cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DQLW_SANITIZER=thread -DQLW_BENCH=OFF
+	cmake --build build-tsan -j $(JOBS) --target serialcore_tests serial_tests
+	TSAN_OPTIONS="suppressions=$(CURDIR)/tools/tsan.supp halt_on_error=1" QT_QPA_PLATFORM=offscreen \
+	  ctest --test-dir build-tsan --output-on-failure -j $(JOBS) -R '^(ReceiveRing|CommThread)'
+
+run: build
+	mkdir -p run
+	cd run && ../$(BUILD)/qlwizard
+
+# The program against the simulated radio on COM1.
+demo: build
+	mkdir -p demo
+	printf 'COM1=sim\r\n' > demo/comports.ini
+	cd demo && ../$(BUILD)/qlwizard
+
+bench: build
+	$(BUILD)/bench/qlw_bench
+
+clean:
+	rm -rf $(BUILD) build-asan build-tsan

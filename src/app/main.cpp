@@ -1,0 +1,19 @@
+#include <QApplication>
+
+#include "DesktopServices.h"
+#include "LogFile.h"
+#include "Main.h"
+#include "MessageBox.h"
+
+int main(int argc, char* argv[]) {
+  QApplication app(argc, argv);
+  SetLogErrorReporter([](const std::string& text, const std::string& caption) {
+    PostMessage(QString::fromStdString(text), QString::fromStdString(caption));
+  });
+  SetLogViewerOpener([](const std::string& path) {
+    return OpenFileInViewer(QString::fromStdString(path));
+  });
+  TForm1 form;
+  form.show();
+  return app.exec();
+}

@@ -1,0 +1,73 @@
+#include "LineEvents.h"
+
+unsigned ChangedLineEvents(const ModemLines& before, const ModemLines& after) {
+  unsigned mask = 0;
+  if (before.cts != after.cts) mask |= EV_CTS;
+  if (before.dsr != after.dsr) mask |= EV_DSR;
+  if (before.dcd != after.dcd) mask |= EV_RLSD;
+  return mask;
+}
+
+CommErrorMessage CommErrorMessageFor(uint32_t flags) {
+  static const struct {
+    uint32_t flag;
+    const char* text;
+    const char* caption;
+  } table[] = {
+      {CE_IOE, "An I/O error occurred during communications with the device.", "I/O Error"},
+      {CE_MODE, "The requested mode is not supported.", "Mode Error"},
+      {CE_BREAK, "The hardware detected a break condition.", "Break Error"},
+      {CE_FRAME, "The hardware detected a framing error.", "Framing Error"},
+      {CE_RXOVER, "An input buffer overflow has occurred.", "Input Buffer Error"},
+      {CE_TXFULL,
+       "The application tried to transmit a character, but the output buffer was full.",
+       "Output Buffer Error"},
+      {CE_OVERRUN, "A character-buffer overrun has occurred.", "Overrun Error"},
+      {CE_RXPARITY, "The hardware detected a parity error.", "Rx Parity Error"},
+  };
+  for (const auto& row : table)
+    if (flags & row.flag) return {row.text, row.caption};
+  return {};
+}
+
+namespace {
+bool onToolPage(int page) { return page == 3 || page == 4; }
+
+void hide(LineReaction& r, const char* text, const char* logLine) {
+  r.screen = LineReaction::Screen::Hide;
+  r.bigText = text;
+  r.logLines.push_back(logLine);
+}
+
+void showAndRestart(LineReaction& r, const char* logLine) {
+  r.screen = LineReaction::Screen::Show;
+  r.bigText.clear();
+  r.logLines.push_back(logLine);
+  r.scheduleRestart = true;
+  r.updateIndicators = false;
+}
+}  // namespace
+
+LineReaction ReactToLines(unsigned mask, const ModemLines& lines, const LineView& view) {
+  LineReaction r;
+  const bool reacts = view.sessionActive && !onToolPage(view.page);
+  if (reacts && (mask & EV_CTS)) {
+    if (view.shown && !lines.cts) {
+      hide(r, "Loss of Power to Radio", "CTS De-Asserted");
+    } else if (!view.shown && lines.cts) {
+      showAndRestart(r, "CTS Asserted");
+      return r;
+    }
+  }
+  if (reacts && (mask & EV_DSR)) {
+    if ((view.shown && !lines.dsr) || (!view.shown && !lines.cts)) {
+      hide(r, "Cable Disconnected from Radio", "DSR De-Asserted");
+    } else if (!view.shown && lines.dsr && lines.cts) {
+      showAndRestart(r, "DSR Asserted");
+      return r;
+    }
+  }
+  r.countCtsRise = lines.cts && !view.ctsPanelShown;
+  r.countDcdRise = lines.dcd && !view.dcdPanelShown;
+  return r;
+}

@@ -1,0 +1,116 @@
+#include "LogFile.h"
+
+#include <cstdio>
+#include <ctime>
+#include <filesystem>
+#include <mutex>
+#include <system_error>
+
+namespace fs = std::filesystem;
+
+namespace {
+std::mutex logMutex;
+bool LogHeaderPending = true;
+LogErrorReporter errorReporter;
+FileOpener viewerOpener;
+bool failRenames = false;
+
+const char* const kLogName = "logfile.dat";
+
+std::string localTimeText(const char* format) {
+  std::time_t now = std::time(nullptr);
+  std::tm tm{};
+  localtime_r(&now, &tm);
+  char text[128];
+  std::size_t n = std::strftime(text, sizeof text, format, &tm);
+  return std::string(text, n);
+}
+
+// Called with the lock released: a message box runs an event loop that may log again.
+void report(std::unique_lock<std::mutex>& lock, const std::string& text,
+            const std::string& caption) {
+  LogErrorReporter reporter = errorReporter;
+  lock.unlock();
+  if (reporter)
+    reporter(text, caption);
+  else
+    std::fprintf(stderr, "%s: %s\n", caption.c_str(), text.c_str());
+}
+
+std::string firstFreeBackupName() {
+  for (unsigned n = 0;; ++n) {
+    std::string name = "logfile" + std::to_string(n) + ".bak";
+    std::error_code ec;
+    if (!fs::exists(name, ec) && !ec) return name;
+  }
+}
+
+// Moves an over-long log to the first free backup name. When the rename fails the log stays
+// where it is and keeps growing: nothing already logged may be lost.
+void rotateIfLarge(std::FILE*& file) {
+  if (std::fseek(file, 0, SEEK_END) != 0) return;
+  long size = std::ftell(file);
+  if (size <= kLogRotateSize) return;
+  std::fclose(file);
+  file = nullptr;
+  std::error_code ec;
+  if (!failRenames) fs::rename(kLogName, firstFreeBackupName(), ec);
+  file = std::fopen(kLogName, "ab");
+}
+}  // namespace
+
+std::string LogRunHeader(const std::string& date, const std::string& time) {
+  return "New Data------------------------------------------\r\n" + date + "  |  " + time +
+         "\r\n";
+}
+
+void WriteLogFile(std::string_view text, bool endLine) {
+  std::unique_lock lock(logMutex);
+  std::FILE* file = std::fopen(kLogName, "ab");
+  if (file) rotateIfLarge(file);
+  if (!file) {
+    report(lock, "Erroring opening logfile.dat", "LogFile Error");
+    return;
+  }
+  if (LogHeaderPending) {
+    LogHeaderPending = false;
+    std::string header = LogRunHeader(localTimeText("%x"), localTimeText("%X"));
+    std::fwrite(header.data(), 1, header.size(), file);
+  }
+  std::fwrite(text.data(), 1, text.size(), file);
+  if (endLine) std::fwrite("\r\n", 1, 2, file);
+  std::fclose(file);
+}
+
+void ViewLogFile() {
+  std::unique_lock lock(logMutex);
+  std::error_code ec;
+  fs::copy_file(kLogName, "logfile.txt", fs::copy_options::overwrite_existing, ec);
+  if (ec) {
+    report(lock, "Erroring opening logfile.dat", "LogFile Error");
+    return;
+  }
+  FileOpener opener = viewerOpener;
+  lock.unlock();
+  if (opener) opener("logfile.txt");
+}
+
+void SetLogErrorReporter(LogErrorReporter reporter) {
+  std::lock_guard lock(logMutex);
+  errorReporter = std::move(reporter);
+}
+
+void SetLogViewerOpener(FileOpener opener) {
+  std::lock_guard lock(logMutex);
+  viewerOpener = std::move(opener);
+}
+
+void ResetLogHeaderPending() {
+  std::lock_guard lock(logMutex);
+  LogHeaderPending = true;
+}
+
+void FailLogRenamesForTest(bool fail) {
+  std::lock_guard lock(logMutex);
+  failRenames = fail;
+}

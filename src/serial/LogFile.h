@@ -1,0 +1,31 @@
+#pragma once
+// logfile.dat: the running log that installers send in after a failed configuration.
+// Every call opens, appends and closes the file, so it is complete at every moment. Calls from
+// several threads are serialised.
+#include <functional>
+#include <string>
+#include <string_view>
+
+inline constexpr long kLogRotateSize = 1000000;
+
+// Appends text, and CR LF when endLine is set. The first call of a run writes the run header.
+void WriteLogFile(std::string_view text, bool endLine);
+
+// Copies logfile.dat to logfile.txt and opens it in the desktop's text viewer.
+void ViewLogFile();
+
+// Where a failure to open the log is reported (a message box in the program). It is called
+// without the log's lock held.
+using LogErrorReporter = std::function<void(const std::string& text, const std::string& caption)>;
+void SetLogErrorReporter(LogErrorReporter reporter);
+// Opens a file in the desktop's viewer; returns false when it could not.
+using FileOpener = std::function<bool(const std::string& path)>;
+void SetLogViewerOpener(FileOpener opener);
+
+// For tests: a new run (the header is written again by the next call).
+void ResetLogHeaderPending();
+// For tests: make the rename of a rotation fail, as on a file system that refuses it.
+void FailLogRenamesForTest(bool fail);
+
+// The two header lines, for a given date and time text.
+std::string LogRunHeader(const std::string& date, const std::string& time);

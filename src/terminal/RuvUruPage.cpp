@@ -1,0 +1,176 @@
+#include "RuvUruPage.h"
+
+#include <QThread>
+
+#include "CommPort.h"
+#include "LogFile.h"
+#include "MessageBox.h"
+#include "ui_RuvUru.h"
+
+namespace {
+// Win32 parity code for a ParityComboBox entry; -1 leaves the setting unchanged.
+int parityFor(const QString& entry) {
+  if (entry == "NOPARITY") return NOPARITY;
+  if (entry == "ODDPARITY") return ODDPARITY;
+  if (entry == "EVENPARITY") return EVENPARITY;
+  return -1;
+}
+
+int stopBitsFor(const QString& entry) {
+  if (entry == "1") return ONESTOPBIT;
+  if (entry == "1.5") return ONE5STOPBITS;
+  if (entry == "2.0") return TWOSTOPBITS;
+  return -1;
+}
+
+uint32_t numberOr(const QString& text, uint32_t fallback) {
+  bool ok = false;
+  const uint32_t n = text.trimmed().toUInt(&ok);
+  return ok ? n : fallback;
+}
+
+void pause(int ms) { QThread::msleep(static_cast<unsigned long>(ms)); }
+}  // namespace
+
+RuvUruPage::RuvUruPage(QWidget* parent) : QWidget(parent), ui(new Ui::RuvUruPage) {
+  ui->setupUi(this);
+  StatusBar2 = new PanelStatusBar(this);
+  layout()->addWidget(StatusBar2);
+  ui->BaudRateComboBox->setCurrentText("9600");
+  ui->DataBitComboBox->setCurrentText("8");
+  ui->ParityComboBox->setCurrentText("None");
+  ui->StopBitComboBox->setCurrentIndex(0);
+  ui->DTRButton->setProperty("state", 1);
+  ui->RTSButton->setProperty("state", 1);
+  ui->CTSButton->setProperty("counter", 0);
+  ui->DCDButton->setProperty("counter", 0);
+
+  connect(ui->CommPortComboBox, &QComboBox::activated, this, [this] { ChangeCommPort(); });
+  connect(ui->BaudRateComboBox, &QComboBox::activated, this, [this] { ChangeBaudRate(); });
+  connect(ui->DataBitComboBox, &QComboBox::activated, this, [this] { ChangeDataBits(); });
+  connect(ui->ParityComboBox, &QComboBox::activated, this, [this] { ChangeParity(); });
+  connect(ui->StopBitComboBox, &QComboBox::activated, this, [this] { ChangeStopBits(); });
+  connect(ui->DTRButton, &QPushButton::clicked, this, [this] { ChangeDTR(); });
+  connect(ui->RTSButton, &QPushButton::clicked, this, [this] { ChangeRTS(); });
+  connect(ui->CTSButton, &QPushButton::clicked, this, [this] { ClearCTS(); });
+  connect(ui->DCDButton, &QPushButton::clicked, this, [this] { ClearDCD(); });
+}
+
+RuvUruPage::~RuvUruPage() { delete ui; }
+
+int RuvUruPage::dtrState() const { return ui->DTRButton->property("state").toInt(); }
+int RuvUruPage::rtsState() const { return ui->RTSButton->property("state").toInt(); }
+int RuvUruPage::ctsChanges() const { return ui->CTSButton->property("counter").toInt(); }
+int RuvUruPage::dcdChanges() const { return ui->DCDButton->property("counter").toInt(); }
+
+void RuvUruPage::countCtsRise() { ui->CTSButton->setProperty("counter", ctsChanges() + 1); }
+void RuvUruPage::countDcdRise() { ui->DCDButton->setProperty("counter", dcdChanges() + 1); }
+
+void RuvUruPage::showChangeCounters() {
+  StatusBar2->setPanelText(
+      5, QString::asprintf("CTS Changes=%i     DCD Changes=%i", ctsChanges(), dcdChanges()));
+}
+
+void RuvUruPage::setIndicator(int panel, const QString& text) {
+  StatusBar2->setPanelText(panel, text);
+  emit indicatorChanged(panel, text);
+}
+
+void RuvUruPage::ChangeCommPort() {
+  if (CommHandleValid()) CloseCommPort();
+  const QString name = QString("COM") + QChar('1' + ui->CommPortComboBox->currentIndex());
+  pause(100);
+  WriteLogFile(name.toStdString(), true);
+  if (!OpenCommPort(name)) {
+    QString text = "Error opening comm port.  Please try a different comm port.";
+    if (!LastSystemError().isEmpty()) text += "\r\n\r\n" + LastSystemError();
+    ShowMessage(text, "Comm Port Error", MB_OK);
+    return;
+  }
+  ui->Memo1->setFocus();
+  DefaultCommSettings(CommSettings);
+  CommSettings.BaudRate = numberOr(ui->BaudRateComboBox->currentText(), 9600);
+  CommSettings.ByteSize = static_cast<uint8_t>(numberOr(ui->DataBitComboBox->currentText(), 8));
+  if (int p = parityFor(ui->ParityComboBox->currentText()); p >= 0)
+    CommSettings.Parity = static_cast<uint8_t>(p);
+  if (int s = stopBitsFor(ui->StopBitComboBox->currentText()); s >= 0)
+    CommSettings.StopBits = static_cast<uint8_t>(s);
+  if (!SetCommState(CommSettings))
+    ShowSystemError("Error setting comm parameters", "Comm Parameter Error");
+  ResetReceiveBuffer();
+  if (!StartCommThread()) {
+    ShowMessage("Thread Creation Failed", "Thread Error", MB_OK);
+    emit closeRequested();
+    return;
+  }
+  pause(100);
+  EscapeCommFunction(dtrState() == 1 ? SETDTR : CLRDTR);
+  EscapeCommFunction(rtsState() == 1 ? SETRTS : CLRRTS);
+}
+
+void RuvUruPage::ChangeBaudRate() {
+  const int match = ui->BaudRateComboBox->findText(ui->BaudRateComboBox->currentText());
+  if (match >= 0) ui->BaudRateComboBox->setCurrentIndex(match);
+  GetCommState(CommSettings);
+  CommSettings.BaudRate = numberOr(ui->BaudRateComboBox->currentText(), 9600);
+  if (!SetCommState(CommSettings)) ShowSystemError("Error changing BaudRate", "BaudRate Error");
+  ui->Memo1->setFocus();
+}
+
+void RuvUruPage::ChangeDataBits() {
+  GetCommState(CommSettings);
+  CommSettings.ByteSize = static_cast<uint8_t>(numberOr(ui->DataBitComboBox->currentText(), 8));
+  if (!SetCommState(CommSettings)) ShowSystemError("Error setting Data Bits", "Data Bit Error");
+  ui->Memo1->setFocus();
+}
+
+void RuvUruPage::ChangeParity() {
+  GetCommState(CommSettings);
+  if (int p = parityFor(ui->ParityComboBox->currentText()); p >= 0)
+    CommSettings.Parity = static_cast<uint8_t>(p);
+  if (!SetCommState(CommSettings))
+    ShowSystemError("Error settings Comm Parameters", "Comm Parameter Error");
+  ui->Memo1->setFocus();
+}
+
+void RuvUruPage::ChangeStopBits() {
+  GetCommState(CommSettings);
+  if (int s = stopBitsFor(ui->StopBitComboBox->currentText()); s >= 0)
+    CommSettings.StopBits = static_cast<uint8_t>(s);
+  if (!SetCommState(CommSettings)) ShowSystemError("Error setting Stop Bits", "Stop Bit Error");
+  ui->Memo1->setFocus();
+}
+
+void RuvUruPage::ChangeDTR() {
+  const int state = dtrState() == 1 ? 0 : 1;
+  ui->DTRButton->setProperty("state", state);
+  if (!EscapeCommFunction(state ? SETDTR : CLRDTR)) {
+    if (ShowMessage("DTR Program.  Please try again.", "DTR Comm Problem", MB_OKCANCEL) ==
+        IDCANCEL)
+      emit closeRequested();
+    return;
+  }
+  setIndicator(0, state ? "DTR" : "");
+}
+
+void RuvUruPage::ChangeRTS() {
+  const int state = rtsState() == 1 ? 0 : 1;
+  ui->RTSButton->setProperty("state", state);
+  if (!EscapeCommFunction(state ? SETRTS : CLRRTS)) {
+    if (ShowMessage("RTS Problem.  Please try again", state ? "RTS Errpr" : "RTS Error",
+                    MB_OKCANCEL) == IDCANCEL)
+      emit closeRequested();
+    return;
+  }
+  setIndicator(2, state ? "RTS" : "");
+}
+
+void RuvUruPage::ClearCTS() {
+  ui->CTSButton->setProperty("counter", 0);
+  showChangeCounters();
+}
+
+void RuvUruPage::ClearDCD() {
+  ui->DCDButton->setProperty("counter", 0);
+  showChangeCounters();
+}

@@ -1,0 +1,127 @@
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <thread>
+#include <vector>
+
+#include "LogFile.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+std::string readFile(const std::string& name) {
+  std::ifstream in(name, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+void writeFile(const std::string& name, std::size_t size) {
+  std::ofstream out(name, std::ios::binary);
+  out << std::string(size, 'x');
+}
+
+struct LogFileTest : testing::Test {
+  void SetUp() override {
+    ResetLogHeaderPending();
+    SetLogErrorReporter([this](const std::string& text, const std::string& caption) {
+      errors.push_back(caption + ": " + text);
+    });
+  }
+  void TearDown() override {
+    SetLogErrorReporter(nullptr);
+    SetLogViewerOpener(nullptr);
+  }
+  std::vector<std::string> errors;
+};
+}  // namespace
+
+TEST_F(LogFileTest, FirstCallWritesTheRunHeaderThenTheText) {
+  WriteLogFile("Radio found on ", false);
+  WriteLogFile("COM1", true);
+  WriteLogFile("Next", true);
+  const std::string log = readFile("logfile.dat");
+  const std::string first = "New Data------------------------------------------\r\n";
+  ASSERT_EQ(log.substr(0, first.size()), first);
+  EXPECT_EQ(first.size(), 52u);  // "New Data" and 42 hyphens, then CR LF
+  const std::size_t dateEnd = log.find("\r\n", first.size());
+  const std::string dateLine = log.substr(first.size(), dateEnd - first.size());
+  EXPECT_NE(dateLine.find("  |  "), std::string::npos) << dateLine;
+  EXPECT_EQ(log.substr(dateEnd + 2), "Radio found on COM1\r\nNext\r\n");
+}
+
+TEST_F(LogFileTest, RotatesOnlyAboveOneMillionBytesIntoTheFirstFreeBackup) {
+  writeFile("logfile.dat", 1000000);
+  WriteLogFile("a", true);
+  EXPECT_FALSE(fs::exists("logfile0.bak")) << "1000000 bytes itself does not rotate";
+  EXPECT_GT(fs::file_size("logfile.dat"), 1000000u);
+
+  // Now above the limit: with 0 and 1 taken, the next call moves the log to logfile2.bak.
+  writeFile("logfile0.bak", 1);
+  writeFile("logfile1.bak", 1);
+  const auto oldSize = fs::file_size("logfile.dat");
+  WriteLogFile("b", true);
+  ASSERT_TRUE(fs::exists("logfile2.bak"));
+  EXPECT_EQ(fs::file_size("logfile2.bak"), oldSize);
+  EXPECT_EQ(readFile("logfile.dat"), "b\r\n") << "the header is written once per run";
+}
+
+TEST_F(LogFileTest, FailedRotationKeepsTheOldContent) {
+  writeFile("logfile.dat", 1000001);
+  FailLogRenamesForTest(true);
+  WriteLogFile("c", true);
+  FailLogRenamesForTest(false);
+  const std::string log = readFile("logfile.dat");
+  EXPECT_EQ(log.substr(0, 1000001), std::string(1000001, 'x'));
+  EXPECT_EQ(log.substr(log.size() - 3), "c\r\n");
+}
+
+TEST_F(LogFileTest, UnopenableLogReportsAndKeepsTheHeaderPending) {
+  fs::create_directory("logfile.dat");
+  WriteLogFile("lost", true);
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_EQ(errors[0], "LogFile Error: Erroring opening logfile.dat");
+  fs::remove("logfile.dat");
+  WriteLogFile("kept", true);
+  EXPECT_EQ(readFile("logfile.dat").substr(0, 8), "New Data");
+}
+
+TEST_F(LogFileTest, LinesFromSeveralThreadsDoNotInterleave) {
+  std::vector<std::thread> threads;
+  for (int t = 0; t < 4; ++t)
+    threads.emplace_back([t] {
+      for (int i = 0; i < 200; ++i) WriteLogFile("thread" + std::to_string(t) + "-line", true);
+    });
+  for (auto& th : threads) th.join();
+  std::stringstream log(readFile("logfile.dat"));
+  std::string line;
+  int lines = 0;
+  std::getline(log, line);
+  std::getline(log, line);
+  while (std::getline(log, line)) {
+    EXPECT_TRUE(line.size() == 13 && line.substr(0, 6) == "thread" && line.back() == '\r')
+        << line;
+    ++lines;
+  }
+  EXPECT_EQ(lines, 800);
+}
+
+TEST_F(LogFileTest, ViewingCopiesTheLogAndOpensTheCopy) {
+  std::string opened;
+  SetLogViewerOpener([&](const std::string& path) {
+    opened = path;
+    return true;
+  });
+  ViewLogFile();
+  EXPECT_EQ(errors, std::vector<std::string>{"LogFile Error: Erroring opening logfile.dat"});
+  EXPECT_TRUE(opened.empty());
+
+  WriteLogFile("seen", true);
+  writeFile("logfile.txt", 5000);
+  ViewLogFile();
+  EXPECT_EQ(opened, "logfile.txt");
+  EXPECT_EQ(readFile("logfile.txt"), readFile("logfile.dat"));
+}
