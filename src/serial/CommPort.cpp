@@ -410,12 +410,9 @@ bool WriteCommData(const char* bytes, int count) {
     // Not sent in time: drop what is still waiting, so it does not go out later unasked.
     outcome->settle(false);
     if (current)
-      QMetaObject::invokeMethod(
-          current->worker,
-          [w = current->worker] {
-            if (w->device) w->device->cancelWrites();
-          },
-          Qt::QueuedConnection);
+      onWorker([] {
+        if (current->worker->device) current->worker->device->cancelWrites();
+      });
     return false;
   }
   if (result.get()) return true;
