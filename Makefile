@@ -24,7 +24,7 @@ sanitizers: deps
 	ctest --test-dir build-asan --output-on-failure -j $(JOBS)
 	cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DQLW_SANITIZER=thread -DQLW_BENCH=OFF
 	cmake --build build-tsan -j $(JOBS) --target serialcore_tests serial_tests
-	TSAN_OPTIONS="suppressions=$(CURDIR)/tools/tsan.supp halt_on_error=1" QT_QPA_PLATFORM=offscreen \
+	TSAN_OPTIONS="suppressions=$(CURDIR)/tools/tsan.supp halt_on_error=1" QT_NO_GLIB=1 QT_QPA_PLATFORM=offscreen \
 	  ctest --test-dir build-tsan --output-on-failure -j $(JOBS) -R '^(ReceiveRing|CommThread)'
 
 run: build
@@ -37,8 +37,12 @@ demo: build
 	printf 'COM1=sim\r\n' > demo/comports.ini
 	cd demo && ../$(BUILD)/qlwizard
 
-bench: build
-	$(BUILD)/bench/qlw_bench
+# Benchmarks in an optimised build, run in a scratch directory (they write comports.ini).
+bench: deps
+	cmake -S . -B build-release -G Ninja -DCMAKE_BUILD_TYPE=Release
+	cmake --build build-release -j $(JOBS) --target qlw_bench
+	mkdir -p build-release/bench-run
+	cd build-release/bench-run && ../bench/qlw_bench
 
 clean:
-	rm -rf $(BUILD) build-asan build-tsan
+	rm -rf $(BUILD) build-asan build-tsan build-release build-fuzz

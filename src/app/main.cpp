@@ -1,5 +1,6 @@
 #include <QApplication>
 
+#include "CommPort.h"
 #include "DesktopServices.h"
 #include "LogFile.h"
 #include "Main.h"
@@ -13,6 +14,7 @@ int main(int argc, char* argv[]) {
   SetLogViewerOpener([](const std::string& path) {
     return OpenFileInViewer(QString::fromStdString(path));
   });
+  ReloadPortMap();  // logs the ports in force once at start
   TForm1 form;
   form.show();
   return app.exec();

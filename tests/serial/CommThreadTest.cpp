@@ -152,6 +152,7 @@ TEST_F(CommThread, OverfullRingKeepsItsOldestBytesAndCountsTheRest) {
   ASSERT_TRUE(OpenWithThread());
   const uint64_t droppedBefore = ReceiveOverrunBytes();
   link->send(std::string(70000, 'z'));
-  ASSERT_TRUE(WaitUntil([] { return ReceiveBuffer.pending() == 65535; }));
-  EXPECT_EQ(ReceiveOverrunBytes() - droppedBefore, 70000u - 65535u);
+  EXPECT_TRUE(WaitUntil([&] { return ReceiveOverrunBytes() - droppedBefore == 70000u - 65535u; }));
+  EXPECT_EQ(ReceiveBuffer.pending(), 65535u);
+  EXPECT_EQ(ReceiveBuffer.front(), 'z');
 }

@@ -1,0 +1,117 @@
+// Throughput and latency of the receive path. Run with `make bench`.
+#include <benchmark/benchmark.h>
+#include <sys/resource.h>
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QThread>
+#include <fstream>
+#include <memory>
+
+#include "CommPort.h"
+#include "ReceiveRing.h"
+#include "SimLink.h"
+
+namespace {
+double processCpuSeconds() {
+  rusage u{};
+  getrusage(RUSAGE_SELF, &u);
+  return static_cast<double>(u.ru_utime.tv_sec + u.ru_stime.tv_sec) +
+         static_cast<double>(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
+}
+
+// Opens COM1 on a simulated wire with its receive thread running.
+std::shared_ptr<SimLink> openSimulatedPort() {
+  std::ofstream("comports.ini") << "COM1=sim\n";
+  ReloadPortMap();
+  SimLink::resetAll();
+  auto link = SimLink::forPort("COM1");
+  OpenCommPort("COM1");
+  DefaultCommSettings(CommSettings);
+  SetCommState(CommSettings);
+  ResetReceiveBuffer();
+  StartCommThread();
+  return link;
+}
+
+void BM_RingTransfer(benchmark::State& state) {
+  auto ring = std::make_unique<ReceiveRing>();
+  const auto size = static_cast<std::size_t>(state.range(0));
+  std::vector<uint8_t> chunk(size, 0x55);
+  for (auto _ : state) {
+    ring->push(chunk.data(), chunk.size());
+    for (std::size_t i = 0; i < size; ++i) {
+      benchmark::DoNotOptimize(ring->front());
+      ring->advanceRead();
+    }
+  }
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * state.range(0));
+}
+BENCHMARK(BM_RingTransfer)->Arg(1)->Arg(4096);
+
+// Peer to ring with a consumer keeping up: sustained rate, and that nothing was dropped.
+void BM_ReceivePathSimulated(benchmark::State& state) {
+  auto link = openSimulatedPort();
+  const std::string chunk(4096, 'r');
+  const uint64_t droppedBefore = ReceiveOverrunBytes();
+  int64_t received = 0;
+  for (auto _ : state) {
+    link->send(chunk);
+    std::size_t got = 0;
+    while (got < chunk.size()) {
+      if (ReceiveBuffer.empty()) continue;
+      ReceiveBuffer.advanceRead();
+      ++got;
+    }
+    received += static_cast<int64_t>(got);
+  }
+  state.SetBytesProcessed(received);
+  state.counters["dropped"] = static_cast<double>(ReceiveOverrunBytes() - droppedBefore);
+  CloseCommPort();
+}
+BENCHMARK(BM_ReceivePathSimulated)->UseRealTime();
+
+// CPU the receive thread uses while the line is quiet (the caller sleeps meanwhile).
+void BM_ReceiveThreadIdleCpu(benchmark::State& state) {
+  auto link = openSimulatedPort();
+  link->setLines({true, true, false});
+  double cpu = 0, wall = 0;
+  for (auto _ : state) {
+    const double before = processCpuSeconds();
+    QThread::msleep(1000);
+    cpu += processCpuSeconds() - before;
+    wall += 1.0;
+  }
+  state.counters["cpu_percent"] = 100.0 * cpu / wall;
+  CloseCommPort();
+}
+BENCHMARK(BM_ReceiveThreadIdleCpu)->Iterations(3)->Unit(benchmark::kMillisecond);
+
+// How much later than its 150 ms idle time-out ReadCommData returns when nothing arrives.
+void BM_ReadCommDataIdleReturn(benchmark::State& state) {
+  openSimulatedPort();
+  char buffer[64];
+  double total = 0, worst = 0;
+  for (auto _ : state) {
+    QElapsedTimer t;
+    t.start();
+    ReadCommData(50, 150, true, buffer);
+    const double extra = static_cast<double>(t.nsecsElapsed()) / 1e6 - 150.0;
+    total += extra;
+    worst = std::max(worst, extra);
+  }
+  state.counters["extra_ms_mean"] = total / static_cast<double>(state.iterations());
+  state.counters["extra_ms_worst"] = worst;
+  CloseCommPort();
+}
+BENCHMARK(BM_ReadCommDataIdleReturn)->Iterations(40)->Unit(benchmark::kMillisecond);
+}  // namespace
+
+int main(int argc, char** argv) {
+  QCoreApplication app(argc, argv);
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  CloseCommPort();
+  return 0;
+}
