@@ -105,7 +105,8 @@ void TForm1::ShowLogfile1Click() { ViewLogFile(); }
 void TForm1::ReloadiniFile() {
   std::optional<PreferencePages> pages = LoadPreferences();
   if (!pages) return;
+  QTabWidget* tabs = ui->PageControl1;
   for (QWidget* page : {ui->ParametersPage, ui->NetworkPage, ui->ProtocolPage})
-    ui->PageControl1->setTabVisible(ui->PageControl1->indexOf(page), pages->parameterPages);
-  if (pages->ruvUru) ui->PageControl1->setTabVisible(ui->PageControl1->indexOf(ui->RuvUruTab), true);
+    tabs->setTabVisible(tabs->indexOf(page), pages->parameterPages);
+  if (pages->ruvUru) tabs->setTabVisible(tabs->indexOf(ui->RuvUruTab), true);
 }

@@ -8,6 +8,7 @@
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTest>
+#include <QTimer>
 #include <filesystem>
 #include <fstream>
 
@@ -132,4 +133,16 @@ TEST(ReloadIni, MenuItemBringsBackTheFileValueAndSetsThePages) {
     EXPECT_TRUE(pages->isTabVisible(pages->indexOf(page)));
   EXPECT_TRUE(pages->isTabVisible(ruvUru));
   Prefs = Preferences{};
+}
+
+TEST(ReloadIni, EditParametersShowsThePropertiesDialogModally) {
+  TForm1 main;
+  bool shownModal = false;
+  QTimer::singleShot(0, [&] {
+    shownModal = ConfigForm->isVisible() && ConfigForm->isModal();
+    QTest::mouseClick(child<QPushButton>(ConfigForm, "Button2"), Qt::LeftButton);
+  });
+  child<QAction>(&main, "Parameters1")->trigger();
+  EXPECT_TRUE(shownModal);
+  EXPECT_FALSE(ConfigForm->isVisible());
 }
