@@ -3,7 +3,7 @@ BUILD ?= build
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=Debug
 
-.PHONY: deps build test test-fast sanitizers run demo bench clean
+.PHONY: deps build test test-fast sanitizers fuzz run demo bench clean
 
 deps:
 	@./tools/install-deps.sh
@@ -26,6 +26,21 @@ sanitizers: deps
 	cmake --build build-tsan -j $(JOBS) --target serialcore_tests serial_tests
 	TSAN_OPTIONS="suppressions=$(CURDIR)/tools/tsan.supp halt_on_error=1" QT_NO_GLIB=1 QT_QPA_PLATFORM=offscreen \
 	  ctest --test-dir build-tsan --output-on-failure -j $(JOBS) -R '^(ReceiveRing|CommThread)'
+
+# Each libFuzzer target runs for FUZZ_SECONDS over a copy of its kept corpus (fuzz/corpus/<name>),
+# so the kept corpus stays small and stable; a crash fails the target and leaves its input in
+# build-fuzz/.
+FUZZ_SECONDS ?= 20
+fuzz: deps
+	CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+	  -DQLW_CORE_ONLY=ON -DQLW_FUZZ=ON
+	cmake --build build-fuzz -j $(JOBS) --target fuzzers
+	set -e; for corpus in fuzz/corpus/*/; do \
+	  name=$$(basename $$corpus); work=build-fuzz/corpus/$$name; \
+	  rm -rf $$work; mkdir -p $$work; cp -R $$corpus. $$work; \
+	  build-fuzz/fuzz/$$name -max_total_time=$(FUZZ_SECONDS) -print_final_stats=1 \
+	    -artifact_prefix=build-fuzz/$$name- $$work; \
+	done
 
 run: build
 	mkdir -p run

@@ -1,6 +1,8 @@
 #include "Main.h"
 
 #include "CommPort.h"
+#include "Config.h"
+#include "LoadPreferences.h"
 #include "LogFile.h"
 #include "MessageBox.h"
 #include "RuvUruPage.h"
@@ -13,12 +15,15 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent), ui(new Ui::TForm1) {
   RuvUru = new RuvUruPage(ui->RuvUruTab);
   ui->RuvUruTab->layout()->addWidget(RuvUru);
   SystemTimer = new SystemTimerType(this);
+  new TConfigForm(this);
 
   connect(RuvUru, &RuvUruPage::indicatorChanged, this,
           [this](int panel, const QString& text) { StatusBar1->setPanelText(panel, text); });
   connect(RuvUru, &RuvUruPage::closeRequested, this, &QWidget::close);
   connect(ui->ShowLogfile1, &QAction::triggered, this, [this] { ShowLogfile1Click(); });
   connect(ui->Exit1, &QAction::triggered, this, &QWidget::close);
+  connect(ui->ReloadINI1, &QAction::triggered, this, [this] { ReloadiniFile(); });
+  connect(ui->Parameters1, &QAction::triggered, this, [] { ChangeParameters(); });
   // The item toggles its own check mark; the rest of the working copy is written unchanged.
   connect(ui->ObeyCTS, &QAction::toggled, this, [](bool checked) {
     CommSettings.fOutxCtsFlow = checked ? 1 : 0;
@@ -96,3 +101,12 @@ void TForm1::RestartProgram() {
 }
 
 void TForm1::ShowLogfile1Click() { ViewLogFile(); }
+
+void TForm1::ReloadiniFile() {
+  std::optional<PreferencePages> pages = LoadPreferences();
+  if (!pages) return;
+  QTabWidget* tabs = ui->PageControl1;
+  for (QWidget* page : {ui->ParametersPage, ui->NetworkPage, ui->ProtocolPage})
+    tabs->setTabVisible(tabs->indexOf(page), pages->parameterPages);
+  if (pages->ruvUru) tabs->setTabVisible(tabs->indexOf(ui->RuvUruTab), true);
+}

@@ -32,6 +32,8 @@ class TForm1 : public QMainWindow {
   // Restarts the connection to the radio (the start-up read-out runs again).
   void RestartProgram();
   void ShowLogfile1Click();
+  // File > "&Reload INI": loads init.ini and shows the pages the preferences ask for.
+  void ReloadiniFile();
 
  private:
   void setIndicator(int panel, const QString& text);

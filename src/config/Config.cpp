@@ -1,0 +1,85 @@
+#include "Config.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSpinBox>
+
+#include "MessageBox.h"
+#include "WholeFile.h"
+#include "ui_Config.h"
+
+TConfigForm* ConfigForm = nullptr;
+
+namespace {
+// A spin box is the edit and its up-down in one; its edit carries the edit's name.
+void nameEdit(QSpinBox* spinner, const char* editName) {
+  if (auto* edit = spinner->findChild<QLineEdit*>()) edit->setObjectName(editName);
+}
+}  // namespace
+
+TConfigForm::TConfigForm(QWidget* parent) : QDialog(parent), ui(new Ui::TConfigForm) {
+  ui->setupUi(this);
+  nameEdit(ui->KD6HighUpDown, "Edit1");
+  nameEdit(ui->KD6MediumUpDown, "Edit2");
+  nameEdit(ui->KD1HighUpDown, "Edit3");
+  nameEdit(ui->KD1MediumUpDown, "Edit4");
+  nameEdit(ui->RSSIMediumUpDown, "Edit5");
+  nameEdit(ui->RSSILowUpDown, "Edit6");
+  nameEdit(ui->KDIntervalUpDown, "Edit7");
+  connect(ui->Button1, &QPushButton::clicked, this, &TConfigForm::WriteValues);
+  connect(ui->Button2, &QPushButton::clicked, this, &TConfigForm::CloseProgram);
+  connect(ui->Button3, &QPushButton::clicked, this, &TConfigForm::ResetDefault);
+  ConfigForm = this;
+}
+
+TConfigForm::~TConfigForm() {
+  if (ConfigForm == this) ConfigForm = nullptr;
+  delete ui;
+}
+
+Thresholds TConfigForm::thresholds() const {
+  return {ui->KD6HighUpDown->value(),    ui->KD6MediumUpDown->value(),
+          ui->KD1HighUpDown->value(),    ui->KD1MediumUpDown->value(),
+          ui->KDIntervalUpDown->value(), ui->RSSIMediumUpDown->value(),
+          ui->RSSILowUpDown->value()};
+}
+
+void TConfigForm::setThresholds(const Thresholds& t) {
+  ui->KD6HighUpDown->setValue(t.KD6High);
+  ui->KD6MediumUpDown->setValue(t.KD6Medium);
+  ui->KD1HighUpDown->setValue(t.KD1High);
+  ui->KD1MediumUpDown->setValue(t.KD1Medium);
+  ui->KDIntervalUpDown->setValue(t.Interval);
+  ui->RSSIMediumUpDown->setValue(t.RSSIMedium);
+  ui->RSSILowUpDown->setValue(t.RSSILow);
+}
+
+void TConfigForm::WriteValues() {
+  std::string text;
+  switch (ReadWholeFile(kIniFileName, text)) {
+    case FileRead::Missing:
+      ShowMessage("Unable to find ini file.", "INI error");
+      return;
+    case FileRead::Unreadable:
+      // Writing back a partly read file would lose the rest of it.
+      ShowMessage("Error.  Please close program and try again", "INI File Corrupted");
+      return;
+    case FileRead::Ok:
+      break;
+  }
+  if (!ReplaceFile(kIniFileName, WithThresholds(text, thresholds()))) {
+    ShowMessage("Unable to write ini file.", "INI error");
+    return;
+  }
+  accept();
+}
+
+void TConfigForm::ResetDefault() { setThresholds(Thresholds{}); }
+
+void TConfigForm::CloseProgram() { reject(); }
+
+Thresholds CurrentThresholds() { return ConfigForm ? ConfigForm->thresholds() : Thresholds{}; }
+
+void ChangeParameters() {
+  if (ConfigForm) ConfigForm->exec();
+}

@@ -1,0 +1,79 @@
+#pragma once
+// init.ini: the program's preferences, one "key=value" line each, ended by CR LF.
+// Keys are found by plain text search for the key text (with its "=" and, for the two RSSI
+// thresholds, the "-" after it), so the order of the lines and any other lines do not matter.
+// Everything here is free of windows; the Properties dialog and the loader use it.
+#include <optional>
+#include <string>
+#include <string_view>
+
+inline constexpr const char* kIniFileName = "init.ini";
+
+// Raw RSSI readings that stand for -40 dBm (ceiling) and -95 dBm (floor) on one radio model.
+struct RSSICalibration {
+  float ceiling;
+  float floor;
+  bool operator==(const RSSICalibration&) const = default;
+};
+
+// The process-wide preferences. Read and written on the user-interface thread only.
+struct Preferences {
+  int ErrorLevel = 0;   // above 10 every command reply is logged, above 100 every wake-up reply
+  int FullShow = 0;     // 2: optional parameter controls; 3: also the RuvUru page
+  int AutoDetect = 1;   // search for the radio at start-up
+  int RFToolsOnly = 0;  // only the RF tools are offered
+  int IORadio = 0;      // radio variants; at most one of the two is set after loading
+  int SEM = 0;
+  RSSICalibration Calibration6310{125, 55};
+  RSSICalibration Calibration420{105, 50};
+  RSSICalibration Calibration6350{107, 60};
+  bool operator==(const Preferences&) const = default;
+};
+
+extern Preferences Prefs;
+
+enum class RadioVariant { Standard, IORadio, SEM };
+RadioVariant CurrentRadioVariant();
+
+// The RF tools' pass thresholds and refresh interval. While the program runs they live in the
+// Properties dialog's spinners; this is their plain form for reading and writing the file.
+struct Thresholds {
+  int KD6High = 55;      // bi-directional strong, percent
+  int KD6Medium = 40;    // bi-directional good, percent
+  int KD1High = 55;      // receive strong, percent
+  int KD1Medium = 40;    // receive good, percent
+  int Interval = 1000;   // refresh interval, milliseconds
+  int RSSIMedium = 60;   // RSSI good, dB below 0
+  int RSSILow = 80;      // RSSI weak, dB below 0
+  bool operator==(const Thresholds&) const = default;
+};
+
+// The value text after the first occurrence of key, up to the line end (CR, or a lone LF in a
+// hand-edited file) or the end of the text; nothing when the text does not hold the key.
+std::optional<std::string> GetValue(std::string_view fileText, std::string_view key);
+
+// The file text with the value after key replaced by value; every other byte stays as it was.
+// A key the text does not hold is appended as a new line, so a hand-edited file missing it still
+// takes the value.
+std::string SetValue(std::string_view fileText, std::string_view key, std::string_view value);
+
+// A signed decimal number (blanks around it allowed), or fallback when the text is not one or
+// does not fit an int.
+int ReadDecimal(std::string_view text, int fallback);
+
+// The nineteen lines of a newly created init.ini.
+std::string DefaultIniText();
+
+// Values as a newly created file sets them; RFToolsOnly is not part of it (it keeps its value).
+Preferences NewFilePreferences(int rfToolsOnly);
+
+struct ParsedPreferences {
+  Preferences prefs;
+  Thresholds thresholds;
+};
+// Every key of the file with the fallbacks for missing or non-numeric values, and the variant
+// rule applied: IORadio and SEM both set counts as neither; either one forces RFToolsOnly.
+ParsedPreferences ParsePreferences(std::string_view fileText);
+
+// The file text with the seven threshold values put in, in the file's key order.
+std::string WithThresholds(std::string_view fileText, const Thresholds& t);
