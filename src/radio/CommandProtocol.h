@@ -1,0 +1,22 @@
+#pragma once
+// The radio's configuration-mode protocol on the open port: waking the radio, exchanging one
+// command at a time, and the raw writes that leave configuration mode.
+#include <string>
+
+inline constexpr const char* kEscapeText = ":krx6310";
+inline constexpr int kCommandAttempts = 3;
+
+enum class WakeProfile { Scan, Dialog };
+
+// Wakes the radio into configuration mode; returns everything that arrived. A reply that
+// contains "Error" shows a radio in configuration mode at the port's line settings.
+std::string WakeRadio(WakeProfile profile);
+
+// Writes the command and a CR and returns the value of the first complete reply, or the empty
+// text when none of the attempts brought one.
+std::string SendCommand(const std::string& command, int attempts = kCommandAttempts);
+
+// The command text, then one CR byte, without waiting for a reply.
+bool WriteRawCommand(const std::string& command);
+// ESC alone, which leaves configuration mode without a CR.
+bool WriteEscapeByte();
