@@ -30,7 +30,7 @@
 // line: an empty line gives the prompt; otherwise the value, the line end (same bytes as the
 // separator) and the prompt ">". Queries "xx?" answer the value as two upper-case hex digits
 // ("zi?" the identification text, "zh?" "zm?" "zl?" two serial-number digits each). Writes take
-// one or two hex digits in either case (three for "sd") and answer the stored value: one digit
+// one or two hex digits in either case (three for "sd") and answer the new value: one digit
 // for "wb" and "wu", two for the others ("qp1" answers "01", "wd3f" answers "3F"). A command
 // the model or family lacks, an unknown command, an argument out of range and anything listed
 // as unsupported answer "Error". Writes change the live settings at once, except that the
