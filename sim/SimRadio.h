@@ -1,0 +1,147 @@
+#pragma once
+// The simulated radio modem, free of any transport: bytes come in with the line settings they
+// were sent at, bytes go out through a callback with the line settings they are sent at, and the
+// modem lines are read from it. The in-process peer (SimRadioPeer) and the pseudo-terminal tool
+// (radiosim) put it on a wire. It is not thread-safe; its adapters serialise the calls.
+//
+// It is written from what the configuration program relies on, not from the program's code.
+// Where that leaves a choice, this radio does the following:
+//
+// Line. The UART listens at one rate, data-bit count and parity; bytes sent at any other are
+// lost, and so are its own bytes when the far end listens at other settings. Stop bits do not
+// matter (a receiver checks only the first stop bit), so a 7-E-2 radio is found by a scan that
+// sends 7-E-1. The rate comes from the "sd" divisor (K / (divisor + 1), K = 230400 for models
+// 6310 and 6311, 345600 for 420, 460800 for 6350; divisor FF means 1200 bit/s on 420 and 6350
+// with serial-protocol support), the format from the "qs" code.
+//
+// Reset: power coming on, or DTR falling (on a pseudo-terminal: the port being opened again).
+// A reset reloads the stored settings, returns to data mode and re-arms the escape text.
+//
+// Data mode. Bytes are payload for the air. ":krx6310" (eight consecutive bytes, no guard time)
+// enters configuration mode when "zc" is 02 (unlimited) or when it has not yet been honoured
+// since the last reset ("zc" 01). All variants honour it. The IORadio variant also wakes on
+// "krx6" CR and the SEM variant on "ehauq ksp" CR, any number of times. Entering prints the
+// banner line (when "zb" is 01) and CR LF, then the prompt ">". There is no timing rule: the
+// program's pauses (250/550 ms DTR pulse, 200-1000 ms between sendings) all work.
+//
+// Configuration mode. Each byte is echoed as it arrives (BS or DEL erase, ESC leaves at once,
+// LF and NUL are ignored, a line keeps at most 32 bytes and a longer one is answered "Error").
+// CR sends the separator (CR in the standard variant, CR LF in IORadio and SEM) and runs the
+// line: an empty line gives the prompt; otherwise the value, the line end (same bytes as the
+// separator) and the prompt ">". Queries "xx?" answer the value as two upper-case hex digits
+// ("zi?" the identification text, "zh?" "zm?" "zl?" two serial-number digits each). Writes take
+// one or two hex digits in either case (three for "sd") and answer the new value: one digit
+// for "wb" and "wu", two for the others ("qp1" answers "01", "wd3f" answers "3F"). A command
+// the model or family lacks, an unknown command, an argument out of range and anything listed
+// as unsupported answer "Error". Writes change the live settings at once, except that the
+// character format ("qs", and the 9600 bit/s and 8-N-1 of "m0") takes effect when configuration
+// mode is left, so the program's verified exchange still runs at the old format; "sd" changes
+// the rate at once, before its reply (which the far end, still at the old rate, loses).
+// "m>" stores the live settings and leaves, "z>" leaves without storing (both answer "OK" and
+// no prompt); "m0" restores the factory values; "kb1" (base side only) makes CTS follow RTS
+// until configuration mode is left; "kdN" and "kyN" name the test stream (kd0 and kyN answer
+// "OK", the others nothing: their stream is sent through sendStream()).
+//
+// Modem lines: DSR while the cable is in, CTS while powered (following RTS after "kb1" unless
+// the ctsstuck fault), DCD while powered and linked, and always on a base-side unit whose "ww"
+// is 00.
+#include <chrono>
+#include <cstddef>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "LineEvents.h"
+#include "LineSettings.h"
+#include "SimRadioOptions.h"
+
+// Whether two ends of a line understand each other's bytes.
+bool RadioUnderstands(const LineSettings& a, const LineSettings& b);
+
+class SimRadio {
+ public:
+  using Clock = std::chrono::steady_clock;
+  using Output = std::function<void(const std::string& bytes, const LineSettings& sentAt)>;
+  struct Received {
+    Clock::time_point at;
+    std::string bytes;
+    LineSettings settings;  // what the sender used
+    std::string accepted;   // what the radio took in at its own settings
+  };
+  // The record keeps the newest chunks only.
+  static constexpr std::size_t kReceivedLimit = 10000;
+  static constexpr std::size_t kLineLimit = 32;
+
+  SimRadio(const SimRadioOptions& options, Output output);
+
+  void receive(const std::string& bytes, const LineSettings& at);
+  void controlLines(bool dtr, bool rts);
+  ModemLines lines() const;
+  LineSettings lineSettings() const { return uart_; }
+
+  // Faults and the partner radio.
+  void setCable(bool in) { cable_ = in; }
+  void setPower(bool on);
+  void setLinked(bool linked) { linked_ = linked; }
+  void reset();
+  // The test-stream source: bytes the radio sends to the port as if they came from a running
+  // test ("kd1" status characters, RSSI records, payload from the partner).
+  void sendStream(const std::string& bytes);
+  std::string testCommand() const { return testCommand_; }
+  int linkQuality() const { return options_.linkQuality; }
+
+  // Inspection.
+  bool configMode() const { return configMode_; }
+  // The live ("stored" false) or stored value of a parameter as two hex digits, empty when the
+  // radio has no such parameter.
+  std::string value(const std::string& name, bool stored = false) const;
+  const std::vector<Received>& received() const { return received_; }
+  std::string acceptedText() const;
+  std::string banner() const;
+
+ private:
+  struct Rule {
+    bool exists = false;
+    int min = 0, max = 0;
+    int checkDigits = 2;
+  };
+  using Values = std::map<std::string, int>;
+
+  Values factoryValues() const;
+  Rule ruleFor(const std::string& name) const;
+  bool family2() const;
+  int modelNumber() const;
+  uint32_t divisorBase() const;
+  bool hasProtocolCommand() const;
+  uint32_t rateFromDivisor(int divisor) const;
+  int divisorForRate(uint32_t rate) const;
+  void applyUart(const Values& values);
+
+  void dataByte(char c);
+  void configByte(char c);
+  void enterConfig();
+  void leaveConfig();
+  void runLine(const std::string& line);
+  std::string query(const std::string& name) const;
+  void write(const std::string& name, const std::string& argument);
+  void answer(const std::string& value, bool prompt = true);
+  const char* lineEnd() const;
+  void out(const std::string& bytes);
+  void flush();
+
+  SimRadioOptions options_;
+  Output output_;
+  Values live_, stored_;
+  LineSettings uart_;
+  bool power_ = true, cable_ = true, linked_ = true;
+  bool dtr_ = false, rts_ = false;
+  bool configMode_ = false;
+  bool escapeUsed_ = false;
+  bool ctsFollowsRts_ = false;
+  bool lineOverflow_ = false;
+  std::string line_, tail_, testCommand_;
+  std::string pending_;
+  LineSettings pendingAt_;
+  std::vector<Received> received_;
+};

@@ -1,0 +1,56 @@
+#include "SimRadioPeer.h"
+
+#include <cstdio>
+
+SimRadioPeer::SimRadioPeer(const SimRadioOptions& options)
+    : radio_(options, [this](const std::string& bytes, const LineSettings& at) { send(bytes, at); }) {}
+
+void SimRadioPeer::receive(SimLink& link, const std::string& bytes, const LineSettings& at) {
+  std::lock_guard lock(mutex_);
+  if (!link_) link_ = &link;
+  radio_.receive(bytes, at);
+  updateLines(false);
+}
+
+void SimRadioPeer::controlLines(SimLink& link, bool dtr, bool rts) {
+  std::lock_guard lock(mutex_);
+  const bool first = !link_;
+  link_ = &link;
+  radio_.controlLines(dtr, rts);
+  updateLines(first);
+}
+
+void SimRadioPeer::attach(SimLink& link) {
+  std::lock_guard lock(mutex_);
+  link_ = &link;
+  updateLines(true);
+}
+
+void SimRadioPeer::withRadio(const std::function<void(SimRadio&)>& f) {
+  std::lock_guard lock(mutex_);
+  f(radio_);
+  updateLines(false);
+}
+
+// Called by the radio with the lock held. The link never calls its peer while holding its own
+// lock, so taking it here cannot deadlock.
+void SimRadioPeer::send(const std::string& bytes, const LineSettings& sentAt) {
+  if (link_ && RadioUnderstands(sentAt, link_->settings())) link_->send(bytes);
+}
+
+void SimRadioPeer::updateLines(bool force) {
+  const ModemLines lines = radio_.lines();
+  if (!link_ || (!force && lines == shown_)) return;
+  shown_ = lines;
+  link_->setLines(lines);
+}
+
+std::shared_ptr<SimPeer> MakeSimRadio(const std::string& options) {
+  SimRadioOptions parsed;
+  std::string error;
+  if (!ParseSimRadioOptions(options, parsed, error)) {
+    std::fprintf(stderr, "sim: %s\n", error.c_str());
+    return nullptr;
+  }
+  return std::make_shared<SimRadioPeer>(parsed);
+}

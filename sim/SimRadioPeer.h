@@ -1,0 +1,43 @@
+#pragma once
+// The simulated radio on the in-process wire (SimLink): what "COMn=sim:OPTIONS" in
+// comports.ini is attached to. Calls from the port's thread, the user-interface thread and a
+// test's thread are serialised by one mutex; the radio answers at once from inside receive(),
+// so no thread of its own exists. It sends only while the port listens at the radio's own rate
+// and format, as bytes at other settings would be lost on a real line.
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <string>
+
+#include "SimLink.h"
+#include "SimRadio.h"
+
+class SimRadioPeer : public SimPeer {
+ public:
+  explicit SimRadioPeer(const SimRadioOptions& options);
+
+  void receive(SimLink& link, const std::string& bytes, const LineSettings& at) override;
+  void controlLines(SimLink& link, bool dtr, bool rts) override;
+
+  // Connects the radio to its link and shows its modem lines there. Done by the first call
+  // from the link; a test that looks at the lines before writing calls it itself. The link
+  // owns its peer, so it outlives this radio's use of it.
+  void attach(SimLink& link);
+
+  // Runs f on the radio under the lock (faults, the test-stream source, inspection), then
+  // passes what it sent and its modem lines on to the link.
+  void withRadio(const std::function<void(SimRadio&)>& f);
+
+ private:
+  void send(const std::string& bytes, const LineSettings& sentAt);
+  void updateLines(bool force);
+
+  std::mutex mutex_;
+  SimLink* link_ = nullptr;
+  SimRadio radio_;
+  ModemLines shown_;
+};
+
+// The factory for SimLink::setPeerFactory: a radio built from "key=value,..." options, or
+// nullptr (and a line on standard error) when the options are not understood.
+std::shared_ptr<SimPeer> MakeSimRadio(const std::string& options);

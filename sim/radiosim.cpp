@@ -1,0 +1,161 @@
+// radiosim: the simulated radio on a pseudo-terminal, for the real serial backend and for use
+// by hand. It prints the slave path as the first line of its standard output and serves until
+// it gets SIGINT or SIGTERM. What it receives is logged on standard error.
+#include <fcntl.h>
+#include <poll.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "PtyLine.h"
+#include "SimRadio.h"
+
+namespace {
+
+volatile std::sig_atomic_t stopRequested = 0;
+
+void RequestStop(int) { stopRequested = 1; }
+
+const char* const kUsage =
+    "Usage: radiosim [--KEY=VALUE ...]\n"
+    "Simulates a radio modem on a pseudo-terminal. The first line printed is the serial port\n"
+    "to open (for example /dev/pts/3); in comports.ini write COM1=/dev/pts/3. The radio serves\n"
+    "until interrupted (Ctrl+C) and logs what it receives on standard error.\n"
+    "\n"
+    "Keys:\n"
+    "%s"
+    "\n"
+    "The radio hears only bytes sent at its own rate (a pseudo-terminal carries no data bits\n"
+    "or parity, so those are not checked here). Use by hand, for example with picocom:\n"
+    "  picocom -b 9600 --imap crcrlf /dev/pts/3\n"
+    "  Wake it: type :krx6310 (no Enter). It answers with its banner and the prompt >.\n"
+    "    (ioradio variant: type krx6 and Enter; sem variant: ehauq ksp and Enter.)\n"
+    "  Query: wb? and Enter answers 00 (REMOTE); zn? the model code; qs? the format.\n"
+    "  Change: wn0A and Enter sets network number 10 and answers 0A; wb1 makes it a BASE.\n"
+    "  Unknown or unsupported commands answer Error.\n"
+    "  Store and leave: m> and Enter. Leave without storing: z> and Enter, or Esc.\n"
+    "  Factory values: m0 and Enter. New rate: sd and the divisor, e.g. sd0B = 19200 bit/s\n"
+    "    on a 6310 (230400 / rate - 1); the radio switches at once, so switch too.\n"
+    "  With escape=once the escape text works once per reset: close and reopen the port\n"
+    "  to reset the radio.\n";
+
+std::string OptionsFromArguments(int argc, char** argv, bool& help, std::string& error) {
+  std::string options;
+  for (int i = 1; i < argc; ++i) {
+    const std::string arg = argv[i];
+    if (arg == "--help" || arg == "-h") {
+      help = true;
+    } else if (arg.starts_with("--") && arg.find('=') != std::string::npos) {
+      options += (options.empty() ? "" : ",") + arg.substr(2);
+    } else {
+      error = "unexpected argument \"" + arg + "\"";
+    }
+  }
+  return options;
+}
+
+double Seconds() {
+  static const auto start = SimRadio::Clock::now();
+  return std::chrono::duration<double>(SimRadio::Clock::now() - start).count();
+}
+
+std::string Printable(const std::string& bytes) {
+  std::string text;
+  for (unsigned char c : bytes) {
+    char hex[8];
+    if (c >= 0x20 && c < 0x7f && c != '\\') text += static_cast<char>(c);
+    else {
+      std::snprintf(hex, sizeof hex, "\\x%02X", c);
+      text += hex;
+    }
+  }
+  return text;
+}
+
+// The slave's line as the radio sees it: rate and stop bits from the port; data bits and
+// parity cannot be seen on a pseudo-terminal, so they are taken to match.
+LineSettings SlaveSettings(int master, const LineSettings& radio) {
+  LineSettings s = radio;
+  PtyLine line;
+  if (ReadPtyLine(master, line)) {
+    s.baudRate = line.rate;
+    s.stopBits = line.twoStopBits ? TWOSTOPBITS : ONESTOPBIT;
+  }
+  return s;
+}
+
+void WriteAll(int fd, const std::string& bytes) {
+  std::size_t done = 0;
+  while (done < bytes.size()) {
+    const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+    if (n <= 0) return;  // nobody reads (the buffer is full): the bytes are lost, as on a line
+    done += static_cast<std::size_t>(n);
+  }
+}
+
+int Serve(const SimRadioOptions& options) {
+  const int master = posix_openpt(O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+  if (master < 0 || grantpt(master) != 0 || unlockpt(master) != 0 || !ptsname(master)) {
+    std::fprintf(stderr, "radiosim: cannot create a pseudo-terminal: %s\n", std::strerror(errno));
+    return 1;
+  }
+  std::printf("%s\n", ptsname(master));
+  std::fflush(stdout);
+
+  SimRadio radio(options, [master](const std::string& bytes, const LineSettings& at) {
+    if (RadioUnderstands(at, SlaveSettings(master, at))) WriteAll(master, bytes);
+  });
+  bool hungUp = false;
+  char buffer[4096];
+  while (!stopRequested) {
+    pollfd p{master, POLLIN, 0};
+    if (poll(&p, 1, 200) < 0) continue;  // EINTR: look at the stop flag
+    if ((p.revents & POLLHUP) && !(p.revents & POLLIN)) {
+      // The port is closed: its DTR has dropped. Poll reports the hang-up at once, so wait.
+      if (!hungUp) std::fprintf(stderr, "%9.3f port closed\n", Seconds());
+      hungUp = true;
+      usleep(20000);
+      continue;
+    }
+    if (hungUp) {
+      hungUp = false;
+      radio.reset();
+      std::fprintf(stderr, "%9.3f port opened: radio reset\n", Seconds());
+    }
+    if (!(p.revents & POLLIN)) continue;
+    const ssize_t n = ::read(master, buffer, sizeof buffer);
+    if (n <= 0) continue;
+    const std::string bytes(buffer, static_cast<std::size_t>(n));
+    const LineSettings at = SlaveSettings(master, radio.lineSettings());
+    radio.receive(bytes, at);
+    std::fprintf(stderr, "%9.3f %s received \"%s\"%s\n", Seconds(), DescribeLineSettings(at).c_str(),
+                 Printable(bytes).c_str(), radio.received().back().accepted.empty() ? " (lost)" : "");
+  }
+  close(master);
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  bool help = false;
+  std::string error;
+  const std::string text = OptionsFromArguments(argc, argv, help, error);
+  SimRadioOptions options;
+  if (error.empty() && !help) ParseSimRadioOptions(text, options, error);
+  if (help || !error.empty()) {
+    if (!error.empty()) std::fprintf(stderr, "radiosim: %s\n\n", error.c_str());
+    std::fprintf(help ? stdout : stderr, kUsage, kSimRadioOptionHelp);
+    return help ? 0 : 2;
+  }
+  struct sigaction action {};
+  action.sa_handler = RequestStop;
+  sigaction(SIGINT, &action, nullptr);
+  sigaction(SIGTERM, &action, nullptr);
+  return Serve(options);
+}

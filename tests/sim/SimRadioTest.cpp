@@ -1,0 +1,354 @@
+// The simulated radio driven through the in-process wire, the way the program's port drives it.
+#include <gtest/gtest.h>
+
+#include <thread>
+
+#include "SimLink.h"
+#include "SimRadioPeer.h"
+
+namespace {
+
+LineSettings Line(uint32_t rate, uint8_t dataBits = 8, uint8_t parity = NOPARITY,
+                  uint8_t stopBits = ONESTOPBIT) {
+  LineSettings s;
+  s.baudRate = rate;
+  s.dataBits = dataBits;
+  s.parity = parity;
+  s.stopBits = stopBits;
+  return s;
+}
+
+// A port opened on a fresh link with a radio behind it.
+class Radio {
+ public:
+  explicit Radio(const std::string& options = "") {
+    SimLink::resetAll();
+    link = SimLink::forPort("COM1");
+    peer = std::dynamic_pointer_cast<SimRadioPeer>(MakeSimRadio(options));
+    link->setPeer(peer);
+    std::string error;
+    link->open(error);
+    at(Line(9600));
+    link->driveControlLines(true, true);
+  }
+  ~Radio() { SimLink::resetAll(); }
+
+  void at(const LineSettings& s) {
+    std::string error;
+    link->configure(s, error);
+  }
+  // Writes and returns what the radio answered (it answers at once).
+  std::string send(const std::string& bytes) {
+    link->write(bytes, nullptr);
+    return link->takeInput();
+  }
+  // A DTR pulse, as the wake-up procedure gives: resets the radio.
+  void pulseDtr() {
+    link->driveControlLines(false, link->rts());
+    link->driveControlLines(true, link->rts());
+  }
+  // The standard wake-up: escape text, escape text, CR.
+  std::string wake() {
+    pulseDtr();
+    std::string reply = send(":krx6310");
+    reply += send(":krx6310");
+    return reply + send("\r");
+  }
+  std::string configValue(const std::string& name) {
+    std::string v;
+    peer->withRadio([&](SimRadio& r) { v = r.value(name); });
+    return v;
+  }
+
+  std::shared_ptr<SimLink> link;
+  std::shared_ptr<SimRadioPeer> peer;
+};
+
+}  // namespace
+
+TEST(SimRadio, HearsOnlyItsOwnRateDataBitsAndParity) {
+  struct Case {
+    LineSettings sentAt;
+    bool heard;
+  };
+  const Case cases[] = {{Line(19200), false},
+                        {Line(9600, 8, EVENPARITY), false},
+                        {Line(9600, 7, NOPARITY), false},
+                        {Line(9600, 8, NOPARITY, TWOSTOPBITS), true},  // stop bits do not matter
+                        {Line(9600), true}};
+  for (const Case& c : cases) {
+    Radio radio;
+    radio.at(c.sentAt);
+    const std::string reply = radio.wake();
+    EXPECT_EQ(reply.find("Error") != std::string::npos, c.heard) << DescribeLineSettings(c.sentAt);
+    std::vector<SimRadio::Received> received;
+    radio.peer->withRadio([&](SimRadio& r) { received = r.received(); });
+    ASSERT_EQ(received.size(), 3u);
+    EXPECT_EQ(received[0].bytes, ":krx6310");
+    EXPECT_EQ(received[0].settings, c.sentAt);
+    EXPECT_EQ(received[0].accepted, c.heard ? ":krx6310" : "");
+  }
+}
+
+TEST(SimRadio, WakeUpReplyStartsWithTheBannerAndHoldsError) {
+  Radio radio;
+  const std::string reply = radio.wake();
+  EXPECT_EQ(reply, "KRX6310 2.4GHz FHSS Radio Modem  V2.14\r\n>:krx6310\rError\r>");
+  Radio quiet("banner=0");
+  EXPECT_EQ(quiet.wake(), ">:krx6310\rError\r>");
+}
+
+TEST(SimRadio, EscapeTextIsHonouredOnceAfterResetUnlessUnlimited) {
+  Radio once;
+  ASSERT_NE(once.wake().find("Error"), std::string::npos);
+  once.send("z>\r");
+  EXPECT_EQ(once.send(":krx6310"), "") << "a second escape before a reset is payload";
+  EXPECT_EQ(once.send("wb?\r"), "");
+  EXPECT_NE(once.wake().find("Error"), std::string::npos) << "the DTR pulse re-arms it";
+
+  Radio unlimited("escape=unlimited");
+  unlimited.wake();
+  unlimited.send("z>\r");
+  EXPECT_NE(unlimited.send(":krx6310").find(">"), std::string::npos);
+  EXPECT_EQ(unlimited.send("\r"), "\r>");
+}
+
+TEST(SimRadio, EachVariantWakesOnItsPreambleAndSeparatesReplies) {
+  struct Case {
+    const char* options;
+    const char* preamble;
+    const char* query;  // the reply to "wb?"
+  };
+  const Case cases[] = {
+      {"", ":krx6310", "wb?\r00\r>"},
+      {"variant=ioradio", "krx6\r", "wb?\r\n00\r\n>"},
+      {"variant=sem", "\rehauq ksp\r\r", "wb?\r\n00\r\n>"},
+  };
+  for (const Case& c : cases) {
+    Radio radio(c.options);
+    radio.at(Line(std::string(c.options).empty() ? 9600 : 38400));
+    radio.pulseDtr();
+    std::string reply = radio.send(c.preamble);
+    reply += radio.send(":krx6310");
+    reply += radio.send("\r");
+    EXPECT_NE(reply.find("Error"), std::string::npos) << c.options << reply;
+    EXPECT_EQ(radio.send("wb?\r"), c.query) << c.options;
+  }
+  // The preambles of the other variants mean nothing to a standard radio.
+  Radio standard;
+  EXPECT_EQ(standard.send("krx6\r\rehauq ksp\r"), "");
+}
+
+TEST(SimRadio, AnswersQueriesAndVerifiedWritesByModelAndFamily) {
+  struct Case {
+    const char* options;
+    std::string command;
+    std::string value;
+  };
+  const std::string longLine(40, 'w');
+  const Case cases[] = {
+      {"", "zn?", "01"},  {"", "zi?", "KRX6310 2.4GHz FHSS Radio Modem  V2.14"},
+      {"serial=0a1b2c", "zh?", "0A"}, {"serial=0a1b2c", "zl?", "2C"},
+      {"", "wb?", "00"},  {"", "wb1", "1"},     {"", "wb2", "Error"},
+      {"", "wu1", "1"},   {"", "wd3f", "3F"},   {"", "wd30", "30"},
+      {"", "qp1", "01"},  {"", "qp3", "Error"}, {"", "zc02", "02"},  {"", "zc1", "01"},
+      {"", "wn0a", "0A"}, {"", "wn3E", "3E"},   {"", "wn3F", "Error"},
+      {"", "sp0A", "0A"}, {"", "sp03", "Error"}, {"", "ph1D", "Error"}, {"", "ph?", "90"},
+      {"", "pn?", "3E"},  {"", "wp02", "Error"}, {"", "dx?", "00"},
+      {"", "wa?", "Error"}, {"", "wo?", "Error"}, {"", "wn", "Error"},
+      {"", "wn123", "Error"}, {"", "xy?", "Error"}, {"", longLine, "Error"},
+      {"model=2", "ph?", "87"}, {"model=2", "dx?", "Error"},
+      {"model=4", "zn?", "04"}, {"model=4", "sp?", "Error"}, {"model=4", "wd?", "Error"},
+      {"model=4", "wu?", "Error"}, {"model=4", "px?", "Error"}, {"model=4", "dx?", "Error"},
+      {"model=4", "wb3", "3"}, {"model=4", "wa03", "03"}, {"model=4", "wn20", "Error"},
+      {"model=4", "wp02", "02"}, {"model=4", "pn?", "08"}, {"model=4", "ph?", "90"},
+      {"model=5", "wu?", "00"}, {"model=5", "ph?", "87"},
+      {"unsupported=qp+ww", "qp?", "Error"}, {"unsupported=qp+ww", "ww00", "Error"},
+  };
+  for (const Case& c : cases) {
+    Radio radio(c.options);
+    radio.wake();
+    EXPECT_EQ(radio.send(c.command + "\r"), c.command + "\r" + c.value + "\r>")
+        << c.options << " " << c.command;
+  }
+}
+
+TEST(SimRadio, StoresOnMLeavesWithoutStoringOnZAndRestoresFactoryValuesOnM0) {
+  Radio radio("unit=1");
+  radio.wake();
+  radio.send("wn05\r");
+  EXPECT_EQ(radio.send("m>\r"), "m>\rOK\r");
+  EXPECT_EQ(radio.send("wn?\r"), "") << "back in data mode";
+  radio.wake();
+  EXPECT_EQ(radio.send("wn?\r"), "wn?\r05\r>");
+  radio.send("wn07\r");
+  radio.send("z>\r");
+  radio.wake();
+  EXPECT_EQ(radio.send("wn?\r"), "wn?\r05\r>") << "z> did not store";
+  radio.send("wn07\r");
+  radio.send("\x1b");
+  EXPECT_EQ(radio.send("wn?\r"), "") << "ESC leaves";
+
+  radio.wake();
+  radio.send("ph50\r");
+  EXPECT_EQ(radio.send("m0\r"), "m0\rOK\r>");
+  EXPECT_EQ(radio.configValue("wn"), "00");
+  EXPECT_EQ(radio.configValue("wb"), "00");
+  EXPECT_EQ(radio.configValue("ph"), "90");  // 144
+  EXPECT_EQ(radio.configValue("pn"), "3E");
+}
+
+TEST(SimRadio, RateChangesAtOnceAndFormatWhenLeaving) {
+  Radio radio;
+  radio.wake();
+  EXPECT_EQ(radio.send("sd0B\r"), "sd0B\r") << "the reply goes out at 19200 and is lost";
+  EXPECT_EQ(radio.send("\r"), "");
+  radio.at(Line(19200));
+  EXPECT_EQ(radio.send("sd?\r"), "sd?\r0B\r>");
+
+  // The format is verified at the old settings and used from leaving on.
+  EXPECT_EQ(radio.send("qs04\r"), "qs04\r04\r>");
+  EXPECT_EQ(radio.send("wb?\r"), "wb?\r00\r>");
+  radio.send("m>\r");
+  radio.at(Line(19200, 7, EVENPARITY, ONESTOPBIT));
+  EXPECT_NE(radio.wake().find("Error"), std::string::npos);
+
+  // m0 goes back to 9600 8-N-1, but only once configuration mode is left.
+  radio.send("m0\r");
+  EXPECT_EQ(radio.send("wb?\r"), "wb?\r00\r>");
+  radio.send("m>\r");
+  radio.at(Line(9600));
+  EXPECT_NE(radio.wake().find("Error"), std::string::npos);
+}
+
+TEST(SimRadio, SlowRateDivisorsOfTheLargerModels) {
+  struct Case {
+    const char* options;
+    const char* divisor;
+  };
+  const Case cases[] = {{"model=3", "FF"}, {"model=3,unsupported=qp", "11F"},
+                        {"model=4", "FF"}, {"model=4,unsupported=qp", "17F"}};
+  for (const Case& c : cases) {
+    Radio radio(c.options);
+    radio.wake();
+    radio.send(std::string("sd") + c.divisor + "\r");
+    radio.at(Line(1200));
+    EXPECT_EQ(radio.send("\r"), "\r>") << c.options;
+  }
+}
+
+TEST(SimRadio, ModemLinesFollowCablePowerAndLink) {
+  Radio radio;
+  const ModemLines all{true, true, true};
+  EXPECT_EQ(radio.link->lines(), all);
+  radio.peer->withRadio([](SimRadio& r) { r.setLinked(false); });
+  EXPECT_EQ(radio.link->lines(), (ModemLines{true, true, false}));
+  radio.peer->withRadio([](SimRadio& r) { r.setPower(false); });
+  EXPECT_EQ(radio.link->lines(), (ModemLines{false, true, false}));
+  EXPECT_EQ(radio.wake(), "") << "a radio without power hears nothing";
+  radio.peer->withRadio([](SimRadio& r) { r.setPower(true); r.setCable(false); });
+  EXPECT_EQ(radio.link->lines(), ModemLines{});
+  EXPECT_EQ(radio.wake(), "");
+  radio.peer->withRadio([](SimRadio& r) { r.setCable(true); });
+  EXPECT_NE(radio.wake().find("Error"), std::string::npos);
+
+  // A base whose DCD mode is "always asserted" shows DCD without a link.
+  radio.send("wb1\r");
+  EXPECT_TRUE(radio.link->lines().dcd);
+  radio.send("ww01\r");
+  EXPECT_FALSE(radio.link->lines().dcd);
+
+  Radio noDsr("dsr=0,cts=0");
+  EXPECT_EQ(noDsr.link->lines(), (ModemLines{false, false, true}));
+}
+
+TEST(SimRadio, CtsFollowsRtsAfterKb1OnABase) {
+  struct Case {
+    const char* options;
+    bool switchToBase;
+    bool ctsWithRtsOff;
+  };
+  const Case cases[] = {{"", true, false},  // the program's CTS check
+                        {"", false, true},  // a remote refuses kb1
+                        {"ctsstuck=1", true, true}};
+  for (const Case& c : cases) {
+    Radio radio(c.options);
+    radio.wake();
+    if (c.switchToBase) radio.send("wb1\r");
+    radio.send("kb1\r");
+    radio.link->driveControlLines(true, false);
+    EXPECT_EQ(radio.link->lines().cts, c.ctsWithRtsOff) << c.options << c.switchToBase;
+    radio.link->driveControlLines(true, true);
+    EXPECT_TRUE(radio.link->lines().cts);
+  }
+}
+
+TEST(SimRadio, TestStreamsAreDrivenFromOutside) {
+  Radio radio;
+  radio.wake();
+  EXPECT_EQ(radio.send("kd1\r"), "kd1\r");
+  std::string command;
+  radio.peer->withRadio([&](SimRadio& r) {
+    command = r.testCommand();
+    r.sendStream("0000");
+  });
+  EXPECT_EQ(command, "kd1");
+  EXPECT_EQ(radio.link->takeInput(), "0000");
+  radio.at(Line(19200));
+  radio.peer->withRadio([](SimRadio& r) { r.sendStream("0000"); });
+  EXPECT_EQ(radio.link->takeInput(), "") << "the port listens at another rate";
+}
+
+TEST(SimRadioOptions, KeysAndTheirChecks) {
+  SimRadioOptions o;
+  std::string error;
+  ASSERT_TRUE(ParseSimRadioOptions(
+      "model=4,unit=3,rate=19200,format=7e2,variant=ioradio,serial=00ab12,escape=unlimited,"
+      "banner=0,unsupported=qp+WW,quality=40,dsr=0,cts=0,linked=0,ctsstuck=1",
+      o, error))
+      << error;
+  EXPECT_EQ(o.modelCode, 4);
+  EXPECT_EQ(o.unitType, 3);
+  EXPECT_EQ(o.rate, 19200u);
+  EXPECT_EQ(o.format, 4);
+  EXPECT_EQ(o.variant, RadioVariant::IORadio);
+  EXPECT_EQ(o.serial, "00AB12");
+  EXPECT_TRUE(o.escapeUnlimited);
+  EXPECT_FALSE(o.banner);
+  EXPECT_EQ(o.unsupported, (std::set<std::string>{"qp", "ww"}));
+  EXPECT_EQ(o.linkQuality, 40);
+  EXPECT_FALSE(o.dsr || o.cts || o.linked);
+  EXPECT_TRUE(o.ctsStuck);
+
+  ASSERT_TRUE(ParseSimRadioOptions("variant=sem", o, error));
+  EXPECT_EQ(o.rate, 38400u);
+  ASSERT_TRUE(ParseSimRadioOptions("", o, error));
+  EXPECT_EQ(o.rate, 9600u);
+  EXPECT_EQ(o.modelCode, 1);
+
+  for (const char* bad : {"model=7", "unit=2", "rate=12345", "format=8N2", "variant=x",
+                          "serial=12345", "escape=twice", "banner=2", "unsupported=q",
+                          "colour=red"}) {
+    EXPECT_FALSE(ParseSimRadioOptions(bad, o, error)) << bad;
+    EXPECT_FALSE(error.empty());
+  }
+  EXPECT_EQ(MakeSimRadio("model=9"), nullptr);
+}
+
+// The port's thread writes while a test thread pulls the radio's strings: one lock serialises
+// them (run under ThreadSanitizer in the sanitizer build).
+TEST(SimRadio, PortAndTestThreadsMayUseTheRadioAtOnce) {
+  Radio radio;
+  radio.wake();
+  std::thread port([&] {
+    for (int i = 0; i < 200; ++i) radio.send("wb?\r");
+  });
+  for (int i = 0; i < 200; ++i) {
+    radio.peer->withRadio([i](SimRadio& r) { r.setLinked(i % 2 == 0); });
+    radio.link->driveControlLines(true, i % 2 == 0);
+  }
+  port.join();
+  std::size_t chunks = 0;
+  radio.peer->withRadio([&](SimRadio& r) { chunks = r.received().size(); });
+  EXPECT_EQ(chunks, 203u);
+}
