@@ -223,8 +223,8 @@ void SimRadio::dataByte(char c) {
   if (tail_.size() > 16) tail_.erase(0, tail_.size() - 16);
   const bool escape = EndsWith(tail_, kEscapeText) && (live_.at("zc") == 2 || !escapeUsed_);
   if (escape) escapeUsed_ = true;
-  if (escape || (options_.variant == RadioVariant::IORadio && EndsWith(tail_, kIORadioWake)) ||
-      (options_.variant == RadioVariant::SEM && EndsWith(tail_, kSemWake)))
+  if (escape || (options_.variant == SimVariant::IORadio && EndsWith(tail_, kIORadioWake)) ||
+      (options_.variant == SimVariant::SEM && EndsWith(tail_, kSemWake)))
     enterConfig();
 }
 
@@ -277,7 +277,7 @@ void SimRadio::configByte(char c) {
 // --- commands ---
 
 const char* SimRadio::lineEnd() const {
-  return options_.variant == RadioVariant::Standard ? "\r" : "\r\n";
+  return options_.variant == SimVariant::Standard ? "\r" : "\r\n";
 }
 
 void SimRadio::answer(const std::string& value, bool prompt) {

@@ -105,9 +105,9 @@ bool ApplyOption(const std::string& key, const std::string& value, SimRadioOptio
   if (key == "ctsstuck") return ToBool(value, o.ctsStuck);
   if (key == "variant") {
     const std::string v = Lower(value);
-    if (v == "standard") o.variant = RadioVariant::Standard;
-    else if (v == "ioradio") o.variant = RadioVariant::IORadio;
-    else if (v == "sem") o.variant = RadioVariant::SEM;
+    if (v == "standard") o.variant = SimVariant::Standard;
+    else if (v == "ioradio") o.variant = SimVariant::IORadio;
+    else if (v == "sem") o.variant = SimVariant::SEM;
     else return false;
     return true;
   }
@@ -141,7 +141,7 @@ bool ParseSimRadioOptions(const std::string& text, SimRadioOptions& options, std
     error = "unit " + std::to_string(o.unitType) + " needs a family 2 model (3 or 4)";
     return false;
   }
-  if (o.rate == 0) o.rate = o.variant == RadioVariant::Standard ? 9600 : 38400;
+  if (o.rate == 0) o.rate = o.variant == SimVariant::Standard ? 9600 : 38400;
   options = o;
   return true;
 }

@@ -6,14 +6,14 @@
 #include <set>
 #include <string>
 
-enum class RadioVariant { Standard, IORadio, SEM };
+enum class SimVariant { Standard, IORadio, SEM };
 
 struct SimRadioOptions {
   int modelCode = 1;          // 0..6, as the radio answers "zn?"
   int unitType = 0;           // 0 REMOTE, 1 BASE, 2 REPEATER, 3 ROOT (2 and 3: family 2)
   uint32_t rate = 0;          // 0: 9600 (standard) or 38400 (IORadio, SEM)
   int format = 0;             // character format as the "qs" code 0..8 (0 is 8-N-1)
-  RadioVariant variant = RadioVariant::Standard;
+  SimVariant variant = SimVariant::Standard;
   std::string serial = "123456";  // six hexadecimal digits, answered in pairs by zh? zm? zl?
   bool escapeUnlimited = false;   // "zc": honour ":krx6310" once after reset, or always
   bool banner = true;             // "zb"

@@ -5,6 +5,8 @@
 #include "LogFile.h"
 #include "Main.h"
 #include "MessageBox.h"
+#include "SimLink.h"
+#include "SimRadioPeer.h"
 
 int main(int argc, char* argv[]) {
   QApplication app(argc, argv);
@@ -14,6 +16,7 @@ int main(int argc, char* argv[]) {
   SetLogViewerOpener([](const std::string& path) {
     return OpenFileInViewer(QString::fromStdString(path));
   });
+  SimLink::setPeerFactory(MakeSimRadio);  // "sim" ports in comports.ini get a simulated radio
   ReloadPortMap();  // logs the ports in force once at start
   TForm1 form;
   form.show();

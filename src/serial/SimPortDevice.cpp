@@ -37,6 +37,9 @@ bool SimPortDevice::open(QString& error) {
 }
 
 void SimPortDevice::close() {
+  // Closing a port drops its output lines, which a radio sees as DTR falling.
+  if (link_->isOpen() && (dtr_ || rts_)) link_->driveControlLines(false, false);
+  dtr_ = rts_ = false;
   if (link_->isOpen()) link_->close();
   input_.clear();
 }

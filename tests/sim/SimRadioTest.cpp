@@ -311,7 +311,7 @@ TEST(SimRadioOptions, KeysAndTheirChecks) {
   EXPECT_EQ(o.unitType, 3);
   EXPECT_EQ(o.rate, 19200u);
   EXPECT_EQ(o.format, 4);
-  EXPECT_EQ(o.variant, RadioVariant::IORadio);
+  EXPECT_EQ(o.variant, SimVariant::IORadio);
   EXPECT_EQ(o.serial, "00AB12");
   EXPECT_TRUE(o.escapeUnlimited);
   EXPECT_FALSE(o.banner);

@@ -1,0 +1,24 @@
+// Radio replies are untrusted: cutting a value out of any reply must stay within the reply,
+// and a value, when found, must be a CR-free piece of it.
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <string_view>
+
+#include "ReplyCutting.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  if (size < 2) return 0;
+  const int separator = 1 + (data[0] & 1);
+  const std::size_t commandLength = data[1] % 8;
+  std::string_view rest(reinterpret_cast<const char*>(data + 2), size - 2);
+  const std::string_view command = rest.substr(0, std::min(commandLength, rest.size()));
+  const std::string_view reply = rest.substr(command.size());
+  if (auto value = CutReplyValue(reply, command, separator)) {
+    if (value->find('\r') != std::string::npos) std::abort();
+    if (reply.find(*value) == std::string_view::npos) std::abort();
+  }
+  const std::string banner = BannerOf(reply);
+  if (banner.size() > reply.size() || banner.find('\r') != std::string::npos) std::abort();
+  return 0;
+}

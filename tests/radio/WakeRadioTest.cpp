@@ -1,0 +1,159 @@
+// Waking the simulated radio, in-process and through radiosim on a pseudo-terminal with the
+// real serial backend.
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "CommandProtocol.h"
+#include "PortFixture.h"
+#include "Preferences.h"
+#include "SimRadioPeer.h"
+
+namespace {
+struct WakeRadioSim : PortFixture {
+  void TearDown() override {
+    Prefs = Preferences{};
+    PortFixture::TearDown();
+  }
+  // Opens COM1 at the given line settings the way the start-up scan does.
+  void openAt(uint32_t rate) {
+    ASSERT_TRUE(OpenCommPort("COM1"));
+    DefaultCommSettings(CommSettings);
+    CommSettings.BaudRate = rate;
+    ASSERT_TRUE(SetCommState(CommSettings));
+    ResetReceiveBuffer();
+    ASSERT_TRUE(StartCommThread());
+  }
+  void useRadio(const std::string& options, RadioVariant variant) {
+    link->setPeer(MakeSimRadio(options));
+    Prefs = Preferences{};
+    Prefs.IORadio = variant == RadioVariant::IORadio;
+    Prefs.SEM = variant == RadioVariant::SEM;
+  }
+};
+
+struct Case {
+  const char* what;
+  const char* options;
+  RadioVariant variant;
+  uint32_t radioRate;
+};
+const Case kVariants[] = {
+    {"standard", "", RadioVariant::Standard, 9600},
+    {"IORadio", "variant=ioradio", RadioVariant::IORadio, 38400},
+    {"SEM", "variant=sem", RadioVariant::SEM, 38400},
+};
+}  // namespace
+
+TEST_F(WakeRadioSim, EveryVariantAndProfileWakesTheRadioOnlyAtItsRate) {
+  for (const Case& c : kVariants) {
+    for (WakeProfile profile : {WakeProfile::Scan, WakeProfile::Dialog}) {
+      for (uint32_t rate : {c.radioRate, 19200u}) {
+        SimLink::resetAll();
+        link = SimLink::forPort("COM1");
+        useRadio(c.options, c.variant);
+        if (profile == WakeProfile::Scan) {
+          openAt(rate);
+        } else {
+          ASSERT_TRUE(OpenCommPort("COM1"));
+          DefaultCommSettings(CommSettings);
+          CommSettings.BaudRate = rate;
+        }
+        const std::string reply = WakeRadio(profile);
+        const bool atRadioRate = rate == c.radioRate;
+        EXPECT_EQ(reply.find("Error") != std::string::npos, atRadioRate)
+            << c.what << (profile == WakeProfile::Scan ? " scan " : " dialog ") << rate
+            << " reply: " << reply;
+        if (atRadioRate && profile == WakeProfile::Scan) {
+          EXPECT_EQ(SendCommand("wb?").empty(), false) << c.what;
+        }
+        CloseCommPort();
+      }
+    }
+  }
+}
+
+TEST_F(WakeRadioSim, ScanProfileWireTrafficAndPauses) {
+  useRadio("", RadioVariant::Standard);
+  openAt(9600);
+  link->clearWritten();
+  const auto start = SimLink::Clock::now();
+  const std::string reply = WakeRadio(WakeProfile::Scan);
+  ASSERT_NE(reply.find("Error"), std::string::npos);
+  const auto w = link->written();
+  ASSERT_EQ(w.size(), 3u);
+  EXPECT_EQ(w[0].bytes, ":krx6310");
+  EXPECT_EQ(w[1].bytes, ":krx6310");
+  EXPECT_EQ(w[2].bytes, "\r");
+  using ms = std::chrono::milliseconds;
+  const auto after = [&](SimLink::Clock::time_point t) {
+    return std::chrono::duration_cast<ms>(t - start).count();
+  };
+  EXPECT_GE(after(w[0].at), 800) << "DTR off 250 ms, then on 550 ms";
+  EXPECT_LT(after(w[0].at), 900);
+  EXPECT_NEAR(after(w[1].at) - after(w[0].at), 400, 40);
+  EXPECT_NEAR(after(w[2].at) - after(w[1].at), 400, 40);
+}
+
+TEST_F(WakeRadioSim, VerifiedWriteAndStoreGoThroughSendCommand) {
+  useRadio("", RadioVariant::Standard);
+  openAt(9600);
+  ASSERT_NE(WakeRadio(WakeProfile::Scan).find("Error"), std::string::npos);
+  EXPECT_EQ(SendCommand("wb0"), "0");
+  EXPECT_EQ(SendCommand("wb?"), "00");
+  EXPECT_EQ(SendCommand("wb1"), "1");
+  EXPECT_EQ(SendCommand("wb?"), "01");
+  EXPECT_EQ(SendCommand("zz?"), "Error");
+}
+
+namespace {
+// radiosim serving the simulated radio on a pseudo-terminal; its slave path is its first line.
+struct Radiosim {
+  pid_t pid = -1;
+  std::string path;
+  Radiosim() {
+    int out[2];
+    if (pipe(out) != 0) return;
+    pid = fork();
+    if (pid == 0) {
+      dup2(out[1], STDOUT_FILENO);
+      const int null = ::open("/dev/null", O_WRONLY);
+      dup2(null, STDERR_FILENO);
+      execl(RADIOSIM_PATH, RADIOSIM_PATH, static_cast<char*>(nullptr));
+      _exit(127);
+    }
+    ::close(out[1]);
+    char c;
+    while (::read(out[0], &c, 1) == 1 && c != '\n') path += c;
+    ::close(out[0]);
+  }
+  ~Radiosim() {
+    if (pid > 0) {
+      kill(pid, SIGTERM);
+      waitpid(pid, nullptr, 0);
+    }
+  }
+};
+}  // namespace
+
+TEST_F(WakeRadioSim, RadiosimIsFoundAndAnswersThroughTheRealBackend) {
+  Radiosim radiosim;
+  ASSERT_FALSE(radiosim.path.empty());
+  useComports("COM2=" + radiosim.path + "\n");
+  for (uint32_t rate : {19200u, 9600u}) {
+    ASSERT_TRUE(OpenCommPort("COM2")) << LastSystemError().toStdString();
+    DefaultCommSettings(CommSettings);
+    CommSettings.BaudRate = rate;
+    ASSERT_TRUE(SetCommState(CommSettings));
+    ResetReceiveBuffer();
+    ASSERT_TRUE(StartCommThread());
+    const std::string reply = WakeRadio(WakeProfile::Scan);
+    EXPECT_EQ(reply.find("Error") != std::string::npos, rate == 9600) << rate << ": " << reply;
+    if (rate == 9600) {
+      EXPECT_EQ(SendCommand("wb1"), "1");
+      EXPECT_EQ(SendCommand("wb?"), "01");
+    }
+    CloseCommPort();
+  }
+}
