@@ -104,8 +104,11 @@ void RuvUruPage::ChangeCommPort() {
     return;
   }
   pause(100);
-  EscapeCommFunction(dtrState() == 1 ? SETDTR : CLRDTR);
-  EscapeCommFunction(rtsState() == 1 ? SETRTS : CLRRTS);
+  // The indicators follow the lines as driven; a refusal leaves them as they were.
+  if (EscapeCommFunction(dtrState() == 1 ? SETDTR : CLRDTR))
+    setIndicator(0, dtrState() == 1 ? "DTR" : "");
+  if (EscapeCommFunction(rtsState() == 1 ? SETRTS : CLRRTS))
+    setIndicator(2, rtsState() == 1 ? "RTS" : "");
 }
 
 void RuvUruPage::ChangeBaudRate() {

@@ -95,6 +95,8 @@ TEST_F(RuvUruPorts, OpeningAMissingPortSaysSo) {
 TEST_F(RuvUruPorts, OutputLineStatesCarryOverToANewPort) {
   page->ChangeCommPort();
   EXPECT_TRUE(link->dtr());
+  EXPECT_EQ(form->StatusBar1->panelText(0), "DTR");
+  EXPECT_EQ(page->StatusBar2->panelText(2), "RTS");
   QTest::mouseClick(page->ui->DTRButton, Qt::LeftButton);
   EXPECT_FALSE(link->dtr());
   EXPECT_EQ(form->StatusBar1->panelText(0), "");
