@@ -6,6 +6,8 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 
 class TestDirectoryListener : public testing::EmptyTestEventListener {
@@ -29,4 +31,14 @@ class TestDirectoryListener : public testing::EmptyTestEventListener {
 
 inline void InstallTestDirectoryListener() {
   testing::UnitTest::GetInstance()->listeners().Append(new TestDirectoryListener);
+}
+
+// Whole files as bytes, for tests that check what the program wrote.
+inline void writeRaw(const std::string& path, const std::string& bytes) {
+  std::ofstream(path, std::ios::binary) << bytes;
+}
+
+inline std::string readRaw(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), {}};
 }

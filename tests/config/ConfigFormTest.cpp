@@ -12,15 +12,9 @@
 #include "MessageBox.h"
 #include "Preferences.h"
 
-namespace {
-void writeRaw(const std::string& path, const std::string& bytes) {
-  std::ofstream(path, std::ios::binary) << bytes;
-}
+#include "TestDirectory.h"
 
-std::string readRaw(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), {}};
-}
+namespace {
 
 class ConfigFormTest : public testing::Test {
  protected:

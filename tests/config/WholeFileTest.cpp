@@ -9,15 +9,9 @@
 
 namespace fs = std::filesystem;
 
-namespace {
-void writeRaw(const std::string& path, const std::string& bytes) {
-  std::ofstream(path, std::ios::binary) << bytes;
-}
+#include "TestDirectory.h"
 
-std::string readRaw(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), {}};
-}
+namespace {
 
 // Only the file itself: no temporary file left beside it.
 std::vector<std::string> filesHere() {

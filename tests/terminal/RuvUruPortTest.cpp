@@ -7,16 +7,12 @@
 
 #include "Main.h"
 #include "PortFixture.h"
+#include "TestDirectory.h"
 #include "RuvUruPage.h"
 #include "ui_RuvUru.h"
 
 namespace {
-std::string logText() {
-  std::ifstream in("logfile.dat", std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
+std::string logText() { return readRaw("logfile.dat"); }
 
 struct RuvUruPorts : PortFixture {
   void SetUp() override {
