@@ -1,0 +1,40 @@
+// One configuration-mode exchange against the simulated radio, over its fixed floor of
+// 1 + 1 ms pauses and the 150 ms reply silence.
+#include <benchmark/benchmark.h>
+
+#include <QElapsedTimer>
+#include <fstream>
+
+#include "CommPort.h"
+#include "CommandProtocol.h"
+#include "SimLink.h"
+#include "SimRadioPeer.h"
+
+namespace {
+void BM_SendCommandOverFloor(benchmark::State& state) {
+  std::ofstream("comports.ini") << "COM1=sim\n";
+  ReloadPortMap();
+  SimLink::resetAll();
+  SimLink::forPort("COM1")->setPeer(MakeSimRadio(""));
+  OpenCommPort("COM1");
+  DefaultCommSettings(CommSettings);
+  SetCommState(CommSettings);
+  ResetReceiveBuffer();
+  StartCommThread();
+  WakeRadio(WakeProfile::Scan);
+  constexpr double kFloorMs = 1 + 1 + 150;
+  double total = 0, worst = 0;
+  for (auto _ : state) {
+    QElapsedTimer t;
+    t.start();
+    benchmark::DoNotOptimize(SendCommand("wb?"));
+    const double over = static_cast<double>(t.nsecsElapsed()) / 1e6 - kFloorMs;
+    total += over;
+    worst = std::max(worst, over);
+  }
+  state.counters["over_floor_ms_mean"] = total / static_cast<double>(state.iterations());
+  state.counters["over_floor_ms_worst"] = worst;
+  CloseCommPort();
+}
+BENCHMARK(BM_SendCommandOverFloor)->Iterations(30)->Unit(benchmark::kMillisecond);
+}  // namespace
