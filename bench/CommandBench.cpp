@@ -3,24 +3,16 @@
 #include <benchmark/benchmark.h>
 
 #include <QElapsedTimer>
-#include <fstream>
 
 #include "CommPort.h"
 #include "CommandProtocol.h"
 #include "SimLink.h"
 #include "SimRadioPeer.h"
+#include "SimulatedPort.h"
 
 namespace {
 void BM_SendCommandOverFloor(benchmark::State& state) {
-  std::ofstream("comports.ini") << "COM1=sim\n";
-  ReloadPortMap();
-  SimLink::resetAll();
-  SimLink::forPort("COM1")->setPeer(MakeSimRadio(""));
-  OpenCommPort("COM1");
-  DefaultCommSettings(CommSettings);
-  SetCommState(CommSettings);
-  ResetReceiveBuffer();
-  StartCommThread();
+  OpenSimulatedPort(MakeSimRadio(""));
   WakeRadio(WakeProfile::Scan);
   constexpr double kFloorMs = 1 + 1 + 150;
   double total = 0, worst = 0;

@@ -11,6 +11,7 @@
 #include "CommPort.h"
 #include "ReceiveRing.h"
 #include "SimLink.h"
+#include "SimulatedPort.h"
 
 namespace {
 double processCpuSeconds() {
@@ -18,20 +19,6 @@ double processCpuSeconds() {
   getrusage(RUSAGE_SELF, &u);
   return static_cast<double>(u.ru_utime.tv_sec + u.ru_stime.tv_sec) +
          static_cast<double>(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
-}
-
-// Opens COM1 on a simulated wire with its receive thread running.
-std::shared_ptr<SimLink> openSimulatedPort() {
-  std::ofstream("comports.ini") << "COM1=sim\n";
-  ReloadPortMap();
-  SimLink::resetAll();
-  auto link = SimLink::forPort("COM1");
-  OpenCommPort("COM1");
-  DefaultCommSettings(CommSettings);
-  SetCommState(CommSettings);
-  ResetReceiveBuffer();
-  StartCommThread();
-  return link;
 }
 
 void BM_RingTransfer(benchmark::State& state) {
@@ -51,7 +38,7 @@ BENCHMARK(BM_RingTransfer)->Arg(1)->Arg(4096);
 
 // Peer to ring with a consumer keeping up: sustained rate, and that nothing was dropped.
 void BM_ReceivePathSimulated(benchmark::State& state) {
-  auto link = openSimulatedPort();
+  auto link = OpenSimulatedPort();
   const std::string chunk(4096, 'r');
   const uint64_t droppedBefore = ReceiveOverrunBytes();
   int64_t received = 0;
@@ -73,7 +60,7 @@ BENCHMARK(BM_ReceivePathSimulated)->UseRealTime();
 
 // CPU the receive thread uses while the line is quiet (the caller sleeps meanwhile).
 void BM_ReceiveThreadIdleCpu(benchmark::State& state) {
-  auto link = openSimulatedPort();
+  auto link = OpenSimulatedPort();
   link->setLines({true, true, false});
   double cpu = 0, wall = 0;
   for (auto _ : state) {
@@ -89,7 +76,7 @@ BENCHMARK(BM_ReceiveThreadIdleCpu)->Iterations(3)->Unit(benchmark::kMillisecond)
 
 // How much later than its 150 ms idle time-out ReadCommData returns when nothing arrives.
 void BM_ReadCommDataIdleReturn(benchmark::State& state) {
-  openSimulatedPort();
+  OpenSimulatedPort();
   char buffer[64];
   double total = 0, worst = 0;
   for (auto _ : state) {

@@ -1,13 +1,9 @@
 // Waking the simulated radio, in-process and through radiosim on a pseudo-terminal with the
 // real serial backend.
-#include <fcntl.h>
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include "CommandProtocol.h"
 #include "PortFixture.h"
 #include "Preferences.h"
+#include "RadiosimProcess.h"
 #include "SimRadioPeer.h"
 
 namespace {
@@ -107,40 +103,10 @@ TEST_F(WakeRadioSim, VerifiedWriteAndStoreGoThroughSendCommand) {
   EXPECT_EQ(SendCommand("zz?"), "Error");
 }
 
-namespace {
-// radiosim serving the simulated radio on a pseudo-terminal; its slave path is its first line.
-struct Radiosim {
-  pid_t pid = -1;
-  std::string path;
-  Radiosim() {
-    int out[2];
-    if (pipe(out) != 0) return;
-    pid = fork();
-    if (pid == 0) {
-      dup2(out[1], STDOUT_FILENO);
-      const int null = ::open("/dev/null", O_WRONLY);
-      dup2(null, STDERR_FILENO);
-      execl(RADIOSIM_PATH, RADIOSIM_PATH, static_cast<char*>(nullptr));
-      _exit(127);
-    }
-    ::close(out[1]);
-    char c;
-    while (::read(out[0], &c, 1) == 1 && c != '\n') path += c;
-    ::close(out[0]);
-  }
-  ~Radiosim() {
-    if (pid > 0) {
-      kill(pid, SIGTERM);
-      waitpid(pid, nullptr, 0);
-    }
-  }
-};
-}  // namespace
-
 TEST_F(WakeRadioSim, RadiosimIsFoundAndAnswersThroughTheRealBackend) {
-  Radiosim radiosim;
-  ASSERT_FALSE(radiosim.path.empty());
-  useComports("COM2=" + radiosim.path + "\n");
+  RadiosimProcess radiosim;
+  ASSERT_FALSE(radiosim.path().empty());
+  useComports("COM2=" + radiosim.path() + "\n");
   for (uint32_t rate : {19200u, 9600u}) {
     ASSERT_TRUE(OpenCommPort("COM2")) << LastSystemError().toStdString();
     DefaultCommSettings(CommSettings);

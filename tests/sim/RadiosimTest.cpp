@@ -13,40 +13,19 @@
 #include <vector>
 
 #include "PtyLine.h"
+#include "RadiosimProcess.h"
 
 namespace {
 
-// radiosim started with some flags; its slave path is the first line it prints.
+// radiosim with the test holding its slave side, as a serial program would.
 class Radiosim {
  public:
-  explicit Radiosim(std::vector<std::string> flags) {
-    int out[2];
-    if (pipe(out) != 0) return;
-    pid_ = fork();
-    if (pid_ == 0) {
-      dup2(out[1], STDOUT_FILENO);
-      const int null = ::open("/dev/null", O_WRONLY);
-      dup2(null, STDERR_FILENO);
-      std::vector<char*> argv{const_cast<char*>(RADIOSIM_PATH)};
-      for (auto& f : flags) argv.push_back(f.data());
-      argv.push_back(nullptr);
-      execv(RADIOSIM_PATH, argv.data());
-      _exit(127);
-    }
-    close(out[1]);
-    char c;
-    while (read(out[0], &c, 1) == 1 && c != '\n') path_ += c;
-    close(out[0]);
-  }
+  explicit Radiosim(std::vector<std::string> flags) : process_(std::move(flags)) {}
   ~Radiosim() {
     if (fd_ >= 0) close(fd_);
-    if (pid_ > 0) {
-      kill(pid_, SIGTERM);
-      waitpid(pid_, nullptr, 0);
-    }
   }
   bool open() {
-    fd_ = ::open(path_.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK);
+    fd_ = ::open(process_.path().c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK);
     return fd_ >= 0;
   }
   // Closes the port (its DTR drops) and opens it again after a while.
@@ -56,13 +35,7 @@ class Radiosim {
     return open();
   }
   // Ends radiosim; true when it ended by itself with status 0.
-  bool stop() {
-    int status = -1;
-    kill(pid_, SIGTERM);
-    const bool ok = waitpid(pid_, &status, 0) == pid_ && WIFEXITED(status) && WEXITSTATUS(status) == 0;
-    pid_ = -1;
-    return ok;
-  }
+  bool stop() { return process_.stop(); }
   bool setRate(uint32_t rate) { return SetPtyLine(fd_, {rate, false}); }
   // Writes, then collects the answer until 150 ms pass without a byte.
   std::string send(const std::string& bytes) {
@@ -77,12 +50,11 @@ class Radiosim {
     }
     return reply;
   }
-  const std::string& path() const { return path_; }
+  const std::string& path() const { return process_.path(); }
 
  private:
-  pid_t pid_ = -1;
+  RadiosimProcess process_;
   int fd_ = -1;
-  std::string path_;
 };
 
 }  // namespace
