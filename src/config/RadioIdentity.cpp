@@ -1,0 +1,40 @@
+#include "RadioIdentity.h"
+
+int RadioModel = 6310;
+int RadioFamily = 1;
+
+RadioIdentity IdentityFromModelCode(int code) {
+  switch (code) {
+    case 2: return {6311, 1};
+    case 3: return {420, 2};
+    case 4: return {6350, 2};
+    case 5: return {420, 1};
+    case 6: return {6350, 1};
+    default: return {6310, 1};
+  }
+}
+
+std::vector<std::string> FrequencyItems(int model) {
+  if (model == 420)
+    return {"Operate Radio in Entire band (902-926MHz)", "Operate Radio in Sub-band (902-924MHz)"};
+  if (model == 6350)
+    return {"Operate Radio in Entire band",          "Avoids bands 1 & 2 for 802.11b",
+            "Avoids bands 3 & 4 for 802.11b",        "Avoids bands 5 & 6 for 802.11b",
+            "Avoids bands 7 & 8 for 802.11b",        "Avoids bands 9 & 10 for 802.11b",
+            "Avoids bands 11 & 12 for 802.11b",      "Operate Radio in French band"};
+  return {"Operate Radio in Entire band", "Operate Radio in 802.11b Channel 1 band",
+          "Operate Radio in 802.11b Channel 6 band", "Operate Radio in 802.11b Channel 11 band",
+          "Operate Radio in French band"};
+}
+
+std::vector<std::string> PowerItems(int model) {
+  if (model == 420) return {"10mW", "100mW", "500mW"};
+  if (model == 6350) return {"10mW", "100mW", "250mW"};
+  return {"10mW", "100mW"};
+}
+
+int NetworkNumberCount(int model) { return model == 420 || model == 6350 ? 32 : 63; }
+double HopDurationFactor(int model) { return model == 420 ? 0.185185185 : 0.0694444; }
+int HopDurationMinimum(int model) { return model == 420 || model == 6350 ? 54 : 30; }
+int BaseSlotMaximum(int model) { return model == 420 || model == 6350 ? 47 : 52; }
+bool HasRange(int model) { return model == 6310 || model == 6311; }
