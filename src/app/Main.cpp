@@ -30,6 +30,11 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent), ui(new Ui::TForm1) {
     if (!SetCommState(CommSettings)) ShowSystemError("Error changing CTS State", "CTS Error");
   });
 
+  connectDisplayHandlers();
+  connectFieldEditors();
+  connectApply();
+  connectSetupFile();
+
   SetCommReports({[this](unsigned mask, ModemLines lines, bool initial) {
                     ProcessCommEvent(mask, lines, initial);
                   },
@@ -37,6 +42,11 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent), ui(new Ui::TForm1) {
 }
 
 TForm1::~TForm1() {
+  connectDisplayHandlers();
+  connectFieldEditors();
+  connectApply();
+  connectSetupFile();
+
   SetCommReports({});
   delete ui;
 }
