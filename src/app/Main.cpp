@@ -42,11 +42,6 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent), ui(new Ui::TForm1) {
 }
 
 TForm1::~TForm1() {
-  connectDisplayHandlers();
-  connectFieldEditors();
-  connectApply();
-  connectSetupFile();
-
   SetCommReports({});
   delete ui;
 }

@@ -47,9 +47,36 @@ class TForm1 : public QMainWindow {
   void ReloadiniFile();
 
   // ---- Display rules of the parameter pages (MainDisplay.cpp)
+  // Marks every parameter whose edited value differs from its confirmed one (red, label bold)
+  // and shows the Apply Settings buttons while any does. Inert until a radio has been read.
   void ChangeDisplay();
+  // Clicks on BasePanel / RemotePanel: select that side (nothing when it is already selected).
+  void ChangeBasePanel();
+  void ChangeRemotePanel();
+  // PPRadioButton / PMRadioButton clicked: on family 2, Standard or Repeater presentation.
+  void ChangeRouterMode();
+  // A protocol button clicked: enables what Transparent allows and Modbus / DNP3 exclude.
+  void ChangeTransparent();
+  void ChangeProtocolMode();
+  void AccessModeComboBoxChange();
+  // Presents a unit type as read from the radio: lowered panel, panel and router-button
+  // captions, the family-2 router choice, the page title and the "Mode" text. Confirmed values
+  // and enabled states are left alone.
+  void ShowUnitType(int unitType);
 
   // ---- Field editors: track bars, numeric edits, baud rate (FieldEditors.cpp)
+  // Track-bar moves: refresh the displays beside the bars.
+  void ChangeTransmitDelay();
+  void ChangeBaseSlot();
+  void ChangeHopDuration();
+  // Keystroke filters of the numeric edits: false when the typed character is swallowed
+  // (0 stands for a key without a character, which always passes).
+  bool ChangeNetworkKey(char32_t key);
+  bool ChangeMinimumPacket(char32_t key);
+  bool ChangePacketRetry(char32_t key);
+  bool MaximumPacketEditKeyPress(char32_t key);
+  // BaudrateComboBox2 chosen: refuses 1200 where the radio cannot take it.
+  void CheckBaudrate();
 
   // ---- Parameter read-out (Readout.cpp)
   // Reads every parameter from the radio in configuration mode on the open port; false when

@@ -1,7 +1,394 @@
 // Display rules of the parameter pages: unit-type presentation, protocol and mode handlers,
 // and ChangeDisplay, which marks every parameter whose edited value differs from its confirmed one.
+#include <QComboBox>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <functional>
+
+#include "ConfirmedValue.h"
 #include "Main.h"
+#include "RadioIdentity.h"
+#include "UnitTypeDisplay.h"
 #include "ui_Main.h"
 
-void TForm1::connectDisplayHandlers() {}
-void TForm1::ChangeDisplay() {}
+namespace {
+constexpr const char* kErrorReadingValue = "Error Reading Value";
+
+// Runs an action on a left click (press and release inside the widget), as a panel's click does.
+class ClickFilter : public QObject {
+ public:
+  ClickFilter(QObject* parent, std::function<void()> action)
+      : QObject(parent), action_(std::move(action)) {}
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::MouseButtonRelease) {
+      auto* mouse = static_cast<QMouseEvent*>(event);
+      auto* widget = static_cast<QWidget*>(watched);
+      if (mouse->button() == Qt::LeftButton && widget->rect().contains(mouse->position().toPoint()))
+        action_();
+    }
+    return false;
+  }
+
+ private:
+  std::function<void()> action_;
+};
+
+bool IsLowered(const QLabel* panel) { return panel->frameShadow() == QFrame::Sunken; }
+void Lower(QLabel* panel) { panel->setFrameShadow(QFrame::Sunken); }
+void Raise(QLabel* panel) { panel->setFrameShadow(QFrame::Raised); }
+
+// Red text for a changed value, the inherited window-text colour otherwise.
+void MarkText(QWidget* widget, bool changed) {
+  if (!changed) {
+    widget->setPalette(QPalette());
+    return;
+  }
+  QPalette palette = widget->palette();
+  for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+    palette.setColor(role, QColor(255, 0, 0));
+  widget->setPalette(palette);
+}
+
+// Bold as well, so a change does not rest on colour alone.
+void MarkBold(QWidget* widget, bool changed) {
+  QFont font = widget->font();
+  if (font.bold() == changed) return;
+  font.setBold(changed);
+  widget->setFont(font);
+}
+
+void MarkOwn(QWidget* control, bool changed) {
+  MarkText(control, changed);
+  MarkBold(control, changed);
+}
+
+void MarkWithLabel(QWidget* control, QLabel* label, bool changed) {
+  MarkText(control, changed);
+  MarkOwn(label, changed);
+}
+
+bool ItemDiffers(const QComboBox* combo) { return combo->currentIndex() != Confirmed(combo); }
+bool PositionDiffers(const QSlider* bar) { return bar->value() != Confirmed(bar); }
+bool PositionDiffers(const QSpinBox* upDown) { return upDown->value() != Confirmed(upDown); }
+
+bool ProtocolSupported(const Ui::TForm1& u) { return Confirmed(u.TransparentRadioButton) != -1; }
+
+std::vector<QComboBox*> ParameterCombos(const Ui::TForm1& u) {
+  return {u.NetworkNumberComboBox,      u.RepeaterNetworkComboBox, u.RoamingModeComboBox,
+          u.BaudrateComboBox2,          u.SerialPortSettingsComboBox, u.AccessModeComboBox,
+          u.ProtocolModeComboBox,       u.FrequencyComboBox,       u.PowerComboBox,
+          u.RangeComboBox,              u.NumberofRemotesComboBox, u.ReduntantTransmitComboBox,
+          u.BannerComboBox,             u.EscapeSeqComboBox,       u.BaseDCDComboBox};
+}
+
+// Before any read-out every control says it holds no value, and the parameters a radio may
+// lack start as unknown.
+void ShowStartState(Ui::TForm1& u) {
+  for (QComboBox* combo : ParameterCombos(u)) {
+    combo->setPlaceholderText(kErrorReadingValue);
+    if (combo->findText(kErrorReadingValue) < 0) combo->setCurrentIndex(-1);
+  }
+  for (QLineEdit* display : {u.TransmitDelayEdit, u.BaseSlotEdit, u.HopDurationEdit})
+    display->setText(kErrorReadingValue);
+  for (QLineEdit* edit : {u.NetworkKeyEdit, u.PacketRetryEdit, u.MinimumPacketEdit,
+                          u.MaximumPacketEdit})
+    edit->setText("0");
+  for (QLabel* panel : {u.BasePanel, u.RemotePanel}) {
+    panel->setText("Error");
+    Raise(panel);
+  }
+  u.StaticTextRemote->setText("ERROR");
+  u.StaticTextCommPort->setText("UNKNOWN");
+  for (QObject* control : std::initializer_list<QObject*>{
+           u.TransparentRadioButton, u.ModbusRadioButton, u.DNP3RadioButton,
+           u.SerialPortSettingsComboBox, u.FrequencyComboBox, u.RangeComboBox})
+    SetConfirmed(control, -1);
+}
+
+void SetMaximumPacketShown(Ui::TForm1& u, bool shown) {
+  u.MaximumPacketEdit->setVisible(shown);
+  u.MaximumPacketLabel->setVisible(shown);
+  u.MaximumPacketUpDown->setVisible(shown);
+}
+
+void SetBaseDcdShown(Ui::TForm1& u, bool shown) {
+  u.BaseDCDComboBox->setVisible(shown);
+  u.BaseDCDLabel->setVisible(shown);
+}
+
+void SetTitle(Ui::TForm1& u, int unitType) {
+  u.StaticText8->setText(QString::fromStdString(UnitTypeTitle(unitType)));
+}
+
+void SetPanelCaptions(Ui::TForm1& u, bool repeaterMode) {
+  u.BasePanel->setText(repeaterMode ? "ROOT" : "BASE");
+  u.RemotePanel->setText(repeaterMode ? "REPEATER" : "REMOTE");
+}
+
+// Clears the text highlight a choice leaves in an editable combo; our combos are not
+// editable, so there is nothing to clear in them.
+void ClearComboHighlights(const Ui::TForm1& u) {
+  for (QComboBox* combo : ParameterCombos(u)) {
+    if (QLineEdit* edit = combo->lineEdit()) {
+      edit->deselect();
+      edit->setCursorPosition(edit->text().size());
+    }
+  }
+}
+}  // namespace
+
+void TForm1::connectDisplayHandlers() {
+  Ui::TForm1& u = *ui;
+  u.BasePanel->installEventFilter(new ClickFilter(u.BasePanel, [this] { ChangeBasePanel(); }));
+  u.RemotePanel->installEventFilter(
+      new ClickFilter(u.RemotePanel, [this] { ChangeRemotePanel(); }));
+  for (QRadioButton* button : {u.PPRadioButton, u.PMRadioButton})
+    connect(button, &QAbstractButton::clicked, this, [this] { ChangeRouterMode(); });
+  for (QRadioButton* button : {u.TransparentRadioButton, u.ModbusRadioButton, u.DNP3RadioButton})
+    connect(button, &QAbstractButton::clicked, this, [this] { ChangeTransparent(); });
+  // Combo handlers follow the user's choice only; whoever sets a combo in code (read-out,
+  // settings file, defaults) runs ChangeDisplay itself when done.
+  connect(u.ProtocolModeComboBox, &QComboBox::activated, this, [this] { ChangeProtocolMode(); });
+  connect(u.AccessModeComboBox, &QComboBox::activated, this,
+          [this] { AccessModeComboBoxChange(); });
+  for (QComboBox* combo :
+       {u.NetworkNumberComboBox, u.SerialPortSettingsComboBox, u.RoamingModeComboBox,
+        u.RepeaterNetworkComboBox, u.FrequencyComboBox, u.PowerComboBox, u.RangeComboBox,
+        u.NumberofRemotesComboBox, u.ReduntantTransmitComboBox, u.BannerComboBox,
+        u.EscapeSeqComboBox, u.BaseDCDComboBox})
+    connect(combo, &QComboBox::activated, this, [this] { ChangeDisplay(); });
+  // The numeric edits reach ChangeDisplay through their up-down pairing (FieldEditors.cpp), so
+  // the comparison sees the up-down already following the text.
+  ShowStartState(u);
+}
+
+void TForm1::ChangeBasePanel() {
+  Ui::TForm1& u = *ui;
+  if (IsLowered(u.BasePanel)) return;
+  Lower(u.BasePanel);
+  Raise(u.RemotePanel);
+  SetMaximumPacketShown(u, false);
+
+  // The remote-only parameters go back to the radio's values: they cannot be applied here.
+  u.RoamingModeComboBox->setCurrentIndex(Confirmed(u.RoamingModeComboBox));
+  u.RoamingModeComboBox->setEnabled(false);
+  u.TransmitDelayTrackBar->setValue(Confirmed(u.TransmitDelayTrackBar));
+  u.TransmitDelayTrackBar->setEnabled(false);
+  const int minimumPacket = Confirmed(u.MinimumPacketUpDown);
+  u.MinimumPacketUpDown->setValue(minimumPacket);
+  u.MinimumPacketEdit->setText(QString::number(minimumPacket));
+  u.MinimumPacketUpDown->setEnabled(false);
+  u.MinimumPacketEdit->setEnabled(false);
+  u.RangeComboBox->setCurrentIndex(Confirmed(u.RangeComboBox));
+  u.RangeComboBox->setEnabled(false);
+
+  u.BaseSlotTrackBar->setEnabled(true);
+  u.NumberofRemotesComboBox->setEnabled(true);
+
+  if (u.PMRadioButton->isChecked() && RadioFamily == 2) {
+    SetTitle(u, kRoot);
+    SetBaseDcdShown(u, false);
+  } else {
+    SetTitle(u, kBase);
+    if (Confirmed(u.BaseDCDComboBox) != -1) SetBaseDcdShown(u, true);
+  }
+  ChangeDisplay();
+}
+
+void TForm1::ChangeRemotePanel() {
+  Ui::TForm1& u = *ui;
+  if (IsLowered(u.RemotePanel)) return;
+  Lower(u.RemotePanel);
+  Raise(u.BasePanel);
+  if (RadioFamily == 2 && u.AccessModeComboBox->currentIndex() >= 0 &&
+      u.AccessModeComboBox->currentIndex() <= 1)
+    SetMaximumPacketShown(u, true);
+  SetBaseDcdShown(u, false);
+  u.RoamingModeComboBox->setEnabled(true);
+
+  const bool mode00 = u.ProtocolModeComboBox->currentIndex() == 0;
+  u.TransmitDelayTrackBar->setEnabled(mode00);
+  u.MinimumPacketUpDown->setEnabled(mode00);
+  u.MinimumPacketEdit->setEnabled(mode00);
+  u.RangeComboBox->setEnabled(true);
+
+  // The base-only parameters go back to the radio's values.
+  u.BaseSlotTrackBar->setValue(Confirmed(u.BaseSlotTrackBar));
+  u.BaseSlotTrackBar->setEnabled(false);
+  u.NumberofRemotesComboBox->setCurrentIndex(Confirmed(u.NumberofRemotesComboBox));
+  u.NumberofRemotesComboBox->setEnabled(false);
+
+  SetTitle(u, RadioFamily == 2 && u.PMRadioButton->isChecked() ? kRepeater : kRemote);
+  ChangeDisplay();
+}
+
+void TForm1::ChangeRouterMode() {
+  Ui::TForm1& u = *ui;
+  if (RadioFamily == 2) {
+    const bool baseSide = IsLowered(u.BasePanel);
+    if (u.PPRadioButton->isChecked()) {
+      u.RepeaterNetworkComboBox->setVisible(false);
+      u.RepeaterNetworkLabel->setVisible(false);
+      SetPanelCaptions(u, false);
+      if (u.SerialPortSettingsComboBox->count() > 7) {
+        u.ModbusRadioButton->setVisible(true);
+        u.DNP3RadioButton->setVisible(true);
+      }
+      if (baseSide) SetBaseDcdShown(u, true);
+      SetTitle(u, baseSide ? kBase : kRemote);
+    } else if (u.PMRadioButton->isChecked()) {
+      u.ModbusRadioButton->setVisible(false);
+      u.DNP3RadioButton->setVisible(false);
+      SetBaseDcdShown(u, false);
+      u.RepeaterNetworkComboBox->setVisible(true);
+      u.RepeaterNetworkLabel->setVisible(true);
+      SetPanelCaptions(u, true);
+      SetTitle(u, baseSide ? kRoot : kRepeater);
+    }
+  }
+  ChangeDisplay();
+}
+
+void TForm1::ChangeTransparent() {
+  Ui::TForm1& u = *ui;
+  const bool familyOne = RadioFamily != 2;
+  if (u.TransparentRadioButton->isChecked()) {
+    u.PPRadioButton->setEnabled(true);
+    u.PMRadioButton->setEnabled(true);
+    if (familyOne) u.ProtocolModeComboBox->setEnabled(true);
+    for (QWidget* w : std::initializer_list<QWidget*>{u.TransmitDelayTrackBar,
+                                                      u.MinimumPacketUpDown, u.MinimumPacketEdit,
+                                                      u.SendDataButton})
+      w->setEnabled(true);
+  } else if (u.ModbusRadioButton->isChecked() || u.DNP3RadioButton->isChecked()) {
+    for (QWidget* w : std::initializer_list<QWidget*>{u.TransmitDelayTrackBar,
+                                                      u.MinimumPacketUpDown, u.MinimumPacketEdit,
+                                                      u.ProtocolModeComboBox})
+      w->setEnabled(false);
+    if (familyOne) {
+      u.PPRadioButton->setEnabled(false);
+      u.PMRadioButton->setEnabled(false);
+    }
+    u.SendDataButton->setEnabled(false);
+  }
+  ChangeDisplay();
+}
+
+void TForm1::ChangeProtocolMode() {
+  Ui::TForm1& u = *ui;
+  const bool mode00 = u.ProtocolModeComboBox->currentIndex() == 0;
+  u.TransmitDelayTrackBar->setEnabled(mode00);
+  u.MinimumPacketUpDown->setEnabled(mode00);
+  u.MinimumPacketEdit->setEnabled(mode00);
+  ChangeDisplay();
+}
+
+void TForm1::AccessModeComboBoxChange() {
+  const int item = ui->AccessModeComboBox->currentIndex();
+  SetMaximumPacketShown(*ui, RadioFamily == 2 && (item == 0 || item == 1));
+  ChangeDisplay();
+}
+
+void TForm1::ShowUnitType(int unitType) {
+  Ui::TForm1& u = *ui;
+  const bool baseSide = IsBaseSide(unitType);
+  Lower(baseSide ? u.BasePanel : u.RemotePanel);
+  Raise(baseSide ? u.RemotePanel : u.BasePanel);
+  const bool repeaterMode = unitType == kRoot || unitType == kRepeater;
+  if (RadioFamily == 2) {
+    u.PPRadioButton->setText("Standard Mode");
+    u.PMRadioButton->setText("Repeater Mode");
+    (repeaterMode ? u.PMRadioButton : u.PPRadioButton)->setChecked(true);
+  } else {
+    u.PPRadioButton->setText("Point-Point");
+    u.PMRadioButton->setText("Point-MultiPoint");
+  }
+  SetPanelCaptions(u, RadioFamily == 2 && repeaterMode);
+  SetTitle(u, unitType);
+  u.StaticTextRemote->setText(QString::fromStdString(UnitTypeName(unitType)));
+}
+
+void TForm1::ChangeDisplay() {
+  if (!SessionActive) return;
+  SystemTimer->setEnabled(false);
+  Ui::TForm1& u = *ui;
+  bool anyChanged = false;
+  auto changed = [&anyChanged](bool differs) {
+    anyChanged = anyChanged || differs;
+    return differs;
+  };
+
+  const int unitType =
+      SelectedUnitType(IsLowered(u.BasePanel), u.PMRadioButton->isChecked(), RadioFamily);
+  const bool unitTypeChanged = changed(unitType != Confirmed(u.BasePanel));
+  MarkOwn(u.BasePanel, unitTypeChanged);
+  MarkOwn(u.RemotePanel, unitTypeChanged);
+
+  MarkWithLabel(u.NetworkNumberComboBox, u.NetworkNumberLabel,
+                changed(ItemDiffers(u.NetworkNumberComboBox)));
+  MarkWithLabel(u.RepeaterNetworkComboBox, u.RepeaterNetworkLabel,
+                changed(ItemDiffers(u.RepeaterNetworkComboBox)));
+  MarkWithLabel(u.BaudrateComboBox2, u.BaudrateLabel,
+                changed(u.BaudrateComboBox2->currentText() !=
+                        QString::number(Confirmed(u.BaudrateComboBox2))));
+
+  const bool supported = ProtocolSupported(u);
+  MarkWithLabel(u.SerialPortSettingsComboBox, u.SerialPortSettingsLabel,
+                changed(supported && ItemDiffers(u.SerialPortSettingsComboBox)));
+  const bool protocolChanged = changed(SerialProtocolChanged(
+      supported, u.ModbusRadioButton->isChecked(), u.DNP3RadioButton->isChecked(),
+      Confirmed(u.ModbusRadioButton), Confirmed(u.DNP3RadioButton)));
+  for (QRadioButton* button : {u.TransparentRadioButton, u.ModbusRadioButton, u.DNP3RadioButton})
+    MarkOwn(button, protocolChanged);
+
+  const bool routerChanged =
+      changed(u.PPRadioButton->isChecked() != (Confirmed(u.PPRadioButton) == 1));
+  MarkOwn(u.PPRadioButton, routerChanged);
+  MarkOwn(u.PMRadioButton, routerChanged);
+
+  MarkWithLabel(u.NetworkKeyEdit, u.NetworkKeyLabel,
+                changed(PositionDiffers(u.NetworkKeyUpDown)));
+
+  const std::pair<QComboBox*, QLabel*> combos[] = {
+      {u.RoamingModeComboBox, u.RoamingModeLabel},
+      {u.ProtocolModeComboBox, u.ProtocolModeLabel},
+      {u.AccessModeComboBox, u.AccessModeLabel},
+      {u.PowerComboBox, u.PowerLabel},
+      {u.FrequencyComboBox, u.FrequencyLabel},
+      {u.ReduntantTransmitComboBox, u.ReduntantTransmitLabel},
+      {u.BannerComboBox, u.BannerLabel},
+      {u.EscapeSeqComboBox, u.EscapeSeqLabel},
+      {u.BaseDCDComboBox, u.BaseDCDLabel},
+      {u.NumberofRemotesComboBox, u.NumberofRemotesLabel}};
+  for (auto [combo, label] : combos) MarkWithLabel(combo, label, changed(ItemDiffers(combo)));
+
+  const std::tuple<QSlider*, QLineEdit*, QLabel*> bars[] = {
+      {u.TransmitDelayTrackBar, u.TransmitDelayEdit, u.TransmitDelayLabel},
+      {u.BaseSlotTrackBar, u.BaseSlotEdit, u.BaseSlotLabel},
+      {u.HopDurationTrackBar, u.HopDurationEdit, u.HopDurationLabel}};
+  for (auto [bar, display, label] : bars)
+    MarkWithLabel(display, label, changed(PositionDiffers(bar)));
+
+  const std::tuple<QSpinBox*, QLineEdit*, QLabel*> numbers[] = {
+      {u.MaximumPacketUpDown, u.MaximumPacketEdit, u.MaximumPacketLabel},
+      {u.MinimumPacketUpDown, u.MinimumPacketEdit, u.MinimumPacketLabel},
+      {u.PacketRetryUpDown, u.PacketRetryEdit, u.PacketRetryLabel}};
+  for (auto [upDown, edit, label] : numbers)
+    MarkWithLabel(edit, label, changed(PositionDiffers(upDown)));
+
+  MarkWithLabel(u.RangeComboBox, u.RangeLabel,
+                changed(HasRange(RadioModel) && ItemDiffers(u.RangeComboBox)));
+
+  for (QPushButton* button : {u.ApplySettingsButton1, u.ApplySettingsButton2,
+                              u.ApplySettingsButton3})
+    button->setVisible(anyChanged);
+
+  SystemTimer->setInterval(1);
+  SystemTimer->setHandler([this] {
+    SystemTimer->setEnabled(false);
+    ClearComboHighlights(*ui);
+  });
+  SystemTimer->setEnabled(true);
+}
