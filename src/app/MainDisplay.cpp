@@ -4,6 +4,9 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <functional>
+#include <tuple>
+#include <utility>
+#include <vector>
 
 #include "ConfirmedValue.h"
 #include "Main.h"
