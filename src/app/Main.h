@@ -4,7 +4,6 @@
 #include <QMainWindow>
 #include <QString>
 #include <functional>
-#include <string>
 
 #include "LineEvents.h"
 #include "PanelStatusBar.h"
