@@ -84,6 +84,15 @@ class TForm1 : public QMainWindow {
   bool ReadRadioParameters(const ReadoutProgress& progress);
 
   // ---- Apply settings (Apply.cpp)
+  // Click on ApplySettingsButton1..3: writes every changed parameter into the radio, verifies
+  // each reply and confirms what verified. A start while a pass runs is ignored.
+  void ChangeRadioParameters();
+  // The settings text of the radio's confirmed values (.cfg files, the start-up snapshot).
+  std::string ConfigSnapshot() const;
+  // The save-settings dialog; "Yes" to the save question after a clean pass runs it.
+  void SaveConfig();
+  // Set while a pass runs: its reply waits process events, so a second click can arrive.
+  bool ApplyRunning = false;
 
   // ---- Saved setup qlwizard.dat (SetupFile.cpp)
 

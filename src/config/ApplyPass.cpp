@@ -1,0 +1,291 @@
+#include "ApplyPass.h"
+
+#include <charconv>
+#include <cstdio>
+
+#include "RadioIdentity.h"
+
+bool SerialProtocolChanged(const RadioSettings& s) {
+  if (!s.protocolSupported()) return false;
+  return s.modbusChecked != (s.confirmedModbus == 1) || s.dnp3Checked != (s.confirmedDnp3 == 1);
+}
+
+int SelectedUnitType(int family, bool baseSide, bool repeaterMode) {
+  if (family == 2 && repeaterMode) return baseSide ? kRoot : kRepeater;
+  return baseSide ? kBase : kRemote;
+}
+
+std::string Hex2(int value) {
+  char text[16];
+  std::snprintf(text, sizeof text, "%02X", static_cast<unsigned>(value));
+  return text;
+}
+
+int BaudDivisor(int model, int rate, bool protocolSupported) {
+  const bool slowCode = model == 420 || model == 6350;
+  if (rate == 1200 && slowCode && protocolSupported) return 255;
+  const int base = model == 420 ? 345600 : model == 6350 ? 460800 : 230400;
+  return base / rate - 1;
+}
+
+namespace {
+
+// The decimal number a text holds, or `otherwise` when it holds none.
+int DecimalOr(const std::string& text, int otherwise) {
+  int v = 0;
+  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
+  if (text.empty() || ec != std::errc() || end != text.data() + text.size()) return otherwise;
+  return v;
+}
+
+// "pe" band codes by item: the 6310 list (which the 6311 shares) and the lists of the others.
+bool FrequencyArgument(int model, int item, std::string& arg) {
+  static const char* const k6310[] = {"00", "02", "05", "07", "01", "05", "06"};
+  static const char* const kOther[] = {"00", "01", "02", "03", "04", "05", "06"};
+  if (item < 0 || item > 6) return false;
+  arg = (model == 6310 || model == 6311) ? k6310[item] : kOther[item];
+  return true;
+}
+
+// "dx": 0 for item 0, else the band's midpoint in tenths of a mile.
+bool RangeArgument(int item, std::string& arg) {
+  if (item < 0 || item > 12) return false;
+  arg = item == 0 ? "00" : Hex2(20 * item - 10);
+  return true;
+}
+
+bool EscapeArgument(int item, std::string& arg) {
+  if (item != 0 && item != 1) return false;
+  arg = item == 0 ? "01" : "02";
+  return true;
+}
+
+class Pass {
+ public:
+  Pass(RadioSettings& s, const ApplyLink& link) : s_(s), link_(link) {}
+
+  ApplyResult run() {
+    wakePrompt();
+    if (s_.defaultsPending) link_.writeRaw("m0\r");
+    unitType();
+    plain(Field::NetworkNumber, s_.networkNumber, "wn");
+    if (s_.family == 2) plain(Field::RepeaterNetwork, s_.repeaterNetwork, "wo");
+    plain(Field::NetworkKey, s_.networkKey, "wl");
+    plain(Field::RoamingMode, s_.roamingMode, "wg");
+    serialProtocol();
+    if (s_.family == 1) routerMode();
+    baudRate();
+    if (s_.protocolSupported()) plain(Field::SerialPortSettings, s_.serialPortSettings, "qs");
+    if (s_.family == 1) protocolMode();
+    if (s_.family == 2) plain(Field::AccessMode, s_.accessMode, "wa");
+    plain(Field::TransmitDelay, s_.transmitDelay, "pt");
+    plain(Field::MaximumPacket, s_.maximumPacket, "pl");
+    plain(Field::MinimumPacket, s_.minimumPacket, "pk");
+    plain(Field::BaseSlot, s_.baseSlot, "pw");
+    plain(Field::PacketRetry, s_.packetRetry, "pr");
+    plain(Field::HopDuration, s_.hopDuration, "ph");
+    mapped(Field::Frequency, s_.frequency, "pe", [this](int item, std::string& arg) {
+      return FrequencyArgument(s_.model, item, arg);
+    });
+    plain(Field::Power, s_.power, "wp");
+    if (HasRange(s_.model)) mapped(Field::Range, s_.range, "dx", RangeArgument);
+    plain(Field::NumberofRemotes, s_.numberofRemotes, "pn");
+    if (s_.family == 1) plain(Field::RedundantTransmit, s_.redundantTransmit, "px");
+    plain(Field::Banner, s_.banner, "zb");
+    // A radio without the base DCD command reports -1; writing it could never verify.
+    if (s_.baseDCD.confirmed != -1) plain(Field::BaseDCD, s_.baseDCD, "ww");
+    mapped(Field::EscapeSeq, s_.escapeSeq, "zc", EscapeArgument);
+    if (!result_.failed) finish();
+    return result_;
+  }
+
+ private:
+  // Sends a command; false (and the pass failed) unless the reply is exactly `expected`.
+  bool exchange(const std::string& command, const std::string& expected) {
+    if (link_.send(command) == expected) return true;
+    result_.failed = true;
+    return false;
+  }
+
+  void wakePrompt() {
+    link_.emptyReceiveBuffer();
+    link_.pause(1);
+    link_.writeRaw("\r");
+    link_.pause(100);
+  }
+
+  // Two letters and hex2 of the edited value, verified against the same digits.
+  void plain(Field field, Setting& v, const char* letters) {
+    if (!v.differs()) return;
+    const std::string arg = Hex2(v.edited);
+    if (!exchange(letters + arg, arg)) return;
+    v.confirm();
+    result_.verified.insert(field);
+  }
+
+  // Parameters whose argument comes from a table. An item without an entry fails without a
+  // command; the command itself goes out only while the pass has no failure.
+  template <typename ArgumentOf>
+  void mapped(Field field, Setting& v, const char* letters, ArgumentOf argumentOf) {
+    if (!v.differs()) return;
+    std::string arg;
+    if (!argumentOf(v.edited, arg)) {
+      result_.failed = true;
+      return;
+    }
+    if (result_.failed || !exchange(letters + arg, arg)) return;
+    v.confirm();
+    result_.verified.insert(field);
+  }
+
+  void setRouterFlags(int pointPoint, int pointMultiPoint) {
+    s_.confirmedPointPoint = pointPoint;
+    s_.confirmedPointMultiPoint = pointMultiPoint;
+  }
+
+  void unitType() {
+    if (!s_.unitType.differs()) return;
+    const int type = s_.unitType.edited;
+    if (!exchange("wb" + std::to_string(type), std::to_string(type))) return;
+    if (type == kBase || type == kRoot) {
+      // A base-side unit neither roams nor has a distance from the base; the steps below
+      // write both in this pass when the radio still holds other values.
+      s_.roamingMode.edited = 0;
+      s_.range.edited = 0;
+    }
+    s_.unitType.confirm();
+    if (type == kRoot || type == kRepeater) setRouterFlags(0, 1);
+    else if (s_.family == 2) setRouterFlags(1, 0);
+    result_.verified.insert(Field::UnitType);
+  }
+
+  void serialProtocol() {
+    if (!s_.protocolMarked) return;
+    if (s_.modbusChecked) serialRouting("qp1", "01", 0, 1, 0);
+    else if (s_.dnp3Checked && s_.family == 1) serialRouting("qp2", "02", 0, 0, 1);
+    else if (s_.transparentChecked && exchange("qp0", "00")) confirmProtocol(1, 0, 0);
+    link_.pause(150);
+  }
+
+  // Modbus and DNP3; on family 1 the radio's routing follows ("wd30", "wu0").
+  void serialRouting(const char* command, const char* expected, int t, int m, int d) {
+    if (!exchange(command, expected)) return;
+    if (s_.family == 1) {
+      if (!exchange("wd30", "30") || !exchange("wu0", "0")) return;
+      // "wd30" with "wu0" is Point-MultiPoint, as the read-out would report it.
+      setRouterFlags(0, 1);
+      s_.pointPointChecked = false;
+      s_.pointMultiPointChecked = true;
+    }
+    confirmProtocol(t, m, d);
+  }
+
+  void confirmProtocol(int t, int m, int d) {
+    s_.confirmedTransparent = t;
+    s_.confirmedModbus = m;
+    s_.confirmedDnp3 = d;
+    result_.verified.insert(Field::SerialProtocol);
+  }
+
+  void routerMode() {
+    if (s_.pointPointChecked == (s_.confirmedPointPoint != 0)) return;
+    // A radio running Modbus or DNP3 needs the routing its protocol switch set ("wd30" with
+    // "wu0"), so the router choice is brought back to that whatever button was chosen. A
+    // transparent radio, and one without the protocol command, gets the mode the user chose.
+    const bool serialProtocol = s_.protocolSupported() && s_.confirmedTransparent == 0;
+    if (serialProtocol) return keepProtocolRouting();
+    if (s_.pointPointChecked) return pointPoint();
+    pointMultiPoint();
+  }
+
+  void keepProtocolRouting() {
+    if (!exchange("wu0", "0") || !exchange("wd30", "30")) return;
+    s_.redundantTransmit.edited = 0;
+    setRouterFlags(0, 1);
+    s_.pointPointChecked = false;
+    s_.pointMultiPointChecked = true;
+    result_.verified.insert(Field::RouterMode);
+  }
+
+  void pointPoint() {
+    if (!exchange("wd30", "30") || !exchange("wu1", "1")) return;
+    s_.redundantTransmit.edited = 0;
+    setRouterFlags(1, 0);
+    result_.verified.insert(Field::RouterMode);
+  }
+
+  void pointMultiPoint() {
+    const bool base = s_.unitType.confirmed == kBase;
+    if (!exchange(base ? "wd3f" : "wd30", base ? "3F" : "30")) return;
+    if (result_.failed || !exchange("wu0", "0")) return;
+    s_.redundantTransmit.edited = 1;
+    setRouterFlags(0, 1);
+    result_.verified.insert(Field::RouterMode);
+  }
+
+  void baudRate() {
+    if (s_.baudRateText == std::to_string(s_.confirmedBaudRate)) return;
+    const int rate = DecimalOr(s_.baudRateText, 999);
+    if (rate == 999 || s_.defaultsPending) {
+      if (!s_.defaultsPending) {
+        result_.failed = true;
+        return;
+      }
+      // "m0" has already put the radio back to 9600 bit/s.
+      s_.defaultsPending = false;
+      s_.confirmedBaudRate = 9600;
+      result_.verified.insert(Field::BaudRate);
+      return;
+    }
+    if (rate <= 0) {
+      result_.failed = true;
+      return;
+    }
+    const std::string arg = Hex2(BaudDivisor(s_.model, rate, s_.protocolSupported()));
+    // The radio changes its rate as soon as it takes "sd", so no reply can be read at the old
+    // rate; the PC port follows and the new rate is checked with "sd?".
+    link_.writeRaw("\r");
+    link_.pause(100);
+    link_.writeRaw("sd" + arg);
+    link_.pause(100);
+    link_.writeRaw("\r");
+    link_.pause(100);
+    link_.setPortRate(rate);
+    link_.pause(100);
+    link_.writeRaw("\r");
+    link_.pause(200);
+    if (!exchange("sd?", arg)) return;
+    s_.confirmedBaudRate = rate;
+    result_.verified.insert(Field::BaudRate);
+  }
+
+  void protocolMode() {
+    if (!s_.protocolMode.differs()) return;
+    // "Mode 0A": the code is the 6th and 7th characters.
+    if (s_.protocolModeText.size() < 7) {
+      result_.failed = true;
+      return;
+    }
+    const std::string arg = s_.protocolModeText.substr(5, 2);
+    if (!exchange("sp" + arg, arg)) return;
+    s_.protocolMode.confirm();
+    result_.verified.insert(Field::ProtocolMode);
+  }
+
+  // The radio stores its settings and leaves configuration mode. After factory defaults it
+  // comes back at its factory rate, which the PC port then follows.
+  void finish() {
+    s_.defaultsPending = false;
+    link_.send("m>");
+    if (s_.confirmedBaudRate > 0 && link_.portRate() != s_.confirmedBaudRate)
+      link_.setPortRate(s_.confirmedBaudRate);
+  }
+
+  RadioSettings& s_;
+  const ApplyLink& link_;
+  ApplyResult result_;
+};
+
+}  // namespace
+
+ApplyResult RunApplyPass(RadioSettings& s, const ApplyLink& link) { return Pass(s, link).run(); }

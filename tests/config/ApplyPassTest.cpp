@@ -1,0 +1,435 @@
+// The apply pass against a scripted radio: command order, argument formats, reply checks,
+// the failure guards and the rate change.
+#include "ApplyPass.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+
+namespace {
+
+// A radio that answers every write with its argument as it would verify it, unless the test
+// scripts another reply. Everything the pass does on the line is recorded in order.
+struct ScriptedRadio {
+  std::vector<std::string> line;  // "send x", "raw x", "rate n"
+  std::map<std::string, std::string> replies;
+  std::string divisor;
+  int portRate = 9600;
+  ApplyLink link;
+
+  ScriptedRadio() {
+    link.send = [this](const std::string& c) {
+      line.push_back("send " + c);
+      if (auto it = replies.find(c); it != replies.end()) return it->second;
+      return naturalReply(c);
+    };
+    link.writeRaw = [this](const std::string& b) {
+      line.push_back("raw " + b);
+      if (b.starts_with("sd")) divisor = b.substr(2);
+    };
+    link.pause = [](int) {};
+    link.emptyReceiveBuffer = [] {};
+    link.portRate = [this] { return portRate; };
+    link.setPortRate = [this](int r) {
+      line.push_back("rate " + std::to_string(r));
+      portRate = r;
+    };
+  }
+  std::string naturalReply(const std::string& c) const {
+    if (c == "m>") return "OK";
+    if (c == "sd?") return divisor;
+    if (c.starts_with("qp")) return "0" + c.substr(2);
+    std::string arg = c.substr(2);
+    for (char& ch : arg) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+    return arg;
+  }
+  // The commands sent through the exchange, without the pass's fixed opening.
+  std::vector<std::string> sent() const {
+    std::vector<std::string> s;
+    for (const auto& l : line)
+      if (l.starts_with("send ")) s.push_back(l.substr(5));
+    return s;
+  }
+};
+
+using Cmds = std::vector<std::string>;
+
+// A family-1 model-6310 REMOTE at 9600 bit/s, transparent, Point-MultiPoint, nothing changed.
+RadioSettings Remote6310() {
+  RadioSettings s;
+  s.model = 6310;
+  s.family = 1;
+  s.unitType = {kRemote, kRemote};
+  s.confirmedPointMultiPoint = 1;
+  s.pointMultiPointChecked = true;
+  s.confirmedTransparent = 1;
+  s.confirmedModbus = 0;
+  s.confirmedDnp3 = 0;
+  s.transparentChecked = true;
+  s.confirmedBaudRate = 9600;
+  s.baudRateText = "9600";
+  s.protocolModeText = "Mode 00";
+  s.hopDuration = {144, 144};
+  return s;
+}
+
+RadioSettings Model(int model, int family) {
+  RadioSettings s = Remote6310();
+  s.model = model;
+  s.family = family;
+  if (family == 2) {
+    s.confirmedPointPoint = 1;  // Standard Mode
+    s.confirmedPointMultiPoint = 0;
+    s.pointPointChecked = true;
+    s.pointMultiPointChecked = false;
+  }
+  return s;
+}
+
+}  // namespace
+
+TEST(ApplyFormats, Hex2HasTwoUpperCaseDigitsAtLeast) {
+  EXPECT_EQ(Hex2(0), "00");
+  EXPECT_EQ(Hex2(9), "09");
+  EXPECT_EQ(Hex2(10), "0A");
+  EXPECT_EQ(Hex2(255), "FF");
+  EXPECT_EQ(Hex2(287), "11F");
+}
+
+TEST(ApplyFormats, BaudDivisorByModel) {
+  struct Row {
+    int model, rate;
+    bool protocol;
+    const char* arg;
+  };
+  const Row rows[] = {
+      {6310, 9600, true, "17"},    {6311, 9600, true, "17"},   {420, 9600, true, "23"},
+      {6350, 9600, true, "2F"},    {6310, 115200, true, "01"}, {420, 115200, true, "02"},
+      {6350, 115200, true, "03"},  {420, 1200, true, "FF"},    {420, 1200, false, "11F"},
+      {6350, 1200, true, "FF"},    {6350, 1200, false, "17F"}, {6310, 1200, true, "BF"},
+      {6310, 14400, false, "0F"},
+  };
+  for (const Row& r : rows)
+    EXPECT_EQ(Hex2(BaudDivisor(r.model, r.rate, r.protocol)), r.arg) << r.model << " " << r.rate;
+}
+
+TEST(ApplyPass, EachChangedParameterSendsOneVerifiedWriteThenStores) {
+  struct Row {
+    const char* what;
+    int model, family;
+    void (*change)(RadioSettings&);
+    const char* command;
+    Field field;
+  };
+  const Row rows[] = {
+      {"network 10", 6310, 1, [](RadioSettings& s) { s.networkNumber.edited = 10; }, "wn0A",
+       Field::NetworkNumber},
+      {"repeater network", 420, 2, [](RadioSettings& s) { s.repeaterNetwork.edited = 5; },
+       "wo05", Field::RepeaterNetwork},
+      {"key", 6310, 1, [](RadioSettings& s) { s.networkKey.edited = 255; }, "wlFF",
+       Field::NetworkKey},
+      {"roaming", 6310, 1, [](RadioSettings& s) { s.roamingMode.edited = 1; }, "wg01",
+       Field::RoamingMode},
+      {"char format", 6310, 1, [](RadioSettings& s) { s.serialPortSettings.edited = 3; }, "qs03",
+       Field::SerialPortSettings},
+      {"protocol mode", 6310, 1,
+       [](RadioSettings& s) {
+         s.protocolMode.edited = 5;
+         s.protocolModeText = "Mode 0A";
+       },
+       "sp0A", Field::ProtocolMode},
+      {"access mode", 6350, 2, [](RadioSettings& s) { s.accessMode.edited = 2; }, "wa02",
+       Field::AccessMode},
+      {"transmit delay", 6310, 1, [](RadioSettings& s) { s.transmitDelay.edited = 9; }, "pt09",
+       Field::TransmitDelay},
+      {"max packet", 420, 2, [](RadioSettings& s) { s.maximumPacket.edited = 208; }, "plD0",
+       Field::MaximumPacket},
+      {"min packet", 6310, 1, [](RadioSettings& s) { s.minimumPacket.edited = 212; }, "pkD4",
+       Field::MinimumPacket},
+      {"base slot", 6310, 1, [](RadioSettings& s) { s.baseSlot.edited = 52; }, "pw34",
+       Field::BaseSlot},
+      {"retries", 6310, 1, [](RadioSettings& s) { s.packetRetry.edited = 255; }, "prFF",
+       Field::PacketRetry},
+      {"hop", 6310, 1, [](RadioSettings& s) { s.hopDuration.edited = 30; }, "ph1E",
+       Field::HopDuration},
+      {"6310 band 1", 6310, 1, [](RadioSettings& s) { s.frequency.edited = 1; }, "pe02",
+       Field::Frequency},
+      {"6310 band 4", 6310, 1, [](RadioSettings& s) { s.frequency.edited = 4; }, "pe01",
+       Field::Frequency},
+      {"6350 band 6", 6350, 1, [](RadioSettings& s) { s.frequency.edited = 6; }, "pe06",
+       Field::Frequency},
+      {"power", 420, 1, [](RadioSettings& s) { s.power.edited = 2; }, "wp02", Field::Power},
+      {"range 1", 6310, 1, [](RadioSettings& s) { s.range.edited = 1; }, "dx0A", Field::Range},
+      {"range 12", 6310, 1, [](RadioSettings& s) { s.range.edited = 12; }, "dxE6", Field::Range},
+      {"remotes", 6310, 1, [](RadioSettings& s) { s.numberofRemotes.edited = 62; }, "pn3E",
+       Field::NumberofRemotes},
+      {"arq", 6310, 1, [](RadioSettings& s) { s.redundantTransmit.edited = 1; }, "px01",
+       Field::RedundantTransmit},
+      {"banner", 6310, 1, [](RadioSettings& s) { s.banner = {1, 0}; }, "zb00", Field::Banner},
+      {"escape unlimited", 6310, 1, [](RadioSettings& s) { s.escapeSeq.edited = 1; }, "zc02",
+       Field::EscapeSeq},
+      {"escape once", 6310, 1, [](RadioSettings& s) { s.escapeSeq = {1, 0}; }, "zc01",
+       Field::EscapeSeq},
+      {"base dcd", 6310, 1, [](RadioSettings& s) { s.baseDCD.edited = 1; }, "ww01",
+       Field::BaseDCD},
+  };
+  for (const Row& r : rows) {
+    RadioSettings s = Model(r.model, r.family);
+    r.change(s);
+    ScriptedRadio radio;
+    const ApplyResult result = RunApplyPass(s, radio.link);
+    EXPECT_FALSE(result.failed) << r.what;
+    EXPECT_EQ(radio.sent(), (Cmds{r.command, "m>"})) << r.what;
+    EXPECT_EQ(result.verified, std::set<Field>{r.field}) << r.what;
+    EXPECT_EQ(radio.line.front(), "raw \r") << r.what;
+  }
+}
+
+TEST(ApplyPass, ParametersTheRadioLacksAreNotSent) {
+  RadioSettings s = Model(6350, 1);
+  s.range.edited = 3;             // no distance on a 6350
+  s.repeaterNetwork.edited = 4;   // family 2 only
+  s.accessMode.edited = 1;        // family 2 only
+  s.confirmedTransparent = s.confirmedModbus = s.confirmedDnp3 = -1;
+  s.serialPortSettings.edited = 2;  // needs the protocol command
+  s.baseDCD = {-1, 0};              // the radio has no base DCD command
+  ScriptedRadio radio;
+  EXPECT_FALSE(RunApplyPass(s, radio.link).failed);
+  EXPECT_EQ(radio.sent(), Cmds{"m>"});
+}
+
+TEST(ApplyPass, OnlyTheExactArgumentVerifies) {
+  for (const char* reply : {"0a", "", "Error", "0A "}) {
+    RadioSettings s = Remote6310();
+    s.networkNumber.edited = 10;
+    ScriptedRadio radio;
+    radio.replies["wn0A"] = reply;
+    const ApplyResult result = RunApplyPass(s, radio.link);
+    EXPECT_TRUE(result.failed) << reply;
+    EXPECT_EQ(s.networkNumber.confirmed, 0) << reply;
+    EXPECT_EQ(radio.sent(), Cmds{"wn0A"}) << "no m> after a failure; reply " << reply;
+  }
+}
+
+TEST(ApplyPass, RemoteToBaseAlsoClearsRoamingAndRange) {
+  RadioSettings s = Remote6310();
+  s.unitType.edited = kBase;
+  s.roamingMode = {1, 1};
+  s.range = {3, 3};
+  ScriptedRadio radio;
+  const ApplyResult result = RunApplyPass(s, radio.link);
+  EXPECT_FALSE(result.failed);
+  EXPECT_EQ(radio.sent(), (Cmds{"wb1", "wg00", "dx00", "m>"}));
+  EXPECT_EQ(s.unitType.confirmed, kBase);
+  EXPECT_EQ(s.roamingMode.confirmed, 0);
+  EXPECT_EQ(s.range.confirmed, 0);
+  EXPECT_EQ(s.confirmedPointMultiPoint, 1) << "family 1 keeps its router flags";
+}
+
+TEST(ApplyPass, Family2UnitTypesSetTheStandardRepeaterFlags) {
+  struct Row {
+    int from, to;
+    const char* command;
+    int pp, pm;
+  };
+  const Row rows[] = {{kRemote, kRoot, "wb3", 0, 1},
+                      {kRemote, kRepeater, "wb2", 0, 1},
+                      {kRepeater, kRemote, "wb0", 1, 0},
+                      {kRoot, kBase, "wb1", 1, 0}};
+  for (const Row& r : rows) {
+    RadioSettings s = Model(6350, 2);
+    s.unitType = {r.from, r.to};
+    ScriptedRadio radio;
+    EXPECT_FALSE(RunApplyPass(s, radio.link).failed) << r.command;
+    EXPECT_EQ(radio.sent(), (Cmds{r.command, "m>"}));
+    EXPECT_EQ(s.confirmedPointPoint, r.pp) << r.command;
+    EXPECT_EQ(s.confirmedPointMultiPoint, r.pm) << r.command;
+  }
+}
+
+TEST(ApplyPass, PointMultiPointOnABaseUsesWd3fAndDisablesArq) {
+  for (int unit : {kBase, kRemote}) {
+    RadioSettings s = Remote6310();
+    s.unitType = {unit, unit};
+    s.confirmedPointPoint = 1;
+    s.confirmedPointMultiPoint = 0;
+    s.pointPointChecked = false;
+    s.pointMultiPointChecked = true;
+    ScriptedRadio radio;
+    const ApplyResult result = RunApplyPass(s, radio.link);
+    EXPECT_FALSE(result.failed);
+    const char* wd = unit == kBase ? "wd3f" : "wd30";
+    EXPECT_EQ(radio.sent(), (Cmds{wd, "wu0", "px01", "m>"})) << unit;
+    EXPECT_EQ(s.confirmedPointMultiPoint, 1);
+    EXPECT_EQ(s.redundantTransmit.confirmed, 1);
+  }
+}
+
+TEST(ApplyPass, PointPointRestoresArq) {
+  RadioSettings s = Remote6310();
+  s.redundantTransmit = {1, 1};
+  s.pointPointChecked = true;
+  s.pointMultiPointChecked = false;
+  ScriptedRadio radio;
+  EXPECT_FALSE(RunApplyPass(s, radio.link).failed);
+  EXPECT_EQ(radio.sent(), (Cmds{"wd30", "wu1", "px00", "m>"}));
+  EXPECT_EQ(s.confirmedPointPoint, 1);
+  EXPECT_EQ(s.confirmedPointMultiPoint, 0);
+}
+
+TEST(ApplyPass, ARadioInModbusKeepsItsProtocolRouting) {
+  RadioSettings s = Remote6310();
+  s.confirmedTransparent = 0;
+  s.confirmedModbus = 1;
+  s.modbusChecked = true;
+  s.transparentChecked = false;
+  s.confirmedPointPoint = 0;
+  s.confirmedPointMultiPoint = 0;  // the radio's routing matched neither mode
+  s.pointPointChecked = true;
+  s.pointMultiPointChecked = false;
+  ScriptedRadio radio;
+  EXPECT_FALSE(RunApplyPass(s, radio.link).failed);
+  EXPECT_EQ(radio.sent(), (Cmds{"wu0", "wd30", "m>"}));
+  EXPECT_TRUE(s.pointMultiPointChecked);
+  EXPECT_FALSE(s.pointPointChecked);
+  EXPECT_EQ(s.confirmedPointMultiPoint, 1);
+  EXPECT_EQ(s.redundantTransmit.edited, 0);
+}
+
+TEST(ApplyPass, SerialProtocolSwitches) {
+  struct Row {
+    const char* what;
+    int model, family;
+    bool modbus, dnp3;
+    Cmds sent;
+    int t, m, d;
+  };
+  const Row rows[] = {
+      {"modbus family 1", 6310, 1, true, false, {"qp1", "wd30", "wu0", "m>"}, 0, 1, 0},
+      {"dnp3 family 1", 6310, 1, false, true, {"qp2", "wd30", "wu0", "m>"}, 0, 0, 1},
+      {"modbus family 2", 420, 2, true, false, {"qp1", "m>"}, 0, 1, 0},
+      {"dnp3 family 2 sends nothing", 420, 2, false, true, {"m>"}, 1, 0, 0},
+  };
+  for (const Row& r : rows) {
+    RadioSettings s = Model(r.model, r.family);
+    s.transparentChecked = false;
+    s.modbusChecked = r.modbus;
+    s.dnp3Checked = r.dnp3;
+    s.protocolMarked = SerialProtocolChanged(s);
+    ASSERT_TRUE(s.protocolMarked) << r.what;
+    ScriptedRadio radio;
+    EXPECT_FALSE(RunApplyPass(s, radio.link).failed) << r.what;
+    EXPECT_EQ(radio.sent(), r.sent) << r.what;
+    EXPECT_EQ(s.confirmedTransparent, r.t) << r.what;
+    EXPECT_EQ(s.confirmedModbus, r.m) << r.what;
+    EXPECT_EQ(s.confirmedDnp3, r.d) << r.what;
+  }
+
+  RadioSettings back = Remote6310();
+  back.confirmedTransparent = 0;
+  back.confirmedModbus = 1;
+  back.protocolMarked = SerialProtocolChanged(back);
+  ScriptedRadio radio;
+  EXPECT_FALSE(RunApplyPass(back, radio.link).failed);
+  EXPECT_EQ(radio.sent(), (Cmds{"qp0", "m>"}));
+  EXPECT_EQ(back.confirmedTransparent, 1);
+
+  RadioSettings unmarked = Remote6310();
+  unmarked.modbusChecked = true;  // shown but not marked: nothing is sent
+  ScriptedRadio quiet;
+  RunApplyPass(unmarked, quiet.link);
+  EXPECT_EQ(quiet.sent(), Cmds{"m>"});
+}
+
+TEST(ApplyPass, AnEarlierFailureHoldsBackBandRangeEscapeAndArqSwitch) {
+  RadioSettings s = Remote6310();
+  s.networkNumber.edited = 3;
+  s.pointPointChecked = false;  // already Point-MultiPoint confirmed: make it differ
+  s.confirmedPointPoint = 1;
+  s.confirmedPointMultiPoint = 0;
+  s.pointMultiPointChecked = true;
+  s.frequency.edited = 2;
+  s.range.edited = 2;
+  s.escapeSeq.edited = 1;
+  s.power.edited = 0;
+  s.power.confirmed = 1;
+  s.banner.edited = 1;
+  ScriptedRadio radio;
+  radio.replies["wn03"] = "Error";
+  const ApplyResult result = RunApplyPass(s, radio.link);
+  EXPECT_TRUE(result.failed);
+  EXPECT_EQ(radio.sent(), (Cmds{"wn03", "wd30", "wp00", "zb01"}));
+  EXPECT_EQ(result.verified, (std::set<Field>{Field::Power, Field::Banner}));
+  EXPECT_EQ(s.frequency.confirmed, 0);
+  EXPECT_EQ(s.confirmedPointPoint, 1) << "router mode stays unconfirmed without its wu0";
+}
+
+TEST(ApplyPass, ItemsWithoutAnArgumentFailWithoutACommand) {
+  RadioSettings s = Model(6350, 1);
+  s.frequency.edited = 7;  // "Operate Radio in French band" on a 6350
+  s.banner.edited = 1;
+  ScriptedRadio radio;
+  EXPECT_TRUE(RunApplyPass(s, radio.link).failed);
+  EXPECT_EQ(radio.sent(), Cmds{"zb01"});
+
+  RadioSettings text = Remote6310();
+  text.baudRateText = "fast";
+  ScriptedRadio quiet;
+  EXPECT_TRUE(RunApplyPass(text, quiet.link).failed);
+  EXPECT_TRUE(quiet.sent().empty());
+}
+
+TEST(ApplyPass, RateChangeWritesTheDivisorRawAndThePortFollows) {
+  RadioSettings s = Model(420, 1);
+  s.baudRateText = "19200";
+  ScriptedRadio radio;
+  const ApplyResult result = RunApplyPass(s, radio.link);
+  EXPECT_FALSE(result.failed);
+  EXPECT_EQ(radio.line, (Cmds{"raw \r", "raw \r", "raw sd11", "raw \r", "rate 19200", "raw \r",
+                              "send sd?", "send m>"}));
+  EXPECT_EQ(s.confirmedBaudRate, 19200);
+  EXPECT_TRUE(result.verified.contains(Field::BaudRate));
+}
+
+TEST(ApplyPass, FailedRateCheckLeavesThePortAtTheNewRate) {
+  RadioSettings s = Remote6310();
+  s.baudRateText = "38400";
+  ScriptedRadio radio;
+  radio.replies["sd?"] = "";
+  EXPECT_TRUE(RunApplyPass(s, radio.link).failed);
+  EXPECT_EQ(radio.portRate, 38400);
+  EXPECT_EQ(s.confirmedBaudRate, 9600);
+}
+
+TEST(ApplyPass, FactoryDefaultsStartWithM0AndSettleTheRateWithoutCommand) {
+  RadioSettings s = Remote6310();
+  s.defaultsPending = true;
+  s.confirmedBaudRate = 19200;
+  s.baudRateText = "9600";
+  s.numberofRemotes = {10, 62};
+  ScriptedRadio radio;
+  radio.portRate = 19200;
+  const ApplyResult result = RunApplyPass(s, radio.link);
+  EXPECT_FALSE(result.failed);
+  EXPECT_EQ(radio.line,
+            (Cmds{"raw \r", "raw m0\r", "send pn3E", "send m>", "rate 9600"}))
+      << "the port follows the radio's factory rate once it has left configuration mode";
+  EXPECT_EQ(s.confirmedBaudRate, 9600);
+  EXPECT_FALSE(s.defaultsPending);
+}
+
+TEST(ApplyPass, RetrySendsOnlyWhatIsStillChanged) {
+  RadioSettings s = Remote6310();
+  s.networkNumber.edited = 7;
+  s.hopDuration.edited = 200;
+  s.banner.edited = 1;
+  ScriptedRadio radio;
+  radio.replies["phC8"] = "";
+  EXPECT_TRUE(RunApplyPass(s, radio.link).failed);
+  EXPECT_EQ(radio.sent(), (Cmds{"wn07", "phC8", "zb01"}));
+
+  ScriptedRadio retry;
+  EXPECT_FALSE(RunApplyPass(s, retry.link).failed);
+  EXPECT_EQ(retry.sent(), (Cmds{"phC8", "m>"}));
+  EXPECT_EQ(s.hopDuration.confirmed, 200);
+}
