@@ -162,8 +162,8 @@ class ParameterReadout {
     RSSIFloor = calibration.floor;
     WriteLogFile("Radio Type is:" + std::to_string(RadioModel), true);
     if (!form_.StatusBar1->panelText(5).contains("KRX"))
-      form_.StatusBar1->setPanelText(5, RadioModel == 6310 ? QString()
-                                                           : QString::fromStdString(identification));
+      form_.StatusBar1->setPanelText(
+          5, RadioModel == 6310 ? QString() : QString::fromStdString(identification));
     RSSIScale = RssiScaleFor(RSSICeiling, RSSIFloor);
     WriteLogFile("The scaler is:" + FormatShortest(RSSIScale), true);
   }
@@ -222,8 +222,8 @@ class ParameterReadout {
     ui_.StaticTextRemote->setText(Text(UnitTypeName(*unit)));
     ui_.StaticText8->setText(Text(UnitTypeTitle(*unit)));
     SetEnabled(base, {ui_.BaseSlotTrackBar, ui_.NumberofRemotesComboBox});
-    SetEnabled(!base, {ui_.RoamingModeComboBox, ui_.TransmitDelayTrackBar,
-                       ui_.MinimumPacketUpDown, ui_.MinimumPacketEdit, ui_.RangeComboBox});
+    SetEnabled(!base, {ui_.RoamingModeComboBox, ui_.TransmitDelayTrackBar, ui_.MinimumPacketUpDown,
+                       ui_.MinimumPacketEdit, ui_.RangeComboBox});
     if (*unit >= 2) SetChoiceButtons({{ui_.PPRadioButton, 0}, {ui_.PMRadioButton, 1}});
   }
 

@@ -19,7 +19,8 @@ int HexValue(std::string_view value, int fallback = 0);
 
 // The position of value among the two-character choices ("00", "01", ...), nothing when it is
 // none of them.
-std::optional<int> ChoiceOf(std::string_view value, std::initializer_list<std::string_view> choices);
+std::optional<int> ChoiceOf(std::string_view value,
+                            std::initializer_list<std::string_view> choices);
 
 // The model named by an identification text: from "KRX" on, the characters after those three
 // letters up to the first space; 6310 when they are not a number. Nothing when the text holds

@@ -13,10 +13,21 @@ TEST(ReadoutDecoding, HexValuesAndTheirFallback) {
     int expected;
   };
   const Row rows[] = {
-      {"3F", 0, 63},         {"0A", 0, 10},        {"00", 0, 0},        {"ff", 0, 255},
-      {"5A", 90, 90},        {"", 0, 0},           {"", 90, 90},        {"Error", 0, 0},
-      {"Error", 90, 90},     {"3G", 0, 0},         {" 3F", 0, 0},       {"-1", 0, 0},
-      {"7FFFFFFF", 0, INT_MAX}, {"80000000", 7, 7}, {"123456789", 5, 5},
+      {"3F", 0, 63},
+      {"0A", 0, 10},
+      {"00", 0, 0},
+      {"ff", 0, 255},
+      {"5A", 90, 90},
+      {"", 0, 0},
+      {"", 90, 90},
+      {"Error", 0, 0},
+      {"Error", 90, 90},
+      {"3G", 0, 0},
+      {" 3F", 0, 0},
+      {"-1", 0, 0},
+      {"7FFFFFFF", 0, INT_MAX},
+      {"80000000", 7, 7},
+      {"123456789", 5, 5},
   };
   for (const Row& r : rows) EXPECT_EQ(HexValue(r.value, r.fallback), r.expected) << r.value;
 }
@@ -55,12 +66,15 @@ TEST(ReadoutDecoding, ProtocolModeRouterModeAndChoices) {
     const char* wu;
     RouterFlags flags;
   };
-  const Row rows[] = {
-      {"3F", "00", {0, 1}}, {"3F", "01", {0, 0}}, {"3F", "", {0, 0}},
-      {"30", "01", {1, 0}}, {"30", "00", {0, 1}}, {"", "", {0, 1}},
-      {"3f", "00", {0, 1}},  // only the upper-case reply is the Point-MultiPoint router value
-      {"3f", "01", {1, 0}},
-  };
+  const Row
+      rows[] =
+          {
+              {"3F", "00", {0, 1}}, {"3F", "01", {0, 0}}, {"3F", "", {0, 0}},
+              {"30", "01", {1, 0}}, {"30", "00", {0, 1}}, {"", "", {0, 1}},
+              {"3f", "00", {0, 1}},  // only the upper-case reply is the Point-MultiPoint router
+                                     // value
+              {"3f", "01", {1, 0}},
+          };
   for (const Row& r : rows)
     EXPECT_EQ(RouterModeFromReplies(r.wd, r.wu), r.flags) << r.wd << "/" << r.wu;
 
@@ -78,9 +92,18 @@ TEST(ReadoutDecoding, RangeBandsOfTwentyUpTo240) {
     int distance;
     std::optional<int> item;
   };
-  const Row rows[] = {{0, 0},   {1, 1},    {20, 1},   {21, 2},   {30, 2},
-                      {40, 2},  {41, 3},   {221, 12}, {240, 12}, {241, std::nullopt},
-                      {245, std::nullopt}, {-1, std::nullopt}};
+  const Row rows[] = {{0, 0},
+                      {1, 1},
+                      {20, 1},
+                      {21, 2},
+                      {30, 2},
+                      {40, 2},
+                      {41, 3},
+                      {221, 12},
+                      {240, 12},
+                      {241, std::nullopt},
+                      {245, std::nullopt},
+                      {-1, std::nullopt}};
   for (const Row& r : rows) EXPECT_EQ(RangeItem(r.distance), r.item) << r.distance;
 }
 
@@ -91,12 +114,25 @@ TEST(ReadoutDecoding, FrequencyItemsByModel) {
     std::optional<int> item;
   };
   const Row rows[] = {
-      {6310, 0, 0}, {6310, 1, 4}, {6310, 2, 1}, {6310, 3, 3}, {6310, 4, 4},
-      {6310, 5, 2}, {6310, 7, 3}, {6310, 8, std::nullopt},
+      {6310, 0, 0},
+      {6310, 1, 4},
+      {6310, 2, 1},
+      {6310, 3, 3},
+      {6310, 4, 4},
+      {6310, 5, 2},
+      {6310, 7, 3},
+      {6310, 8, std::nullopt},
       {6310, 6, std::nullopt},  // the five-item 6310 list has no item 6
       {6311, 5, 2},
-      {6350, 1, 1}, {6350, 5, 5}, {6350, 6, 6}, {6350, 7, 3}, {6350, 8, std::nullopt},
-      {420, 0, 0},  {420, 1, 1},  {420, 2, std::nullopt}, {420, 5, std::nullopt},
+      {6350, 1, 1},
+      {6350, 5, 5},
+      {6350, 6, 6},
+      {6350, 7, 3},
+      {6350, 8, std::nullopt},
+      {420, 0, 0},
+      {420, 1, 1},
+      {420, 2, std::nullopt},
+      {420, 5, std::nullopt},
       {420, 3, std::nullopt},  // item 3 of the table is beyond the two-item 420 list
   };
   for (const Row& r : rows)
@@ -113,11 +149,16 @@ TEST(ReadoutDecoding, SerialFormatTable) {
     int index;
   };
   const Row rows[] = {
-      {"00", 8, 1, "NO PARITY", 0, " (8-N-1)", 0},   {"01", 8, 1, "ODD PARITY", 1, " (8-O-1)", 1},
-      {"02", 8, 1, "EVEN PARITY", 2, " (8-E-1)", 2}, {"03", 7, 2, "NO PARITY", 0, " (7-N-2)", 3},
-      {"04", 7, 2, "EVEN PARITY", 2, " (7-E-2)", 4}, {"05", 7, 2, "ODD PARITY", 1, " (7-O-2)", 5},
-      {"06", 7, 1, "NONE PARITY", 0, " (7-N-1)", 6}, {"07", 7, 1, "EVEN PARITY", 2, " (7-E-1)", 7},
-      {"08", 7, 1, "ODD PARITY", 1, " (7-O-1)", 8},  {"Error", 8, 1, "NO PARITY", 0, " (8-N-1)", -1},
+      {"00", 8, 1, "NO PARITY", 0, " (8-N-1)", 0},
+      {"01", 8, 1, "ODD PARITY", 1, " (8-O-1)", 1},
+      {"02", 8, 1, "EVEN PARITY", 2, " (8-E-1)", 2},
+      {"03", 7, 2, "NO PARITY", 0, " (7-N-2)", 3},
+      {"04", 7, 2, "EVEN PARITY", 2, " (7-E-2)", 4},
+      {"05", 7, 2, "ODD PARITY", 1, " (7-O-2)", 5},
+      {"06", 7, 1, "NONE PARITY", 0, " (7-N-1)", 6},
+      {"07", 7, 1, "EVEN PARITY", 2, " (7-E-1)", 7},
+      {"08", 7, 1, "ODD PARITY", 1, " (7-O-1)", 8},
+      {"Error", 8, 1, "NO PARITY", 0, " (8-N-1)", -1},
   };
   for (const Row& r : rows) {
     auto f = SerialFormatFor(r.value);
@@ -141,8 +182,8 @@ TEST(ReadoutDecoding, SerialFormatListNamesWhatEachCodeSets) {
     auto f = SerialFormatFor(std::string("0") + char('0' + i));
     ASSERT_TRUE(f);
     const char parity = f->parityCode == 0 ? 'N' : f->parityCode == 1 ? 'O' : 'E';
-    const std::string expected = std::to_string(f->dataBits) + "-" + parity + "-" +
-                                 std::to_string(f->stopBits);
+    const std::string expected =
+        std::to_string(f->dataBits) + "-" + parity + "-" + std::to_string(f->stopBits);
     EXPECT_EQ(nine[static_cast<std::size_t>(i)], expected) << "item " << i;
     EXPECT_EQ(f->suffix, " (" + expected + ")") << "item " << i;
     if (i < 6) {
@@ -158,8 +199,9 @@ TEST(ReadoutDecoding, SerialNumberGroupsValueAndFileName) {
     int value;
   };
   const Row rows[] = {
-      {"001234", "00 12 34", 1234}, {"0A1B2C", "0A 1B 2C", 0}, {"123456", "12 34 56", 123456},
-      {"", "", 0},                  {"12345", "12 34 5", 12345}, {"99999999999", "99 99 99 99 99 9", 0},
+      {"001234", "00 12 34", 1234},   {"0A1B2C", "0A 1B 2C", 0},
+      {"123456", "12 34 56", 123456}, {"", "", 0},
+      {"12345", "12 34 5", 12345},    {"99999999999", "99 99 99 99 99 9", 0},
   };
   for (const Row& r : rows) {
     EXPECT_EQ(GroupInPairs(r.serial), r.grouped) << r.serial;
