@@ -82,6 +82,12 @@ class TForm1 : public QMainWindow {
   // Reads every parameter from the radio in configuration mode on the open port; false when
   // it stopped on a cancel.
   bool ReadRadioParameters(const ReadoutProgress& progress);
+  // Set by the read-out's CTS check when CTS did not follow RTS.
+  bool CtsProblem = false;
+  // The serial number as the radio gave it ("0A1B2C"), and the file name the save dialog
+  // proposes for this radio ("ql_" and the serial number).
+  QString SerialNumber;
+  QString SaveFileName;
 
   // ---- Apply settings (Apply.cpp)
   // Click on ApplySettingsButton1..3: writes every changed parameter into the radio, verifies
