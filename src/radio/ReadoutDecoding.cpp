@@ -94,20 +94,6 @@ std::optional<int> UnitTypeFromReply(std::string_view value) {
   return ChoiceOf(value, {"00", "01", "02", "03"});
 }
 
-std::string_view UnitTypeName(int unitType) {
-  constexpr std::array<std::string_view, 4> names{"REMOTE", "BASE", "REPEATER", "ROOT"};
-  return unitType >= 0 && unitType < 4 ? names[static_cast<std::size_t>(unitType)] : "ERROR";
-}
-
-std::string_view UnitTypeTitle(int unitType) {
-  constexpr std::array<std::string_view, 4> titles{"Remote Parameters", "Base Parameters",
-                                                   "Repeater Parameters", "Root Parameters"};
-  return unitType >= 0 && unitType < 4 ? titles[static_cast<std::size_t>(unitType)]
-                                       : "Error Reading Value";
-}
-
-bool IsBaseSide(int unitType) { return unitType == 1 || unitType == 3; }
-
 std::string GroupInPairs(std::string_view serial) {
   std::string grouped;
   for (std::size_t i = 0; i < serial.size(); i += 2) {

@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include "UnitTypeDisplay.h"
+
 inline constexpr std::string_view kErrorReply = "Error";
 // What the hop duration reads as when its reply is not a number.
 inline constexpr int kDefaultHopDuration = 90;
@@ -65,13 +67,9 @@ std::optional<SerialFormat> SerialFormatFor(std::string_view value);
 // and all nine when the radio has the serial-protocol command.
 std::vector<std::string> SerialFormatTexts(bool withProtocol);
 
-// The unit type of a "wb?" value (0 REMOTE, 1 BASE, 2 REPEATER, 3 ROOT), its name as
-// StaticTextRemote shows it and the title of the Parameters page.
+// The unit type of a "wb?" value (0 REMOTE, 1 BASE, 2 REPEATER, 3 ROOT); its names and side
+// are in UnitTypeDisplay.h.
 std::optional<int> UnitTypeFromReply(std::string_view value);
-std::string_view UnitTypeName(int unitType);
-std::string_view UnitTypeTitle(int unitType);
-// BASE and ROOT are the base side; REMOTE and REPEATER the remote side.
-bool IsBaseSide(int unitType);
 
 // The serial number in groups of two separated by single spaces ("0A1B2C" is "0A 1B 2C").
 std::string GroupInPairs(std::string_view serial);
