@@ -1,9 +1,20 @@
 #include "Main.h"
 
+#include "About.h"
 #include "CommPort.h"
+#include "Commport.h"
 #include "Config.h"
+#include "Dx.h"
+#include "Dxrequest.h"
+#include "Kd1.h"
+#include "Kd6.h"
+#include "RadioIdentity.h"
+#include "Rssi.h"
+#include "Transmit.h"
+#include "Wait.h"
 #include "LoadPreferences.h"
 #include "LogFile.h"
+#include "Preferences.h"
 #include "MessageBox.h"
 #include "RuvUruPage.h"
 #include "ui_Main.h"
@@ -15,13 +26,13 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent), ui(new Ui::TForm1) {
   RuvUru = new RuvUruPage(ui->RuvUruTab);
   ui->RuvUruTab->layout()->addWidget(RuvUru);
   SystemTimer = new SystemTimerType(this);
-  new TConfigForm(this);
+  createWindows();
+  CreateForm();
 
   connect(RuvUru, &RuvUruPage::indicatorChanged, this,
           [this](int panel, const QString& text) { StatusBar1->setPanelText(panel, text); });
   connect(RuvUru, &RuvUruPage::closeRequested, this, &QWidget::close);
   connect(ui->ShowLogfile1, &QAction::triggered, this, [this] { ShowLogfile1Click(); });
-  connect(ui->Exit1, &QAction::triggered, this, &QWidget::close);
   connect(ui->ReloadINI1, &QAction::triggered, this, [this] { ReloadiniFile(); });
   connect(ui->Parameters1, &QAction::triggered, this, [] { ChangeParameters(); });
   // The item toggles its own check mark; the rest of the working copy is written unchanged.
@@ -30,6 +41,7 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent), ui(new Ui::TForm1) {
     if (!SetCommState(CommSettings)) ShowSystemError("Error changing CTS State", "CTS Error");
   });
 
+  connectLifecycle();
   connectDisplayHandlers();
   connectFieldEditors();
   connectApply();
@@ -39,6 +51,53 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent), ui(new Ui::TForm1) {
                     ProcessCommEvent(mask, lines, initial);
                   },
                   [this](uint32_t flags) { ReportCommErrors(flags); }});
+}
+
+void TForm1::createWindows() {
+  // FORM2
+  AboutForm = new TAboutForm(this);
+  new TConfigForm(this);
+  CommPortSet = new TCommPortSet(this);
+  KD6Form = new TKD6Form(this);
+  KD1Form = new TKD1Form(this);
+  DXRange = new TDXRange(this);
+  DXRangeRequest = new TDXRangeRequest(this);
+  RSSIForm = new TRSSIForm(this);
+  TransmitForm = new TTransmitForm(this);
+  Form3 = new TForm3(this);
+}
+
+// The state of a fresh main window, before any radio has been looked for.
+void TForm1::CreateForm() {
+  RadioModel = 6310;
+  InitialConfigText.clear();
+  CommSettings = CommSettingsRecord{};  // zero-filled, DCBlength 28
+  ui->ShowBiDirectionalBar1->setChecked(true);
+  ui->ShowReceiveBar1->setChecked(true);
+  ui->ShowCommErrors->setChecked(false);
+  ui->RunDIVIZAV->setChecked(false);
+  ui->ObeyCTS->setChecked(true);
+  ui->SingleTransmit->setChecked(false);
+  ResetReceiveBuffer();
+  QTabWidget* tabs = ui->PageControl1;
+  tabs->setTabVisible(tabs->indexOf(ui->RuvUruTab), false);
+  setToolIcons();
+}
+
+void TForm1::setToolIcons() {
+  auto icon = [this](QToolButton* button, QStyle::StandardPixmap pixmap) {
+    button->setIcon(style()->standardIcon(pixmap));
+    button->setText(QString());
+  };
+  icon(ui->LoadSpeedButton, QStyle::SP_DialogOpenButton);
+  icon(ui->SaveSpeedButton, QStyle::SP_DialogSaveButton);
+  icon(ui->ParametersSpeedButton, QStyle::SP_FileDialogDetailedView);
+  icon(ui->SaveConfigSpeedButton, QStyle::SP_DriveFDIcon);
+  icon(ui->ConnectSpeedButton, QStyle::SP_DriveNetIcon);
+  icon(ui->CopySpeedButton, QStyle::SP_FileIcon);
+  icon(ui->PasteSpeedButton, QStyle::SP_FileDialogNewFolder);
+  icon(ui->PrintSpeedButton, QStyle::SP_ComputerIcon);
+  icon(ui->FindSpeedButton, QStyle::SP_FileDialogContentsView);
 }
 
 TForm1::~TForm1() {
@@ -98,11 +157,49 @@ void TForm1::scheduleRestart() {
   SystemTimer->setEnabled(true);
 }
 
+// Drops the connection and looks for the radio again (Restart button, or the scheduled restart
+// after a lost modem line came back).
 void TForm1::RestartProgram() {
-  SystemTimer->setEnabled(false);
-  SystemTimer->tag = 0;
+  WriteLogFile("Restarting...", true);
+  if (SystemTimer->tag) {
+    SystemTimer->tag = 0;
+    SystemTimer->setEnabled(false);
+  }
   SessionActive = false;
-  WriteLogFile("Restarting", true);
+  ui->RestartButton->setEnabled(true);
+  ui->RecoverButton->setEnabled(true);
+  for (QAction* item : {ui->SaveConfig1, ui->Load1, ui->Parameters1}) item->setVisible(true);
+  ui->View1->menuAction()->setVisible(true);
+  for (QAction* item : {ui->Print1, ui->Copy1, ui->Paste1, ui->Find1, ui->SelectAll1,
+                        ui->RunDIVIZAV})
+    item->setVisible(false);
+  ui->Tools1->menuAction()->setVisible(false);
+  for (QWidget* button : std::initializer_list<QWidget*>{ui->CopySpeedButton, ui->PasteSpeedButton,
+                                                         ui->PrintSpeedButton, ui->FindSpeedButton})
+    button->hide();
+  ResetReceiveBuffer();
+
+  if (!(Prefs.AutoDetect && !ui->ConnectSpeedButton->isVisibleTo(this))) {
+    ui->ConnectSpeedButton->move(10, ui->ConnectSpeedButton->y());
+    ui->ConnectSpeedButton->show();
+    ui->Connect1->setVisible(true);
+    BootupShown = false;
+    ShowBootup();
+    return;
+  }
+  SystemTimer->setEnabled(false);
+  SignalCommStopEvent();
+  CloseCommPort();
+  hide();
+  Form2->Reset();
+  CommSettings = CommSettingsRecord{};
+  ResetReceiveBuffer();
+  SessionActive = false;
+  ReloadiniFile();
+  if (!RunBootupWindow()) return;
+  placeToolButtons({ui->LoadSpeedButton, ui->SaveSpeedButton, ui->ParametersSpeedButton,
+                    ui->SaveConfigSpeedButton});
+  show();
 }
 
 void TForm1::ShowLogfile1Click() { ViewLogFile(); }

@@ -4,6 +4,8 @@
 #include <QMainWindow>
 #include <QString>
 #include <functional>
+#include <initializer_list>
+#include <string>
 
 #include "LineEvents.h"
 #include "PanelStatusBar.h"
@@ -13,6 +15,16 @@ namespace Ui {
 class TForm1;
 }
 class RuvUruPage;
+class TForm2;
+class TAboutForm;
+class TCommPortSet;
+class TKD6Form;
+class TKD1Form;
+class TDXRange;
+class TDXRangeRequest;
+class TRSSIForm;
+class TTransmitForm;
+class TForm3;
 
 inline constexpr int kRestartDelayMs = 500;
 
@@ -43,6 +55,31 @@ class TForm1 : public QMainWindow {
   // Restarts the connection to the radio (the start-up read-out runs again).
   void RestartProgram();
   void ShowLogfile1Click();
+
+  // ---- Start-up and lifecycle (Startup.cpp)
+  // The program's other windows, created with the main window in this order; all live for
+  // the whole run.
+  TForm2* Form2;
+  TAboutForm* AboutForm;
+  TCommPortSet* CommPortSet;
+  TKD6Form* KD6Form;
+  TKD1Form* KD1Form;
+  TDXRange* DXRange;
+  TDXRangeRequest* DXRangeRequest;
+  TRSSIForm* RSSIForm;
+  TTransmitForm* TransmitForm;
+  TForm3* Form3;
+  bool BootupShown = false;
+  // The configuration read at the first start-up, logged once per run.
+  std::string InitialConfigText;
+  void ShowBootup();
+  void FinishBootup();
+  void CheckRuvUru();
+  void DisplayRuvuru();
+  void CloseForm();
+  void CloseProgram();
+  void Connect1Click();
+  void About1Click();
   // File > "&Reload INI": loads init.ini and shows the pages the preferences ask for.
   void ReloadiniFile();
 
@@ -102,7 +139,18 @@ class TForm1 : public QMainWindow {
 
   // ---- Saved setup qlwizard.dat (SetupFile.cpp)
 
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+  void paintEvent(QPaintEvent* event) override;
+
  private:
+  void createWindows();
+  void CreateForm();
+  void setToolIcons();
+  void connectLifecycle();
+  bool RunBootupWindow();
+  void placeToolButtons(std::initializer_list<QWidget*> buttons);
+  void ShowNotAvailable();
   void connectDisplayHandlers();
   void connectFieldEditors();
   void connectApply();

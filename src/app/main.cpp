@@ -1,4 +1,5 @@
 #include <QApplication>
+#include <QTimer>
 
 #include "CommPort.h"
 #include "DesktopServices.h"
@@ -18,7 +19,9 @@ int main(int argc, char* argv[]) {
   });
   SimLink::setPeerFactory(MakeSimRadio);  // "sim" ports in comports.ini get a simulated radio
   ReloadPortMap();  // logs the ports in force once at start
+  app.setApplicationName("QLWizard");
   TForm1 form;
-  form.show();
+  // The start-up sequence runs inside the event loop, so its modal windows have one.
+  QTimer::singleShot(0, &form, [&form] { form.ShowBootup(); });
   return app.exec();
 }

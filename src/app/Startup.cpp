@@ -1,0 +1,221 @@
+// Program start and the main window's lifecycle: the start-up sequence that hands over to the
+// start-up window and back, the first display of a read radio, page guards, and closing.
+#include <QCoreApplication>
+#include <QKeyEvent>
+#include <QShortcut>
+#include <QTimer>
+
+#include "About.h"
+#include "Bootup.h"
+#include "CommPort.h"
+#include "CommandProtocol.h"
+#include "Config.h"
+#include "ConfirmedValue.h"
+#include "Commport.h"
+#include "LogFile.h"
+#include "Main.h"
+#include "MessageBox.h"
+#include "Preferences.h"
+#include "RadioIdentity.h"
+#include "RuvUruPage.h"
+#include "SystemReport.h"
+#include "ui_Main.h"
+
+namespace {
+constexpr int kParametersPage = 0;
+constexpr int kRFToolsPage = 3;
+constexpr int kToolButtonStep = 25;
+
+bool VariantRadio() { return CurrentRadioVariant() != RadioVariant::Standard; }
+}  // namespace
+
+void TForm1::connectLifecycle() {
+  connect(ui->Exit1, &QAction::triggered, this, [this] { CloseProgram(); });
+  connect(ui->About1, &QAction::triggered, this, [this] { About1Click(); });
+  connect(ui->Connect1, &QAction::triggered, this, [this] { Connect1Click(); });
+  connect(ui->ConnectSpeedButton, &QToolButton::clicked, this, [this] { Connect1Click(); });
+  connect(ui->ParametersSpeedButton, &QToolButton::clicked, this, [] { ChangeParameters(); });
+  connect(ui->RestartButton, &QPushButton::clicked, this, [this] { RestartProgram(); });
+  connect(ui->PageControl1, &QTabWidget::currentChanged, this, [this] { CheckRuvUru(); });
+  auto* ruvUruKey = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_F10), this);
+  connect(ruvUruKey, &QShortcut::activated, this, [this] { DisplayRuvuru(); });
+}
+
+// Shows the start-up window until it ends with other than Restart; false when the user ended
+// the program there.
+bool TForm1::RunBootupWindow() {
+  int result;
+  do {
+    result = Form2->exec();
+  } while (result == kBootupRestart);
+  if (result == kBootupContinue) return true;
+  close();
+  QCoreApplication::quit();
+  return false;
+}
+
+void TForm1::placeToolButtons(std::initializer_list<QWidget*> buttons) {
+  int x = 10;
+  for (QWidget* button : buttons) {
+    button->move(x, button->y());
+    button->show();
+    x += kToolButtonStep;
+  }
+}
+
+void TForm1::ShowBootup() {
+  if (BootupShown) return;
+  ui->PageControl1->setCurrentIndex(Prefs.RFToolsOnly ? kRFToolsPage : kParametersPage);
+  WriteLogFile(AboutForm->ProductLine().toStdString(), true);
+  WriteLogFile(AboutForm->VersionLine().toStdString(), true);
+  WriteLogFile(SystemReportLogText(AboutForm->GetSystemReport().toStdString()), true);
+  BootupShown = true;
+  ReloadiniFile();
+
+  if (Prefs.AutoDetect) {
+    if (!RunBootupWindow()) return;
+    placeToolButtons({ui->LoadSpeedButton, ui->SaveSpeedButton, ui->ParametersSpeedButton,
+                      ui->SaveConfigSpeedButton});
+    show();
+    return;
+  }
+
+  for (QPushButton* apply :
+       {ui->ApplySettingsButton1, ui->ApplySettingsButton2, ui->ApplySettingsButton3}) {
+    apply->hide();
+    apply->setText("Apply Settings");
+  }
+  CommPortSet->StatusBar1->setPanelText(0, "Select Settings");
+  show();
+  ShowNotAvailable();
+  ui->ConnectSpeedButton->move(10, ui->ConnectSpeedButton->y());
+  ui->ConnectSpeedButton->show();
+  if (Prefs.FullShow >= 2) {
+    for (QWidget* w : std::initializer_list<QWidget*>{
+             ui->NetworkKeyEdit, ui->NetworkKeyUpDown, ui->NetworkKeyLabel,
+             ui->RoamingModeComboBox, ui->RoamingModeLabel, ui->ProtocolModeComboBox,
+             ui->ProtocolModeLabel, ui->RangeComboBox, ui->RangeLabel,
+             ui->NumberofRemotesComboBox, ui->NumberofRemotesLabel,
+             ui->ReduntantTransmitComboBox, ui->ReduntantTransmitLabel, ui->BannerComboBox,
+             ui->BannerLabel, ui->BaseDCDComboBox, ui->BaseDCDLabel, ui->EscapeSeqComboBox,
+             ui->EscapeSeqLabel})
+      w->show();
+  }
+}
+
+// Without a radio every parameter reads "N/A" and nothing can be edited until File, Connect.
+void TForm1::ShowNotAvailable() {
+  const QPalette normal = palette();
+  for (QComboBox* box : {ui->NetworkNumberComboBox, ui->RepeaterNetworkComboBox,
+                         ui->BaudrateComboBox2, ui->SerialPortSettingsComboBox,
+                         ui->RoamingModeComboBox, ui->ProtocolModeComboBox,
+                         ui->AccessModeComboBox, ui->FrequencyComboBox, ui->PowerComboBox,
+                         ui->RangeComboBox, ui->NumberofRemotesComboBox,
+                         ui->ReduntantTransmitComboBox, ui->BannerComboBox,
+                         ui->BaseDCDComboBox, ui->EscapeSeqComboBox}) {
+    box->setCurrentIndex(-1);
+    box->setPlaceholderText("N/A");
+    SetConfirmed(box, 0);
+    box->setEnabled(false);
+  }
+  ui->RepeaterNetworkComboBox->hide();
+  ui->AccessModeComboBox->hide();
+  ui->StaticText8->clear();
+  for (QWidget* text : std::initializer_list<QWidget*>{ui->BasePanel, ui->RemotePanel})
+    static_cast<QLabel*>(text)->setText("N/A");
+  for (QLineEdit* edit : {ui->TransmitDelayEdit, ui->BaseSlotEdit, ui->HopDurationEdit})
+    edit->setText("N/A");
+  for (QWidget* w : std::initializer_list<QWidget*>{
+           ui->BasePanel, ui->RemotePanel, ui->PPRadioButton, ui->PMRadioButton,
+           ui->DNP3RadioButton, ui->ModbusRadioButton, ui->TransparentRadioButton,
+           ui->NetworkKeyEdit, ui->NetworkKeyUpDown, ui->TransmitDelayTrackBar,
+           ui->BaseSlotTrackBar, ui->HopDurationTrackBar, ui->MaximumPacketEdit,
+           ui->MaximumPacketUpDown, ui->MinimumPacketEdit, ui->MinimumPacketUpDown,
+           ui->PacketRetryEdit, ui->PacketRetryUpDown, ui->SendDataButton, ui->DefaultButton,
+           ui->RecoverButton, ui->RestartButton})
+    w->setEnabled(false);
+  for (QWidget* text : std::initializer_list<QWidget*>{ui->StaticTextRemote, ui->StaticTextSN,
+                                                       ui->StaticTextCommPort})
+    text->hide();
+  for (QWidget* page : {ui->ParametersPage, ui->NetworkPage, ui->ProtocolPage})
+    for (QWidget* w : page->findChildren<QWidget*>()) {
+      w->setPalette(normal);
+      QFont font = w->font();
+      font.setBold(false);
+      if (w != ui->StaticText8) w->setFont(font);
+    }
+}
+
+// Runs once per read-out, on the first paint after the start-up window handed back.
+void TForm1::FinishBootup() {
+  if (SessionActive || !Prefs.AutoDetect) return;
+  if (InitialConfigText.empty()) {
+    InitialConfigText = ConfigSnapshot();
+    WriteLogFile("Initial Config", true);
+    WriteLogFile(InitialConfigText, true);
+  }
+  SessionActive = true;
+  ui->PageControl1->setCurrentIndex(Prefs.RFToolsOnly ? kRFToolsPage : kParametersPage);
+  if (!Prefs.RFToolsOnly &&
+      ShowMessage("Do you wish to save the configuration data?", "Save Data", MB_YESNO) == IDYES)
+    SaveConfig();
+  if (Confirmed(ui->BasePanel) == 1 && Prefs.RFToolsOnly) {
+    ShowMessage("This tab is only valid when the unit is a remote.", "Remote only tab", MB_OK);
+    for (QWidget* tool : std::initializer_list<QWidget*>{ui->RangeRadioButton, ui->KD1RadioButton,
+                                                         ui->KD6RadioButton, ui->RSSIRadioButton})
+      tool->setEnabled(false);
+  }
+  if (CtsProblem)
+    ShowMessage(
+        "When using a USB-serial converter if the power or communication cables are\n"
+        "disconnected during configuration, after reconnecting cables, click restart to "
+        "continue.\nIf the radio has automatically restarted, clicking restart is not "
+        "required.",
+        "USB Problem", MB_OK);
+}
+
+void TForm1::CheckRuvUru() {
+  QTabWidget* tabs = ui->PageControl1;
+  if (tabs->currentWidget() != ui->RFToolsPage) return;
+  const char* refusal = nullptr;
+  if (Confirmed(ui->BasePanel) == 1)
+    refusal = "This tab is not valid in Base mode.";
+  else if (RadioFamily == 2 && ui->RepeaterNetworkComboBox->isVisibleTo(this))
+    refusal = "This tab is not valid in Repeater mode.";
+  if (!refusal) return;
+  tabs->setCurrentWidget(ui->ParametersPage);
+  ShowMessage(refusal, "Remote Only Tab", MB_OK);
+}
+
+void TForm1::DisplayRuvuru() {
+  ui->PageControl1->setTabVisible(ui->PageControl1->indexOf(ui->RuvUruTab), true);
+}
+
+void TForm1::paintEvent(QPaintEvent* event) {
+  QMainWindow::paintEvent(event);
+  // Message boxes cannot run inside a paint; the first display is finished right after it.
+  if (!SessionActive) QTimer::singleShot(0, this, [this] { FinishBootup(); });
+}
+
+void TForm1::closeEvent(QCloseEvent* event) {
+  CloseForm();
+  QMainWindow::closeEvent(event);
+}
+
+void TForm1::CloseForm() {
+  if (ui->ApplySettingsButton1->isVisibleTo(this) && !VariantRadio() &&
+      ShowMessage("Do you wish to apply the current configuration?", "Apply Settings",
+                  MB_YESNO) == IDYES)
+    ChangeRadioParameters();
+  if (VariantRadio()) WriteEscapeByte();
+}
+
+void TForm1::CloseProgram() { close(); }
+
+void TForm1::Connect1Click() {
+  // The port dialog's lists come with the manual connection; with IORadio or SEM they will be
+  // preset to 38400 8-N-1 and locked here.
+  CommPortSet->exec();
+}
+
+void TForm1::About1Click() { AboutForm->exec(); }
