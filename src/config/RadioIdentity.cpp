@@ -37,4 +37,4 @@ int NetworkNumberCount(int model) { return model == 420 || model == 6350 ? 32 : 
 double HopDurationFactor(int model) { return model == 420 ? 0.185185185 : 0.0694444; }
 int HopDurationMinimum(int model) { return model == 420 || model == 6350 ? 54 : 30; }
 int BaseSlotMaximum(int model) { return model == 420 || model == 6350 ? 47 : 52; }
-bool HasRange(int model) { return model == 6310 || model == 6311; }
+bool HasRange(int model) { return model == 6310; }

@@ -25,5 +25,5 @@ int NetworkNumberCount(int model);
 double HopDurationFactor(int model);
 int HopDurationMinimum(int model);
 int BaseSlotMaximum(int model);
-// Only the 6310 (and 6311) knows its distance from the base.
+// Only the 6310 knows its distance from the base (the 6311 shares its lists, not this).
 bool HasRange(int model);
