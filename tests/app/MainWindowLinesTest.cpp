@@ -8,6 +8,7 @@
 
 #include "Main.h"
 #include "PortFixture.h"
+#include "Preferences.h"
 #include "TestDirectory.h"
 #include "RuvUruPage.h"
 #include "ui_Main.h"
@@ -18,6 +19,10 @@ std::string logText() { return readRaw("logfile.dat"); }
 struct MainWindowLines : PortFixture {
   void SetUp() override {
     PortFixture::SetUp();
+    // The restart these tests wait for then goes back to the manual mode's display instead of
+    // scanning for a radio that is not there.
+    writeRaw("init.ini", "AutoDetect=0\r\n");
+    Prefs.AutoDetect = 0;
     link->setLines({true, true, false});
     form = std::make_unique<TForm1>();
     form->show();
@@ -27,6 +32,7 @@ struct MainWindowLines : PortFixture {
   }
   void TearDown() override {
     form.reset();
+    Prefs = Preferences{};
     PortFixture::TearDown();
   }
   bool pagesShown() const {
@@ -62,7 +68,7 @@ TEST_F(MainWindowLines, PowerLossThenCablePullHideThePagesAndTheirReturnRestarts
   ASSERT_NE(back, std::string::npos);
   EXPECT_LT(power, cable);
   EXPECT_LT(cable, back);
-  EXPECT_NE(log.find("Restarting\r\n"), std::string::npos);
+  EXPECT_NE(log.find("Restarting...\r\n"), std::string::npos);
 }
 
 TEST_F(MainWindowLines, OnTheToolPagesOnlyTheIndicatorsMove) {
