@@ -56,7 +56,7 @@ bool RangeArgument(int item, std::string& arg) {
 
 bool EscapeArgument(int item, std::string& arg) {
   if (item != 0 && item != 1) return false;
-  arg = item == 0 ? "01" : "02";
+  arg = std::string(item == 0 ? "01" : "02");
   return true;
 }
 

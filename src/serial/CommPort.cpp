@@ -7,6 +7,7 @@
 #include <QSerialPortInfo>
 #include <QThread>
 #include <QTimer>
+#include <algorithm>
 #include <atomic>
 #include <future>
 #include <memory>
@@ -363,14 +364,25 @@ bool CommThreadRunning() {
 
 void ResetReceiveBuffer() { ReceiveBuffer.reset(); }
 
+namespace {
+double elapsedMs(const QElapsedTimer& t) { return static_cast<double>(t.nsecsElapsed()) / 1e6; }
+
+// One poll of an empty ring: 10 ms, or less when the idle period ends sooner. Every command
+// exchange ends with this idle period, so sleeping past its end would lengthen each of them.
+void sleepWithin(const QElapsedTimer& idle, double idleMs) {
+  const double left = std::min(10.0, idleMs - elapsedMs(idle));
+  if (left > 0) QThread::usleep(static_cast<unsigned long>(left * 1000));
+}
+}  // namespace
+
 int ReadCommData(int maxBytes, double idleMs, bool textMode, char* dest) {
   int count = 0;
   QElapsedTimer idle;
   idle.start();
-  while (count < maxBytes && static_cast<double>(idle.elapsed()) < idleMs) {
+  while (count < maxBytes && elapsedMs(idle) < idleMs) {
     if (ReceiveBuffer.empty()) {
       QCoreApplication::processEvents();
-      QThread::msleep(10);
+      sleepWithin(idle, idleMs);
       QCoreApplication::processEvents();
       continue;
     }
