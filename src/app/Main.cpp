@@ -1,6 +1,7 @@
 #include "Main.h"
 
 #include "About.h"
+#include "Bootup.h"
 #include "CommPort.h"
 #include "Commport.h"
 #include "Config.h"
@@ -54,7 +55,7 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent), ui(new Ui::TForm1) {
 }
 
 void TForm1::createWindows() {
-  // FORM2
+  Form2 = new TForm2(this);
   AboutForm = new TAboutForm(this);
   new TConfigForm(this);
   CommPortSet = new TCommPortSet(this);

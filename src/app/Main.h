@@ -138,6 +138,12 @@ class TForm1 : public QMainWindow {
   bool ApplyRunning = false;
 
   // ---- Saved setup qlwizard.dat (SetupFile.cpp)
+  // Writes the line settings, the check marks and the terminal's options to qlwizard.dat.
+  void SaveSetup();
+  // Reads qlwizard.dat back onto the controls and CommSettings; true when a port choice was
+  // found. The saved rate and data bits become the "tag" properties of the terminal's
+  // BaudRateComboBox and DataBitComboBox, the port index that of CommPortComboBox.
+  bool LoadSetup();
 
  protected:
   void closeEvent(QCloseEvent* event) override;

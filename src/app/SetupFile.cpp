@@ -1,5 +1,103 @@
 // The saved setup qlwizard.dat: line settings, check marks, terminal options and port choice.
-#include "Main.h"
-#include "ui_Main.h"
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QSignalBlocker>
+#include <QToolButton>
 
-void TForm1::connectSetupFile() {}
+#include "CommSettings.h"
+#include "Main.h"
+#include "RuvUruPage.h"
+#include "SavedSetup.h"
+#include "WholeFile.h"
+#include "ui_Main.h"
+#include "ui_RuvUru.h"
+
+namespace {
+uint8_t bits(std::initializer_list<bool> marks) {
+  uint8_t b = 0, bit = 1;
+  for (bool m : marks) {
+    if (m) b |= bit;
+    bit = static_cast<uint8_t>(bit << 1);
+  }
+  return b;
+}
+
+bool bit(uint8_t byte, int n) { return (byte >> n) & 1; }
+
+std::string settingsBytes(const CommSettingsRecord& dcb) {
+  const CommSettingsBytes b = SerialiseCommSettings(dcb);
+  return std::string(b.begin(), b.end());
+}
+
+// The saved bytes over the record's own; a length other than 28 changes only what it covers.
+CommSettingsRecord settingsFrom(const std::string& saved, const CommSettingsRecord& current) {
+  CommSettingsBytes b = SerialiseCommSettings(current);
+  for (std::size_t i = 0; i < saved.size() && i < b.size(); ++i)
+    b[i] = static_cast<uint8_t>(saved[i]);
+  return ParseCommSettings(b);
+}
+}  // namespace
+
+void TForm1::connectSetupFile() {
+  connect(ui->SaveSettings, &QAction::triggered, this, [this] { SaveSetup(); });
+  connect(ui->SaveConfigSpeedButton, &QToolButton::clicked, this, [this] { SaveSetup(); });
+}
+
+void TForm1::SaveSetup() {
+  auto* t = RuvUru->ui;
+  SavedSetup s;
+  s.lineSettings = settingsBytes(CommSettings);
+  s.flags[kOptionFlags] = bits({ui->ShowCommErrors->isChecked(), ui->CommBootup->isChecked(),
+                                ui->RunDIVIZAV->isChecked()});
+  s.flags[kToolFlags] = bits({ui->ObeyCTS->isChecked(), ui->SingleTransmit->isChecked()});
+  s.flags[kBarFlags] =
+      bits({ui->ShowBiDirectionalBar1->isChecked(), ui->ShowReceiveBar1->isChecked()});
+  s.flags[kTerminalFlags] = bits({t->EchoCheckBox->isChecked(), t->BinaryCheckBox->isChecked(),
+                                  t->HexCheckBox->isChecked()});
+  s.transmitText = t->TransmitEdit->text().toLatin1().toStdString();
+  s.port = QString::number(t->CommPortComboBox->currentIndex()).at(0).toLatin1();
+  // Replaced whole, so a failed write leaves the previous setup; failures are not reported.
+  ReplaceFile(kSetupFileName, EncodeSavedSetup(s));
+}
+
+bool TForm1::LoadSetup() {
+  std::string bytes;
+  if (ReadWholeFile(kSetupFileName, bytes) != FileRead::Ok) return false;
+  const DecodedSetup d = DecodeSavedSetup(bytes);
+  if (d.state == SetupDecode::Truncated) return false;
+  const SavedSetup& s = d.setup;
+  auto* t = RuvUru->ui;
+
+  CommSettings = settingsFrom(s.lineSettings, CommSettings);
+  t->BaudRateComboBox->setProperty("tag", CommSettings.BaudRate);
+  t->DataBitComboBox->setProperty("tag", CommSettings.ByteSize);
+
+  const uint8_t options = s.flags[kOptionFlags], tools = s.flags[kToolFlags];
+  ui->ShowCommErrors->setChecked(bit(options, 0));
+  ui->CommBootup->setChecked(bit(options, 1));
+  ui->RunDIVIZAV->setChecked(bit(options, 2));
+  {
+    // Setting the mark is not a click: the loaded line settings already carry the CTS choice.
+    const QSignalBlocker quiet(ui->ObeyCTS);
+    ui->ObeyCTS->setChecked(bit(tools, 0));
+  }
+  ui->SingleTransmit->setChecked(bit(tools, 1));
+  ui->ShowBiDirectionalBar1->setChecked(bit(s.flags[kBarFlags], 0));
+  ui->ShowReceiveBar1->setChecked(bit(s.flags[kBarFlags], 1));
+  t->EchoCheckBox->setChecked(bit(s.flags[kTerminalFlags], 0));
+  t->BinaryCheckBox->setChecked(bit(s.flags[kTerminalFlags], 1));
+  t->HexCheckBox->setChecked(bit(s.flags[kTerminalFlags], 2));
+
+  t->TransmitEdit->setText(QString::fromLatin1(s.transmitText));
+  if (d.state == SetupDecode::SettingsOnly) return false;
+
+  // Only a digit that names an entry of the list is a port choice.
+  QComboBox* ports = t->CommPortComboBox;
+  const int index = SetupPortIndex(s.port);
+  const bool named = d.state == SetupDecode::Ok && index < ports->count();
+  ports->setCurrentIndex(named ? index : 0);
+  if (named) ports->setProperty("tag", index);
+  return named;
+}

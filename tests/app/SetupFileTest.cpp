@@ -1,0 +1,157 @@
+// The saved setup on the main window: what SaveSetup writes from the controls and what
+// LoadSetup puts back, including damaged files.
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QTest>
+#include <QToolButton>
+
+#include "CommPort.h"
+#include "Main.h"
+#include "MessageBox.h"
+#include "RuvUruPage.h"
+#include "SavedSetup.h"
+#include "TestDirectory.h"
+#include "ui_Main.h"
+#include "ui_RuvUru.h"
+
+namespace {
+struct SetupFile : testing::Test {
+  void SetUp() override {
+    CommSettings = CommSettingsRecord{};
+    form = std::make_unique<TForm1>();
+    t = form->RuvUru->ui;
+  }
+  void TearDown() override { CommSettings = CommSettingsRecord{}; }
+  // Every saved control away from its design-time state.
+  void changeEverything() {
+    form->ui->ShowCommErrors->setChecked(true);
+    form->ui->CommBootup->setChecked(false);
+    form->ui->RunDIVIZAV->setChecked(true);
+    form->ui->ObeyCTS->setChecked(false);
+    form->ui->SingleTransmit->setChecked(true);
+    form->ui->ShowBiDirectionalBar1->setChecked(false);
+    form->ui->ShowReceiveBar1->setChecked(true);
+    t->EchoCheckBox->setChecked(true);
+    t->BinaryCheckBox->setChecked(false);
+    t->HexCheckBox->setChecked(true);
+    t->TransmitEdit->setText("Hello");
+    t->CommPortComboBox->setCurrentIndex(2);
+    DefaultCommSettings(CommSettings);
+    CommSettings.BaudRate = 19200;
+    CommSettings.ByteSize = 7;
+    CommSettings.Parity = EVENPARITY;
+  }
+  std::unique_ptr<TForm1> form;
+  Ui::RuvUruPage* t = nullptr;
+};
+}  // namespace
+
+TEST_F(SetupFile, SaveWritesTheControlsInTheFileLayout) {
+  changeEverything();
+  form->SaveSetup();
+  const std::string bytes = readRaw(kSetupFileName);
+  ASSERT_EQ(bytes.size(), 1u + 28 + 4 + 1 + 5 + 1 + 1);
+  EXPECT_EQ(bytes[0], 28);
+  const CommSettingsBytes dcb = SerialiseCommSettings(CommSettings);
+  EXPECT_EQ(bytes.substr(1, 28), std::string(dcb.begin(), dcb.end()));
+  // Show Comm Errors + SEM/SNAP; Single Transmit; Receive Bar; Echo + Hex.
+  EXPECT_EQ(bytes.substr(29, 4), std::string("\x05\x02\x02\x05", 4));
+  EXPECT_EQ(bytes.substr(33), std::string("\0Hello\0" "2", 8));
+}
+
+TEST_F(SetupFile, MenuItemAndToolButtonBothSave) {
+  for (auto save : {std::function<void()>([this] { form->ui->SaveSettings->trigger(); }),
+                    std::function<void()>([this] {
+                      QTest::mouseClick(form->ui->SaveConfigSpeedButton, Qt::LeftButton);
+                    })}) {
+    std::remove(kSetupFileName);
+    t->TransmitEdit->setText("abc");
+    save();
+    EXPECT_EQ(DecodeSavedSetup(readRaw(kSetupFileName)).setup.transmitText, "abc");
+  }
+}
+
+TEST_F(SetupFile, SavedSetupLoadsBackOntoFreshControls) {
+  changeEverything();
+  const CommSettingsRecord saved = CommSettings;
+  form->SaveSetup();
+  form = std::make_unique<TForm1>();
+  t = form->RuvUru->ui;
+  CommSettings = CommSettingsRecord{};
+  MessageBoxScript::clear();
+
+  ASSERT_TRUE(form->LoadSetup());
+  EXPECT_EQ(CommSettings, saved);
+  EXPECT_EQ(t->BaudRateComboBox->property("tag").toInt(), 19200);
+  EXPECT_EQ(t->DataBitComboBox->property("tag").toInt(), 7);
+  EXPECT_EQ(t->CommPortComboBox->currentIndex(), 2);
+  EXPECT_EQ(t->CommPortComboBox->property("tag").toInt(), 2);
+  EXPECT_TRUE(form->ui->ShowCommErrors->isChecked());
+  EXPECT_FALSE(form->ui->CommBootup->isChecked());
+  EXPECT_TRUE(form->ui->RunDIVIZAV->isChecked());
+  EXPECT_FALSE(form->ui->ObeyCTS->isChecked());
+  EXPECT_TRUE(form->ui->SingleTransmit->isChecked());
+  EXPECT_FALSE(form->ui->ShowBiDirectionalBar1->isChecked());
+  EXPECT_TRUE(form->ui->ShowReceiveBar1->isChecked());
+  EXPECT_TRUE(t->EchoCheckBox->isChecked());
+  EXPECT_FALSE(t->BinaryCheckBox->isChecked());
+  EXPECT_TRUE(t->HexCheckBox->isChecked());
+  EXPECT_EQ(t->TransmitEdit->text(), "Hello");
+  EXPECT_TRUE(MessageBoxScript::shown().empty()) << "loading a mark is not a click on it";
+}
+
+TEST_F(SetupFile, DamagedFilesTable) {
+  changeEverything();
+  form->SaveSetup();
+  const std::string good = readRaw(kSetupFileName);
+  std::string marvolin = good;
+  marvolin[28 + 5] = 1;
+  std::string com8 = good;
+  com8.back() = '7';
+  std::string badDigit = good;
+  badDigit.back() = 'x';
+  std::string com10 = good;
+  com10.back() = '9';  // names no entry of the nine-port list
+  struct Row {
+    const char* what;
+    std::string bytes;
+    bool result;
+    int portIndex;  // -1: left as it was
+    const char* text;
+  } rows[] = {
+      {"byte L+5 not zero", marvolin, false, -1, "Marvolin"},
+      {"digit 7 selects COM8", com8, true, 7, "Hello"},
+      {"no digit: first port", badDigit, false, 0, "Hello"},
+      {"digit past the list: first port", com10, false, 0, "Hello"},
+      {"cut inside the settings", good.substr(0, 20), false, -1, "untouched"},
+      {"cut before the port", good.substr(0, good.size() - 1), false, -1, "untouched"},
+      {"empty", "", false, -1, "untouched"},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.what);
+    form = std::make_unique<TForm1>();
+    t = form->RuvUru->ui;
+    t->TransmitEdit->setText("untouched");
+    t->CommPortComboBox->setCurrentIndex(4);
+    writeRaw(kSetupFileName, r.bytes);
+    EXPECT_EQ(form->LoadSetup(), r.result);
+    EXPECT_EQ(t->TransmitEdit->text(), r.text);
+    EXPECT_EQ(t->CommPortComboBox->currentIndex(), r.portIndex < 0 ? 4 : r.portIndex);
+  }
+}
+
+TEST_F(SetupFile, MissingFileLoadsNothing) {
+  EXPECT_FALSE(form->LoadSetup());
+  EXPECT_EQ(t->TransmitEdit->text(), "Marvolin");
+  EXPECT_TRUE(form->ui->CommBootup->isChecked());
+}
+
+TEST_F(SetupFile, SavingReplacesTheFileWhole) {
+  writeRaw(kSetupFileName, std::string(500, 'x'));
+  form->SaveSetup();
+  const std::string bytes = readRaw(kSetupFileName);
+  EXPECT_EQ(DecodeSavedSetup(bytes).state, SetupDecode::Ok);
+  EXPECT_EQ(bytes.size(), 1u + 28 + 4 + 1 + 8 + 1 + 1);
+}
