@@ -79,6 +79,7 @@ void TForm1::CreateForm() {
   ui->RunDIVIZAV->setChecked(false);
   ui->ObeyCTS->setChecked(true);
   ui->SingleTransmit->setChecked(false);
+  ui->Tools1->menuAction()->setVisible(false);  // the terminal page shows it
   ResetReceiveBuffer();
   QTabWidget* tabs = ui->PageControl1;
   tabs->setTabVisible(tabs->indexOf(ui->RuvUruTab), false);

@@ -75,6 +75,7 @@ class TForm1 : public QMainWindow {
   void ShowBootup();
   void FinishBootup();
   void CheckRuvUru();
+  void SelectPage(int index);
   void DisplayRuvuru();
   void CloseForm();
   void CloseProgram();
@@ -147,6 +148,7 @@ class TForm1 : public QMainWindow {
 
  protected:
   void closeEvent(QCloseEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
   void paintEvent(QPaintEvent* event) override;
 
  private:

@@ -1,8 +1,8 @@
 // Program start and the main window's lifecycle: the start-up sequence that hands over to the
 // start-up window and back, the first display of a read radio, page guards, and closing.
-#include <QCoreApplication>
+#include <QApplication>
 #include <QKeyEvent>
-#include <QShortcut>
+#include <QSignalBlocker>
 #include <QTimer>
 
 #include "About.h"
@@ -37,8 +37,26 @@ void TForm1::connectLifecycle() {
   connect(ui->ParametersSpeedButton, &QToolButton::clicked, this, [] { ChangeParameters(); });
   connect(ui->RestartButton, &QPushButton::clicked, this, [this] { RestartProgram(); });
   connect(ui->PageControl1, &QTabWidget::currentChanged, this, [this] { CheckRuvUru(); });
-  auto* ruvUruKey = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_F10), this);
-  connect(ruvUruKey, &QShortcut::activated, this, [this] { DisplayRuvuru(); });
+  qApp->installEventFilter(this);
+}
+
+// Ctrl+F10 on the main window or any of its controls.
+bool TForm1::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::KeyPress && watched->isWidgetType() &&
+      static_cast<QWidget*>(watched)->window() == this) {
+    const auto* key = static_cast<QKeyEvent*>(event);
+    if (key->key() == Qt::Key_F10 && key->modifiers() == Qt::ControlModifier) {
+      DisplayRuvuru();
+      return true;
+    }
+  }
+  return QMainWindow::eventFilter(watched, event);
+}
+
+// A page chosen by the program, not by the user: the page guards do not run.
+void TForm1::SelectPage(int index) {
+  const QSignalBlocker quiet(ui->PageControl1);
+  ui->PageControl1->setCurrentIndex(index);
 }
 
 // Shows the start-up window until it ends with other than Restart; false when the user ended
@@ -65,7 +83,7 @@ void TForm1::placeToolButtons(std::initializer_list<QWidget*> buttons) {
 
 void TForm1::ShowBootup() {
   if (BootupShown) return;
-  ui->PageControl1->setCurrentIndex(Prefs.RFToolsOnly ? kRFToolsPage : kParametersPage);
+  SelectPage(Prefs.RFToolsOnly ? kRFToolsPage : kParametersPage);
   WriteLogFile(AboutForm->ProductLine().toStdString(), true);
   WriteLogFile(AboutForm->VersionLine().toStdString(), true);
   WriteLogFile(SystemReportLogText(AboutForm->GetSystemReport().toStdString()), true);
@@ -155,7 +173,7 @@ void TForm1::FinishBootup() {
     WriteLogFile(InitialConfigText, true);
   }
   SessionActive = true;
-  ui->PageControl1->setCurrentIndex(Prefs.RFToolsOnly ? kRFToolsPage : kParametersPage);
+  SelectPage(Prefs.RFToolsOnly ? kRFToolsPage : kParametersPage);
   if (!Prefs.RFToolsOnly &&
       ShowMessage("Do you wish to save the configuration data?", "Save Data", MB_YESNO) == IDYES)
     SaveConfig();
@@ -180,7 +198,7 @@ void TForm1::CheckRuvUru() {
   const char* refusal = nullptr;
   if (Confirmed(ui->BasePanel) == 1)
     refusal = "This tab is not valid in Base mode.";
-  else if (RadioFamily == 2 && ui->RepeaterNetworkComboBox->isVisibleTo(this))
+  else if (RadioFamily == 2 && !ui->RepeaterNetworkComboBox->isHidden())
     refusal = "This tab is not valid in Repeater mode.";
   if (!refusal) return;
   tabs->setCurrentWidget(ui->ParametersPage);
@@ -203,7 +221,7 @@ void TForm1::closeEvent(QCloseEvent* event) {
 }
 
 void TForm1::CloseForm() {
-  if (ui->ApplySettingsButton1->isVisibleTo(this) && !VariantRadio() &&
+  if (!ui->ApplySettingsButton1->isHidden() && !VariantRadio() &&
       ShowMessage("Do you wish to apply the current configuration?", "Apply Settings",
                   MB_YESNO) == IDYES)
     ChangeRadioParameters();

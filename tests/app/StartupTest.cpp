@@ -143,7 +143,7 @@ TEST_F(Startup, RfToolsPageIsRefusedToBaseAndRepeaterUnits) {
     RadioFamily = c.family;
     SetConfirmed(form->ui->BasePanel, c.unit);
     form->ui->RepeaterNetworkComboBox->setVisible(c.repeaterShown);
-    form->ui->PageControl1->setCurrentIndex(3);
+    form->ui->PageControl1->setCurrentIndex(3);  // as a click on the tab does
     if (c.refusal) {
       EXPECT_EQ(form->ui->PageControl1->currentIndex(), 0);
       ASSERT_EQ(MessageBoxScript::shown().size(), 1u);
