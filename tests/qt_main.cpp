@@ -2,6 +2,7 @@
 // answered by the test script instead of being shown.
 #include <QApplication>
 
+#include "DesktopServices.h"
 #include "LogFile.h"
 #include "MessageBox.h"
 #include "TestDirectory.h"
@@ -10,6 +11,8 @@ namespace {
 class ScriptedBoxes : public testing::EmptyTestEventListener {
   void OnTestStart(const testing::TestInfo&) override {
     MessageBoxScript::begin();
+    // No real file dialog in a test: the save dialog is cancelled unless a test answers it.
+    SetSaveFileChooser([](const QString&) { return QString(); });
     ResetLogHeaderPending();
   }
   void OnTestEnd(const testing::TestInfo&) override { MessageBoxScript::end(); }

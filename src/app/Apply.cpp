@@ -197,6 +197,3 @@ void TForm1::ChangeRadioParameters() {
 }
 
 std::string TForm1::ConfigSnapshot() const { return ::ConfigSnapshot(GatherSettings(*ui)); }
-
-// Built with the settings files; until then "Yes" to the save question saves nothing.
-void TForm1::SaveConfig() {}

@@ -1,12 +1,14 @@
 #include "DesktopServices.h"
 
 #include <QDesktopServices>
+#include <QFileDialog>
 #include <QFileInfo>
 #include <QUrl>
 
 namespace {
 DesktopOpener fileOpener;
 DesktopOpener webOpener;
+SaveFileChooser saveChooser;
 }  // namespace
 
 bool OpenFileInViewer(const QString& path) {
@@ -21,3 +23,15 @@ bool OpenWebPage(const QString& url) {
 
 void SetFileViewerOpener(DesktopOpener opener) { fileOpener = std::move(opener); }
 void SetWebPageOpener(DesktopOpener opener) { webOpener = std::move(opener); }
+
+QString ChooseSaveFile(const QString& proposedName, const QString& filter,
+                       const QString& defaultSuffix) {
+  if (saveChooser) return saveChooser(proposedName);
+  QFileDialog dialog(nullptr, QString(), proposedName, filter);
+  dialog.setAcceptMode(QFileDialog::AcceptSave);
+  dialog.setDefaultSuffix(defaultSuffix);
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
+  return dialog.selectedFiles().first();
+}
+
+void SetSaveFileChooser(SaveFileChooser chooser) { saveChooser = std::move(chooser); }

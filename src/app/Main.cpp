@@ -47,6 +47,7 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent), ui(new Ui::TForm1) {
   connectFieldEditors();
   connectApply();
   connectSetupFile();
+  connectSettingsFiles();
 
   SetCommReports({[this](unsigned mask, ModemLines lines, bool initial) {
                     ProcessCommEvent(mask, lines, initial);

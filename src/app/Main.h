@@ -133,10 +133,13 @@ class TForm1 : public QMainWindow {
   void ChangeRadioParameters();
   // The settings text of the radio's confirmed values (.cfg files, the start-up snapshot).
   std::string ConfigSnapshot() const;
-  // The save-settings dialog; "Yes" to the save question after a clean pass runs it.
-  void SaveConfig();
   // Set while a pass runs: its reply waits process events, so a second click can arrive.
   bool ApplyRunning = false;
+
+  // ---- Settings files .cfg (SettingsFiles.cpp)
+  // File > "Save &Settings", SaveSpeedButton and "Yes" to the save questions: the confirmed
+  // values into a settings file the user names.
+  void SaveConfig();
 
   // ---- Saved setup qlwizard.dat (SetupFile.cpp)
   // Writes the line settings, the check marks and the terminal's options to qlwizard.dat.
@@ -163,6 +166,7 @@ class TForm1 : public QMainWindow {
   void connectFieldEditors();
   void connectApply();
   void connectSetupFile();
+  void connectSettingsFiles();
   void setIndicator(int panel, const QString& text);
   void scheduleRestart();
 };

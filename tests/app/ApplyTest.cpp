@@ -49,10 +49,10 @@ struct Apply : PortFixture {
     link->setPeer(radio);
     Prefs = Preferences{};
     wake(rate);
+    form = std::make_unique<TForm1>();  // a new main window starts as a 6310
     const RadioIdentity id = IdentityFromModelCode(modelCode);
     RadioModel = id.model;
     RadioFamily = id.family;
-    form = std::make_unique<TForm1>();
     showReadout(unit, rate);
     form->SessionActive = true;
   }
