@@ -2,13 +2,14 @@
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QElapsedTimer>
 #include <QThread>
 #include <fstream>
 #include <memory>
 
 #include "CommPort.h"
+#include "MessageBox.h"
 #include "ReceiveRing.h"
 #include "SimLink.h"
 #include "SimulatedPort.h"
@@ -95,7 +96,10 @@ BENCHMARK(BM_ReadCommDataIdleReturn)->Iterations(40)->Unit(benchmark::kMilliseco
 }  // namespace
 
 int main(int argc, char** argv) {
-  QCoreApplication app(argc, argv);
+  // The start-up window's benchmark needs windows, without a display and without modal boxes.
+  if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
+  MessageBoxScript::begin();
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();

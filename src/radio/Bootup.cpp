@@ -21,13 +21,15 @@ namespace {
 constexpr int kRateSteps = 10;  // the items of the terminal's rate list, tried after the first
 constexpr int kModemLineSettleMs = 250;
 
-// Waits with window events running, so that a Cancel click is seen.
+// Waits with window events running, so that a Cancel click is seen. The last nap ends with
+// the wait instead of up to a whole nap after it.
 void pause(int ms) {
+  constexpr qint64 kNapMs = 5;
   QElapsedTimer t;
   t.start();
-  while (t.elapsed() < ms) {
+  for (qint64 left = ms; left > 0; left = ms - t.elapsed()) {
     QCoreApplication::processEvents();
-    QThread::msleep(5);
+    QThread::msleep(static_cast<unsigned long>(std::min(kNapMs, left)));
   }
 }
 
