@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "CommPort.h"
+#include "DesktopServices.h"
 #include "MessageBox.h"
 #include "ReceiveRing.h"
 #include "SimLink.h"
@@ -100,6 +101,7 @@ int main(int argc, char** argv) {
   if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
   MessageBoxScript::begin();
+  SetSaveFileChooser([](const QString&) { return QString(); });
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
