@@ -7,6 +7,7 @@
 #include <QThread>
 #include <algorithm>
 
+#include "ApplyOnPort.h"
 #include "ApplyPass.h"
 #include "CommPort.h"
 #include "CommandProtocol.h"
@@ -24,27 +25,12 @@ constexpr double kProtocolPauseMs = 150;
 // The rate change before its "sd?" check: CR, 100, "sd", 100, CR, 100, new rate, 100, CR, 200.
 constexpr double kRateChangeMs = 100 + 100 + 100 + 100 + 200;
 
-// The pass on the open port, bound as the main window binds it.
+// The pass on the open port, bound as the main window binds it, counting the exchanges.
 ApplyLink PortLink(int& exchanges) {
-  ApplyLink link;
-  link.send = [&exchanges](const std::string& command) {
+  ApplyLink link = PortApplyLink();
+  link.send = [&exchanges, send = link.send](const std::string& command) {
     ++exchanges;
-    return SendCommand(command, kCommandAttempts);
-  };
-  link.writeRaw = [](const std::string& bytes) {
-    WriteCommData(bytes.data(), static_cast<int>(bytes.size()));
-  };
-  link.pause = [](int ms) { QThread::msleep(static_cast<unsigned long>(ms)); };
-  link.emptyReceiveBuffer = [] { ResetReceiveBuffer(); };
-  link.portRate = [] {
-    CommSettingsRecord dcb = CommSettings;
-    GetCommState(dcb);
-    return static_cast<int>(dcb.BaudRate);
-  };
-  link.setPortRate = [](int rate) {
-    GetCommState(CommSettings);
-    CommSettings.BaudRate = static_cast<uint32_t>(rate);
-    SetCommState(CommSettings);
+    return send(command);
   };
   return link;
 }

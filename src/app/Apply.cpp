@@ -9,6 +9,7 @@
 #include <QSpinBox>
 #include <QThread>
 
+#include "ApplyOnPort.h"
 #include "ApplyPass.h"
 #include "CommPort.h"
 #include "CommandProtocol.h"
@@ -131,28 +132,6 @@ QString UnitTypeText(int type) {
   }
 }
 
-// The pass on the open port: every exchange with 3 tries, raw writes, the port's rate.
-ApplyLink PortLink() {
-  ApplyLink link;
-  link.send = [](const std::string& command) { return SendCommand(command, kCommandAttempts); };
-  link.writeRaw = [](const std::string& bytes) {
-    WriteCommData(bytes.data(), static_cast<int>(bytes.size()));
-  };
-  link.pause = [](int ms) { QThread::msleep(static_cast<unsigned long>(ms)); };
-  link.emptyReceiveBuffer = [] { ResetReceiveBuffer(); };
-  link.portRate = [] {
-    CommSettingsRecord dcb = CommSettings;
-    GetCommState(dcb);
-    return static_cast<int>(dcb.BaudRate);
-  };
-  link.setPortRate = [](int rate) {
-    GetCommState(CommSettings);
-    CommSettings.BaudRate = static_cast<uint32_t>(rate);
-    SetCommState(CommSettings);
-  };
-  return link;
-}
-
 }  // namespace
 
 void TForm1::connectApply() {
@@ -168,7 +147,7 @@ void TForm1::ChangeRadioParameters() {
   for (QPushButton* b : buttons) b->setText("Please Wait");
 
   RadioSettings s = GatherSettings(*ui);
-  const ApplyResult result = RunApplyPass(s, PortLink());
+  const ApplyResult result = RunApplyPass(s, PortApplyLink());
   StoreSettings(*ui, s);
   if (result.verified.contains(Field::UnitType))
     ui->StaticTextRemote->setText(UnitTypeText(s.unitType.confirmed));
