@@ -469,7 +469,20 @@ class ParameterReadout {
     if (remote) WriteRawCommand("wb0");
   }
 
+  // A family-2 unit read in Repeater Mode (ROOT or REPEATER) is shown as the mode switch
+  // shows it: its repeater network offered, Modbus and DNP3 not, panels named ROOT and
+  // REPEATER. Every other unit has no repeater network to offer.
+  void showRepeaterMode() {
+    const bool repeater = RadioFamily == 2 && ui_.PMRadioButton->isChecked();
+    SetShown(repeater, {ui_.RepeaterNetworkComboBox, ui_.RepeaterNetworkLabel});
+    if (!repeater) return;
+    SetShown(false, {ui_.ModbusRadioButton, ui_.DNP3RadioButton});
+    ui_.BasePanel->setText("ROOT");
+    ui_.RemotePanel->setText("REPEATER");
+  }
+
   void complete() {
+    showRepeaterMode();
     form_.SystemTimer->setInterval(10);
     form_.SystemTimer->setHandler([form = &form_] { form->ChangeDisplay(); });
     form_.SystemTimer->setEnabled(true);

@@ -166,8 +166,15 @@ struct Readout : PortFixture {
     EXPECT_EQ(ui->StaticText8->text(), title);
     EXPECT_EQ(ui->BasePanel->frameShadow(), baseLowered ? QFrame::Sunken : QFrame::Raised);
     EXPECT_EQ(ui->RemotePanel->frameShadow(), baseLowered ? QFrame::Raised : QFrame::Sunken);
-    EXPECT_EQ(ui->BasePanel->text(), "BASE");
-    EXPECT_EQ(ui->RemotePanel->text(), "REMOTE");
+    const bool repeaterMode = unit >= 2;
+    EXPECT_EQ(ui->BasePanel->text(), repeaterMode ? "ROOT" : "BASE");
+    EXPECT_EQ(ui->RemotePanel->text(), repeaterMode ? "REPEATER" : "REMOTE");
+    EXPECT_EQ(ui->RepeaterNetworkComboBox->isHidden(), !repeaterMode);
+    EXPECT_EQ(ui->RepeaterNetworkLabel->isHidden(), !repeaterMode);
+    if (repeaterMode) {
+      EXPECT_TRUE(ui->ModbusRadioButton->isHidden());
+      EXPECT_TRUE(ui->DNP3RadioButton->isHidden());
+    }
     for (QWidget* w : {static_cast<QWidget*>(ui->BaseSlotTrackBar),
                        static_cast<QWidget*>(ui->NumberofRemotesComboBox)})
       EXPECT_EQ(w->isEnabled(), baseLowered) << w->objectName().toStdString();
