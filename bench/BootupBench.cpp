@@ -6,7 +6,6 @@
 // Besides the whole, each phase is measured against its own floor, cut at the wire traffic the
 // radio saw: the first escape text, the first query "zn?" and the CTS check's first write.
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
 #include <QCoreApplication>
 #include <QLabel>
@@ -27,6 +26,7 @@
 #include "MessageBox.h"
 #include "Preferences.h"
 #include "SavedSetup.h"
+#include "ScratchDirectory.h"
 #include "SimLink.h"
 #include "SimRadioPeer.h"
 #include "ui_Bootup.h"
@@ -93,25 +93,6 @@ void WriteSavedSetup(uint32_t rate) {
   std::ofstream(kSetupFileName, std::ios::binary) << EncodeSavedSetup(s);
 }
 
-// A fresh temporary directory as the current one, removed again on leaving.
-class ScratchDirectory {
- public:
-  ScratchDirectory() : original_(std::filesystem::current_path()) {
-    std::string pattern = (std::filesystem::temp_directory_path() / "qlwbench-XXXXXX").string();
-    dir_ = mkdtemp(pattern.data());
-    std::filesystem::current_path(dir_);
-  }
-  ~ScratchDirectory() {
-    std::filesystem::current_path(original_);
-    std::error_code ec;
-    std::filesystem::remove_all(dir_, ec);
-  }
-
- private:
-  std::filesystem::path original_;
-  std::filesystem::path dir_;
-};
-
 // When the first write of exactly these bytes reached the radio, at or after `from`.
 std::optional<Clock::time_point> FirstWrite(const std::vector<SimLink::Written>& w,
                                             const std::string& bytes, Clock::time_point from) {
@@ -132,7 +113,7 @@ bool IsQuery(const std::string& bytes) { return bytes.size() == 3 && bytes[2] ==
 
 // One start-up from SetupBar to "Continue"; the phases, or an error text.
 std::optional<Phases> RunOnce(const Scenario& s, std::string& error) {
-  ScratchDirectory scratch;
+  ScratchDirectory scratch("qlwbench");
   std::ofstream("comports.ini") << s.comports;
   ResetLogHeaderPending();
   MessageBoxScript::clear();

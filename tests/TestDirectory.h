@@ -2,31 +2,21 @@
 // Every test runs in a fresh temporary current directory, since init.ini, qlwizard.dat and
 // logfile.dat live in the current directory.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <string>
+
+#include "ScratchDirectory.h"
 
 class TestDirectoryListener : public testing::EmptyTestEventListener {
  public:
-  void OnTestStart(const testing::TestInfo&) override {
-    original_ = std::filesystem::current_path();
-    std::string pattern = (std::filesystem::temp_directory_path() / "qlwtest-XXXXXX").string();
-    dir_ = mkdtemp(pattern.data());
-    std::filesystem::current_path(dir_);
-  }
-  void OnTestEnd(const testing::TestInfo&) override {
-    std::filesystem::current_path(original_);
-    std::error_code ec;
-    std::filesystem::remove_all(dir_, ec);
-  }
+  void OnTestStart(const testing::TestInfo&) override { dir_.emplace("qlwtest"); }
+  void OnTestEnd(const testing::TestInfo&) override { dir_.reset(); }
 
  private:
-  std::filesystem::path original_;
-  std::filesystem::path dir_;
+  std::optional<ScratchDirectory> dir_;
 };
 
 inline void InstallTestDirectoryListener() {

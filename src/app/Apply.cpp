@@ -7,12 +7,9 @@
 #include <QRadioButton>
 #include <QSlider>
 #include <QSpinBox>
-#include <QThread>
 
 #include "ApplyOnPort.h"
 #include "ApplyPass.h"
-#include "CommPort.h"
-#include "CommandProtocol.h"
 #include "ConfirmedValue.h"
 #include "LogFile.h"
 #include "Main.h"
@@ -21,6 +18,7 @@
 #include "RuvUruPage.h"
 #include "SettingsText.h"
 #include "ui_Main.h"
+#include "ui_RuvUru.h"
 
 namespace {
 
@@ -37,7 +35,7 @@ RadioSettings GatherSettings(const Ui::TForm1& ui) {
   s.family = RadioFamily;
   s.defaultsPending = Confirmed(ui.DefaultButton) != 0;
   s.unitType = {Confirmed(ui.BasePanel),
-                SelectedUnitType(RadioFamily, Lowered(ui.BasePanel), ui.PMRadioButton->isChecked())};
+                SelectedUnitType(Lowered(ui.BasePanel), ui.PMRadioButton->isChecked(), RadioFamily)};
   s.confirmedPointPoint = Confirmed(ui.PPRadioButton);
   s.confirmedPointMultiPoint = Confirmed(ui.PMRadioButton);
   s.pointPointChecked = ui.PPRadioButton->isChecked();
@@ -123,15 +121,6 @@ void StoreSettings(Ui::TForm1& ui, const RadioSettings& s) {
   if (s.pointMultiPointChecked && !ui.PMRadioButton->isChecked()) ui.PMRadioButton->setChecked(true);
 }
 
-QString UnitTypeText(int type) {
-  switch (type) {
-    case kBase: return "BASE";
-    case kRepeater: return "REPEATER";
-    case kRoot: return "ROOT";
-    default: return "REMOTE";
-  }
-}
-
 }  // namespace
 
 void TForm1::connectApply() {
@@ -150,12 +139,11 @@ void TForm1::ChangeRadioParameters() {
   const ApplyResult result = RunApplyPass(s, PortApplyLink());
   StoreSettings(*ui, s);
   if (result.verified.contains(Field::UnitType))
-    ui->StaticTextRemote->setText(UnitTypeText(s.unitType.confirmed));
+    ui->StaticTextRemote->setText(QString::fromStdString(UnitTypeName(s.unitType.confirmed)));
   // The terminal page follows a rate the radio now runs at.
   if (result.verified.contains(Field::BaudRate) &&
       ui->BaudrateComboBox2->currentText() == QString::number(s.confirmedBaudRate))
-    if (auto* terminalRate = RuvUru->findChild<QComboBox*>("BaudRateComboBox"))
-      terminalRate->setCurrentIndex(ui->BaudrateComboBox2->currentIndex());
+    RuvUru->ui->BaudRateComboBox->setCurrentIndex(ui->BaudrateComboBox2->currentIndex());
 
   if (result.failed) {
     ShowMessage("Some settings were not set correctly.  Please try again",

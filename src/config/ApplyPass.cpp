@@ -6,13 +6,8 @@
 #include "RadioIdentity.h"
 
 bool SerialProtocolChanged(const RadioSettings& s) {
-  if (!s.protocolSupported()) return false;
-  return s.modbusChecked != (s.confirmedModbus == 1) || s.dnp3Checked != (s.confirmedDnp3 == 1);
-}
-
-int SelectedUnitType(int family, bool baseSide, bool repeaterMode) {
-  if (family == 2 && repeaterMode) return baseSide ? kRoot : kRepeater;
-  return baseSide ? kBase : kRemote;
+  return SerialProtocolChanged(s.protocolSupported(), s.modbusChecked, s.dnp3Checked,
+                               s.confirmedModbus, s.confirmedDnp3);
 }
 
 std::string Hex2(int value) {

@@ -7,6 +7,8 @@
 #include <set>
 #include <string>
 
+#include "UnitTypeDisplay.h"
+
 // One parameter: what the radio has confirmed and what the window shows now.
 struct Setting {
   int confirmed = 0;
@@ -14,9 +16,6 @@ struct Setting {
   bool differs() const { return edited != confirmed; }
   void confirm() { confirmed = edited; }
 };
-
-// Unit types as the radio numbers them.
-enum UnitTypeCode { kRemote = 0, kBase = 1, kRepeater = 2, kRoot = 3 };
 
 // The radio configuration as the pass sees it: identity, both copies of every parameter and the
 // flags that travel with them.
@@ -58,8 +57,6 @@ struct RadioSettings {
 
 // Whether the protocol buttons differ from the radio's protocol (the rule that marks them red).
 bool SerialProtocolChanged(const RadioSettings& s);
-// The unit type the panels select: base or remote side, and on family 2 Repeater Mode.
-int SelectedUnitType(int family, bool baseSide, bool repeaterMode);
 
 // Parameters a pass can verify.
 enum class Field {
