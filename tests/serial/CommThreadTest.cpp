@@ -35,16 +35,23 @@ TEST_F(CommThread, TextModeDropsNulsWhichStillRestartTheIdleTime) {
   EXPECT_EQ(ReadCommData(5, 150, true, buffer), 2);
   EXPECT_STREQ(buffer, "OK");
 
-  // A trickle closer together than the idle time keeps the read going.
-  std::thread trickle([this] {
-    for (char c : std::string("12345")) {
-      QThread::msleep(60);
+  // A trickle closer together than the idle time keeps the read going for
+  // longer than one idle time. The gaps are far below the idle time so that a
+  // busy machine's late wake-ups do not end the read early.
+  const std::string text = "123456789012";
+  std::thread trickle([this, &text] {
+    for (char c : text) {
+      QThread::msleep(25);
       link->send(std::string(1, c));
     }
   });
-  EXPECT_EQ(ReadCommData(5, 150, false, buffer), 5);
+  char longer[16];
+  QElapsedTimer t;
+  t.start();
+  EXPECT_EQ(ReadCommData(12, 250, false, longer), 12);
+  EXPECT_GT(t.elapsed(), 250) << "the read outlasted one idle time";
   trickle.join();
-  EXPECT_EQ(std::string(buffer, 5), "12345");
+  EXPECT_EQ(std::string(longer, 12), text);
 }
 
 TEST_F(CommThread, WriteReachesThePeerOrFailsAfter2000ms) {
