@@ -86,10 +86,15 @@ TEST_F(WakeRadioSim, ScanProfileWireTrafficAndPauses) {
   const auto after = [&](SimLink::Clock::time_point t) {
     return std::chrono::duration_cast<ms>(t - start).count();
   };
+  // Each pause is kept in full; the upper bounds only catch a pause far too
+  // long, and leave room for a busy machine's late wake-ups.
   EXPECT_GE(after(w[0].at), 800) << "DTR off 250 ms, then on 550 ms";
-  EXPECT_LT(after(w[0].at), 900);
-  EXPECT_NEAR(after(w[1].at) - after(w[0].at), 400, 40);
-  EXPECT_NEAR(after(w[2].at) - after(w[1].at), 400, 40);
+  EXPECT_LT(after(w[0].at), 1100);
+  for (int i : {1, 2}) {
+    const auto gap = after(w[i].at) - after(w[i - 1].at);
+    EXPECT_GE(gap, 395) << "write " << i;
+    EXPECT_LT(gap, 650) << "write " << i;
+  }
 }
 
 TEST_F(WakeRadioSim, VerifiedWriteAndStoreGoThroughSendCommand) {

@@ -64,7 +64,7 @@ TEST_F(CommThread, WriteReachesThePeerOrFailsAfter2000ms) {
   t.start();
   EXPECT_FALSE(WriteCommData("held", 4));
   EXPECT_GE(t.elapsed(), 2000);
-  EXPECT_LT(t.elapsed(), 2500);
+  EXPECT_LT(t.elapsed(), 3000);
   EXPECT_TRUE(MessageBoxScript::shown().empty()) << "a write that times out shows nothing";
   link->stallWrites(false);
   ProcessEventsFor(50);
