@@ -136,6 +136,16 @@ class ParameterReadout {
   bool optionalShown() const { return Prefs.FullShow >= 2; }
   double hopFactor() const { return HopDurationFactor(RadioModel); }
 
+  // An off/on parameter ("00"/"01") on an optional combo box; an "Error" reply leaves it as it
+  // was.
+  void readOffOn(const char* query, QComboBox* box, QLabel* label) {
+    const std::string reply = SendCommand(query);
+    if (IsError(reply)) return;
+    if (auto v = ChoiceOf(reply, {"00", "01"})) SetConfirmed(box, *v);
+    ShowConfirmedItem(box);
+    SetShown(optionalShown(), {box, label});
+  }
+
   void prepare() {
     serialFormats_ = TextList(SerialFormatTexts(false));
     const QString rate = QString::number(CommSettings.BaudRate);
@@ -283,12 +293,7 @@ class ParameterReadout {
   }
 
   bool readRoamingAndRange() {
-    const std::string roaming = SendCommand("wg?");
-    if (!IsError(roaming)) {
-      if (auto v = ChoiceOf(roaming, {"00", "01"})) SetConfirmed(ui_.RoamingModeComboBox, *v);
-      ShowConfirmedItem(ui_.RoamingModeComboBox);
-      SetShown(optionalShown(), {ui_.RoamingModeComboBox, ui_.RoamingModeLabel});
-    }
+    readOffOn("wg?", ui_.RoamingModeComboBox, ui_.RoamingModeLabel);
     if (RadioModel == 6310) {
       const std::string distance = SendCommand("dx?");
       if (!IsError(distance)) {
@@ -363,23 +368,13 @@ class ParameterReadout {
       SetShown(false, {ui_.ReduntantTransmitComboBox, ui_.ReduntantTransmitLabel});
       ConfirmShownItem(ui_.ReduntantTransmitComboBox);
     } else {
-      const std::string arq = SendCommand("px?");
-      if (!IsError(arq)) {
-        if (auto v = ChoiceOf(arq, {"00", "01"})) SetConfirmed(ui_.ReduntantTransmitComboBox, *v);
-        ShowConfirmedItem(ui_.ReduntantTransmitComboBox);
-        SetShown(optionalShown(), {ui_.ReduntantTransmitComboBox, ui_.ReduntantTransmitLabel});
-      }
+      readOffOn("px?", ui_.ReduntantTransmitComboBox, ui_.ReduntantTransmitLabel);
     }
     return advance();
   }
 
   bool readBannerAndEscape() {
-    const std::string banner = SendCommand("zb?");
-    if (!IsError(banner)) {
-      if (auto v = ChoiceOf(banner, {"00", "01"})) SetConfirmed(ui_.BannerComboBox, *v);
-      ShowConfirmedItem(ui_.BannerComboBox);
-      SetShown(optionalShown(), {ui_.BannerComboBox, ui_.BannerLabel});
-    }
+    readOffOn("zb?", ui_.BannerComboBox, ui_.BannerLabel);
     // Every reply counts here, "Error" included: it matches neither choice.
     const std::string escape = SendCommand("zc?");
     if (auto v = ChoiceOf(escape, {"01", "02"})) SetConfirmed(ui_.EscapeSeqComboBox, *v);
