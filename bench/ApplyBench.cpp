@@ -41,11 +41,17 @@ ApplyLink PortLink(int& exchanges) {
 const char* const kConfirmedWrites[][2] = {
     {"wg01", "01"}, {"dx32", "32"}, {"qp1", "01"}, {"px01", "01"}};
 
-RadioSettings ConfirmedSettings() {
-  RadioSettings s;
-  s.model = 6310;
-  s.family = 1;
-  s.unitType = {kRemote, kRemote};
+RadioConfig ConfirmedSettings() {
+  RadioConfig s;
+  s.RadioModel = 6310;
+  s.RadioFamily = 1;
+  s.identityRead = true;
+  s.routerRead = true;
+  s.configMode = true;
+  for (Setting* v : {&s.networkNumber, &s.repeaterNetwork, &s.networkKey, &s.serialPortSettings,
+                     &s.accessMode, &s.transmitDelay, &s.frequency, &s.escapeSeq, &s.baseDCD})
+    v->take(0);
+  s.unitType.take(kRemote);
   s.confirmedPointPoint = 0;
   s.confirmedPointMultiPoint = 1;
   s.pointMultiPointChecked = true;
@@ -55,9 +61,13 @@ RadioSettings ConfirmedSettings() {
   s.modbusChecked = true;
   s.confirmedBaudRate = 9600;
   s.baudRateText = "9600";
-  s.protocolMode = {0, 0};
+  s.protocolMode.take(0);
   s.protocolModeText = "Mode 00";
-  const auto same = [](int v) { return Setting{v, v}; };
+  const auto same = [](int v) {
+    Setting read;
+    read.take(v);
+    return read;
+  };
   s.roamingMode = same(1);
   s.range = same(3);
   s.redundantTransmit = same(1);
@@ -75,19 +85,18 @@ RadioSettings ConfirmedSettings() {
 // Everything a family-1 6310 can be given in one pass: BASE (roaming and range then follow to
 // 0), transparent protocol with point-to-point routing (ARQ then follows to enabled), 19200 bit/s
 // and a new value for every other parameter.
-RadioSettings EverythingChanged() {
-  RadioSettings s = ConfirmedSettings();
+RadioConfig EverythingChanged() {
+  RadioConfig s = ConfirmedSettings();
   s.unitType.edited = kBase;
   s.networkNumber.edited = 5;
   s.networkKey.edited = 0x2A;
   s.modbusChecked = false;
   s.transparentChecked = true;
-  s.protocolMarked = SerialProtocolChanged(s);
   s.pointMultiPointChecked = false;
   s.pointPointChecked = true;
   s.baudRateText = "19200";
   s.serialPortSettings.edited = 2;
-  s.protocolMode = {0, 5};
+  s.protocolMode.edited = 5;
   s.protocolModeText = "Mode 0A";
   s.transmitDelay.edited = 3;
   s.maximumPacket.edited = 64;
@@ -104,8 +113,8 @@ RadioSettings EverythingChanged() {
   return s;
 }
 
-RadioSettings OneChanged() {
-  RadioSettings s = ConfirmedSettings();
+RadioConfig OneChanged() {
+  RadioConfig s = ConfirmedSettings();
   s.networkNumber.edited = 10;
   return s;
 }
@@ -122,7 +131,7 @@ bool ConnectConfirmedRadio() {
 }
 
 struct PassShape {
-  RadioSettings (*settings)();
+  RadioConfig (*settings)();
   int exchanges;  // the writes, their checks and the closing "m>"
   double pausesMs;
 };
@@ -132,7 +141,7 @@ void BM_ApplyPass(benchmark::State& state, PassShape shape) {
   double totalMs = 0, bestMs = 1e9;
   for (auto _ : state) {
     if (!ConnectConfirmedRadio()) return state.SkipWithError("the radio did not wake");
-    RadioSettings s = shape.settings();
+    RadioConfig s = shape.settings();
     int exchanges = 0;
     const ApplyLink link = PortLink(exchanges);
     QElapsedTimer t;

@@ -84,6 +84,8 @@ class SimRadio {
   void setCable(bool in) { cable_ = in; }
   void setPower(bool on);
   void setLinked(bool linked) { linked_ = linked; }
+  // From now on the command answers "Error" (a radio that refuses a write it read fine).
+  void setUnsupported(const std::string& name) { options_.unsupported.insert(name); }
   void reset();
   // The test-stream source: bytes the radio sends to the port as if they came from a running
   // test ("kd1" status characters, RSSI records, payload from the partner).

@@ -33,28 +33,28 @@ class KeyPressFilter : public QObject {
 // The character a key types, 0 for keys that type none (moving, deleting forward, changing
 // focus): those are not the filters' business.
 char32_t TypedCharacter(const QKeyEvent* event) {
-  switch (event->key()) {
-    case Qt::Key_Backspace: return kBackspace;
-    case Qt::Key_Tab:
-    case Qt::Key_Backtab:
-    case Qt::Key_Delete: return 0;
-    default: break;
-  }
+  if (event->key() == Qt::Key_Backspace) return kBackspace;
+  // Shortcuts (copy, paste, select all) and keys that type a control character (Enter, Escape,
+  // Tab) are the edit's own business.
+  if (event->modifiers() & (Qt::ControlModifier | Qt::MetaModifier | Qt::AltModifier)) return 0;
   const QList<uint> text = event->text().toUcs4();
-  return text.isEmpty() ? 0 : text.front();
+  if (text.isEmpty() || text.front() < 0x20 || text.front() == 0x7F) return 0;
+  return text.front();
 }
 
 QString Decimal(int value) { return QString::number(value); }
 
-bool FilterNumericKey(NumericField field, QLineEdit* edit, const QSpinBox* upDown,
+bool FilterNumericKey(NumericField field, QLineEdit* edit, const Setting& confirmed,
                       char32_t key) {
   if (key == 0) return true;
   const NumericEditRule rule = RuleFor(field);
-  switch (DecideNumericKey(edit->text().toStdString(), key, rule.limit)) {
+  const EditState state{edit->text().toStdString(), edit->cursorPosition(),
+                        edit->selectionStart(), static_cast<int>(edit->selectedText().size())};
+  switch (DecideTypedKey(state, key, rule.limit)) {
     case KeyDecision::Pass: return true;
     case KeyDecision::RefuseNotDigit:
       ShowMessage(rule.notDigitMessage, rule.caption, MB_OK);
-      edit->setText(Decimal(Confirmed(upDown)));
+      if (confirmed.read) edit->setText(Decimal(confirmed.confirmed));
       return false;
     case KeyDecision::RefuseOverLimit:
       ShowMessage(rule.overLimitMessage, rule.caption, MB_OK);
@@ -131,7 +131,7 @@ void TForm1::connectFieldEditors() {
 
 void TForm1::ChangeTransmitDelay() {
   ui->TransmitDelayEdit->setText(QString::fromStdString(TransmitDelayText(
-      ui->TransmitDelayTrackBar->value(), ui->HopDurationTrackBar->value(), RadioModel)));
+      ui->TransmitDelayTrackBar->value(), ui->HopDurationTrackBar->value(), Config.RadioModel)));
   ChangeDisplay();
 }
 
@@ -142,39 +142,38 @@ void TForm1::ChangeBaseSlot() {
 
 void TForm1::ChangeHopDuration() {
   const int hop = ui->HopDurationTrackBar->value();
-  ui->HopDurationEdit->setText(QString::fromStdString(HopDurationText(hop, RadioModel)));
+  ui->HopDurationEdit->setText(QString::fromStdString(HopDurationText(hop, Config.RadioModel)));
   ui->TransmitDelayEdit->setText(QString::fromStdString(
-      TransmitDelayTextForHop(ui->TransmitDelayTrackBar->value(), hop, RadioModel)));
+      TransmitDelayTextForHop(ui->TransmitDelayTrackBar->value(), hop, Config.RadioModel)));
   ChangeDisplay();
 }
 
 bool TForm1::ChangeNetworkKey(char32_t key) {
-  return FilterNumericKey(NumericField::NetworkKey, ui->NetworkKeyEdit, ui->NetworkKeyUpDown, key);
+  return FilterNumericKey(NumericField::NetworkKey, ui->NetworkKeyEdit, Config.networkKey, key);
 }
 
 bool TForm1::ChangeMinimumPacket(char32_t key) {
-  return FilterNumericKey(NumericField::MinimumPacket, ui->MinimumPacketEdit,
-                          ui->MinimumPacketUpDown, key);
-}
-
-bool TForm1::ChangePacketRetry(char32_t key) {
-  return FilterNumericKey(NumericField::PacketRetry, ui->PacketRetryEdit, ui->PacketRetryUpDown,
+  return FilterNumericKey(NumericField::MinimumPacket, ui->MinimumPacketEdit, Config.minimumPacket,
                           key);
 }
 
+bool TForm1::ChangePacketRetry(char32_t key) {
+  return FilterNumericKey(NumericField::PacketRetry, ui->PacketRetryEdit, Config.packetRetry, key);
+}
+
 bool TForm1::MaximumPacketEditKeyPress(char32_t key) {
-  return FilterNumericKey(NumericField::MaximumPacket, ui->MaximumPacketEdit,
-                          ui->MaximumPacketUpDown, key);
+  return FilterNumericKey(NumericField::MaximumPacket, ui->MaximumPacketEdit, Config.maximumPacket,
+                          key);
 }
 
 void TForm1::CheckBaudrate() {
   QComboBox* combo = ui->BaudrateComboBox2;
-  const bool protocolSupported = Confirmed(ui->TransparentRadioButton) != -1;
-  const std::string refusal =
-      BaudrateRefusal(RadioModel, combo->currentText().toStdString(), protocolSupported);
+  const std::string refusal = BaudrateRefusal(
+      Config.RadioModel, combo->currentText().toStdString(), Config.protocolSupported());
   if (!refusal.empty()) {
     ShowMessage(QString::fromStdString(refusal), kBaudrateErrorCaption, MB_OK);
-    combo->setCurrentIndex(combo->currentIndex() - 1);
+    // Back to the radio's rate (1200 is the list's first item: one item up would be none).
+    combo->setCurrentIndex(combo->findText(QString::number(Config.confirmedBaudRate)));
   }
   ChangeDisplay();
 }

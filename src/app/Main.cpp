@@ -3,7 +3,7 @@
 #include "About.h"
 #include "Bootup.h"
 #include "CommPort.h"
-#include "Commport.h"
+#include "CommPortSet.h"
 #include "Config.h"
 #include "Dx.h"
 #include "Dxrequest.h"
@@ -71,7 +71,7 @@ void TForm1::createWindows() {
 
 // The state of a fresh main window, before any radio has been looked for.
 void TForm1::CreateForm() {
-  RadioModel = 6310;
+  Config = RadioConfig{};
   InitialConfigText.clear();
   CommSettings = CommSettingsRecord{};  // zero-filled, DCBlength 28
   ui->ShowBiDirectionalBar1->setChecked(true);
@@ -115,7 +115,7 @@ void TForm1::setIndicator(int panel, const QString& text) {
 
 void TForm1::ProcessCommEvent(unsigned mask, const ModemLines& lines, bool initial) {
   LineView view;
-  view.sessionActive = SessionActive;
+  view.sessionActive = Config.SessionActive;
   view.page = ui->PageControl1->currentIndex();
   view.shown = ui->GroupBox1->isVisibleTo(this);
   view.ctsPanelShown = !RuvUru->StatusBar2->panelText(3).isEmpty();
@@ -163,12 +163,18 @@ void TForm1::scheduleRestart() {
 // Drops the connection and looks for the radio again (Restart button, or the scheduled restart
 // after a lost modem line came back).
 void TForm1::RestartProgram() {
+  if (RadioBusy()) {
+    // A pass or read-out holds the line: a scheduled restart comes back when it is done, a
+    // click is refused.
+    if (SystemTimer->tag) SystemTimer->setEnabled(true);
+    return;
+  }
   WriteLogFile("Restarting...", true);
   if (SystemTimer->tag) {
     SystemTimer->tag = 0;
     SystemTimer->setEnabled(false);
   }
-  SessionActive = false;
+  Config.SessionActive = false;
   ui->RestartButton->setEnabled(true);
   ui->RecoverButton->setEnabled(true);
   for (QAction* item : {ui->SaveConfig1, ui->Load1, ui->Parameters1}) item->setVisible(true);
@@ -197,7 +203,7 @@ void TForm1::RestartProgram() {
   Form2->Reset();
   CommSettings = CommSettingsRecord{};
   ResetReceiveBuffer();
-  SessionActive = false;
+  Config.SessionActive = false;
   ReloadiniFile();
   if (!RunBootupWindow()) return;
   placeToolButtons({ui->LoadSpeedButton, ui->SaveSpeedButton, ui->ParametersSpeedButton,

@@ -9,6 +9,8 @@
 
 #include "LineEvents.h"
 #include "PanelStatusBar.h"
+#include "PortReadout.h"
+#include "RadioConfig.h"
 #include "SystemTimer.h"
 
 namespace Ui {
@@ -28,15 +30,6 @@ class TForm3;
 
 inline constexpr int kRestartDelayMs = 500;
 
-// What the read-out reports to the window that runs it (the start-up window or the manual port
-// dialog): one progress step per group of queries, the cancel check between groups, and the
-// finish with the status text ("Radio Found. " and the port with its format).
-struct ReadoutProgress {
-  std::function<void()> step = [] {};
-  std::function<bool()> cancelled = [] { return false; };
-  std::function<void(const QString& status)> finished = [](const QString&) {};
-};
-
 class TForm1 : public QMainWindow {
   Q_OBJECT
  public:
@@ -47,7 +40,11 @@ class TForm1 : public QMainWindow {
   PanelStatusBar* StatusBar1;
   RuvUruPage* RuvUru;
   SystemTimerType* SystemTimer;
-  bool SessionActive = false;
+  // The radio's configuration: what it confirmed and what the pages show. The truth about
+  // the radio; the controls show it (ShowConfig) and hand the user's edits to it (TakeEdits).
+  RadioConfig Config;
+  void ShowConfig();
+  void TakeEdits();
 
   // The receive thread's reports.
   void ProcessCommEvent(unsigned mask, const ModemLines& lines, bool initial);
@@ -77,7 +74,8 @@ class TForm1 : public QMainWindow {
   void CheckRuvUru();
   void SelectPage(int index);
   void DisplayRuvuru();
-  void CloseForm();
+  // The close question: false when the user's edits could not be applied and stay on screen.
+  bool CloseForm();
   void CloseProgram();
   void Connect1Click();
   void About1Click();
@@ -116,10 +114,13 @@ class TForm1 : public QMainWindow {
   // BaudrateComboBox2 chosen: refuses 1200 where the radio cannot take it.
   void CheckBaudrate();
 
-  // ---- Parameter read-out (Readout.cpp)
-  // Reads every parameter from the radio in configuration mode on the open port; false when
-  // it stopped on a cancel.
-  bool ReadRadioParameters(const ReadoutProgress& progress);
+  // ---- Parameter read-out (ConfigBinding.cpp)
+  // Reads every parameter from the radio in configuration mode on the open port into Config
+  // and shows it; a cancelled read-out leaves the pages as they were.
+  ReadoutResult ReadRadioParameters(const ReadoutProgress& progress);
+  // The pages after a read-out: lists, captions and the controls the radio offers.
+  void ShowReadout(const ReadoutResult& result);
+  ReadoutResult LastReadout;
   // Set by the read-out's CTS check when CTS did not follow RTS.
   bool CtsProblem = false;
   // The serial number as the radio gave it ("0A1B2C"), and the file name the save dialog
@@ -129,12 +130,13 @@ class TForm1 : public QMainWindow {
 
   // ---- Apply settings (Apply.cpp)
   // Click on ApplySettingsButton1..3: writes every changed parameter into the radio, verifies
-  // each reply and confirms what verified. A start while a pass runs is ignored.
-  void ChangeRadioParameters();
+  // each reply and confirms what verified. False when the pass failed or could not start
+  // (another exchange holds the line).
+  bool ChangeRadioParameters();
   // The settings text of the radio's confirmed values (.cfg files, the start-up snapshot).
   std::string ConfigSnapshot() const;
-  // Set while a pass runs: its reply waits process events, so a second click can arrive.
-  bool ApplyRunning = false;
+  // Whether a pass or another exchange holds the line: restarts, loads and connections wait.
+  bool RadioBusy() const;
 
   // ---- Settings files .cfg (SettingsFiles.cpp)
   // File > "Save &Settings", SaveSpeedButton and "Yes" to the save questions: the confirmed
@@ -169,4 +171,12 @@ class TForm1 : public QMainWindow {
   void connectSettingsFiles();
   void setIndicator(int panel, const QString& text);
   void scheduleRestart();
+  void showBarDisplays();
+  void retryClose();
+  void showRfTools(const ReadoutResult& result);
+
+  // Set while the record is put on the controls: their change handlers leave the record alone.
+  bool showingConfig_ = false;
+  // A close asked for while a pass ran; carried out when it ends.
+  bool closeAfterPass_ = false;
 };

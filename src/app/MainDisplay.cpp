@@ -3,6 +3,8 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QPushButton>
+#include <QTimer>
 #include <functional>
 #include <tuple>
 #include <utility>
@@ -71,12 +73,6 @@ void MarkWithLabel(QWidget* control, QLabel* label, bool changed) {
   MarkText(control, changed);
   MarkOwn(label, changed);
 }
-
-bool ItemDiffers(const QComboBox* combo) { return combo->currentIndex() != Confirmed(combo); }
-bool PositionDiffers(const QSlider* bar) { return bar->value() != Confirmed(bar); }
-bool PositionDiffers(const QSpinBox* upDown) { return upDown->value() != Confirmed(upDown); }
-
-bool ProtocolSupported(const Ui::TForm1& u) { return Confirmed(u.TransparentRadioButton) != -1; }
 
 std::vector<QComboBox*> ParameterCombos(const Ui::TForm1& u) {
   return {u.NetworkNumberComboBox,      u.RepeaterNetworkComboBox, u.RoamingModeComboBox,
@@ -175,27 +171,29 @@ void TForm1::ChangeBasePanel() {
   SetMaximumPacketShown(u, false);
 
   // The remote-only parameters go back to the radio's values: they cannot be applied here.
-  u.RoamingModeComboBox->setCurrentIndex(Confirmed(u.RoamingModeComboBox));
+  const RadioConfig& c = Config;
+  u.RoamingModeComboBox->setCurrentIndex(c.roamingMode.read ? c.roamingMode.confirmed : -1);
   u.RoamingModeComboBox->setEnabled(false);
-  u.TransmitDelayTrackBar->setValue(Confirmed(u.TransmitDelayTrackBar));
+  if (c.transmitDelay.read) u.TransmitDelayTrackBar->setValue(c.transmitDelay.confirmed);
   u.TransmitDelayTrackBar->setEnabled(false);
-  const int minimumPacket = Confirmed(u.MinimumPacketUpDown);
-  u.MinimumPacketUpDown->setValue(minimumPacket);
-  u.MinimumPacketEdit->setText(QString::number(minimumPacket));
+  if (c.minimumPacket.read) {
+    u.MinimumPacketUpDown->setValue(c.minimumPacket.confirmed);
+    u.MinimumPacketEdit->setText(QString::number(c.minimumPacket.confirmed));
+  }
   u.MinimumPacketUpDown->setEnabled(false);
   u.MinimumPacketEdit->setEnabled(false);
-  u.RangeComboBox->setCurrentIndex(Confirmed(u.RangeComboBox));
+  u.RangeComboBox->setCurrentIndex(c.range.read ? c.range.confirmed : -1);
   u.RangeComboBox->setEnabled(false);
 
   u.BaseSlotTrackBar->setEnabled(true);
   u.NumberofRemotesComboBox->setEnabled(true);
 
-  if (u.PMRadioButton->isChecked() && RadioFamily == 2) {
+  if (u.PMRadioButton->isChecked() && Config.RadioFamily == 2) {
     SetTitle(u, kRoot);
     SetBaseDcdShown(u, false);
   } else {
     SetTitle(u, kBase);
-    if (Confirmed(u.BaseDCDComboBox) != -1) SetBaseDcdShown(u, true);
+    if (!Config.baseDCD.refused) SetBaseDcdShown(u, true);
   }
   ChangeDisplay();
 }
@@ -205,7 +203,7 @@ void TForm1::ChangeRemotePanel() {
   if (IsLowered(u.RemotePanel)) return;
   Lower(u.RemotePanel);
   Raise(u.BasePanel);
-  if (RadioFamily == 2 && u.AccessModeComboBox->currentIndex() >= 0 &&
+  if (Config.RadioFamily == 2 && u.AccessModeComboBox->currentIndex() >= 0 &&
       u.AccessModeComboBox->currentIndex() <= 1)
     SetMaximumPacketShown(u, true);
   SetBaseDcdShown(u, false);
@@ -218,18 +216,20 @@ void TForm1::ChangeRemotePanel() {
   u.RangeComboBox->setEnabled(true);
 
   // The base-only parameters go back to the radio's values.
-  u.BaseSlotTrackBar->setValue(Confirmed(u.BaseSlotTrackBar));
+  const RadioConfig& c = Config;
+  if (c.baseSlot.read) u.BaseSlotTrackBar->setValue(c.baseSlot.confirmed);
   u.BaseSlotTrackBar->setEnabled(false);
-  u.NumberofRemotesComboBox->setCurrentIndex(Confirmed(u.NumberofRemotesComboBox));
+  u.NumberofRemotesComboBox->setCurrentIndex(c.numberofRemotes.read ? c.numberofRemotes.confirmed
+                                                                    : -1);
   u.NumberofRemotesComboBox->setEnabled(false);
 
-  SetTitle(u, RadioFamily == 2 && u.PMRadioButton->isChecked() ? kRepeater : kRemote);
+  SetTitle(u, Config.RadioFamily == 2 && u.PMRadioButton->isChecked() ? kRepeater : kRemote);
   ChangeDisplay();
 }
 
 void TForm1::ChangeRouterMode() {
   Ui::TForm1& u = *ui;
-  if (RadioFamily == 2) {
+  if (Config.RadioFamily == 2) {
     const bool baseSide = IsLowered(u.BasePanel);
     if (u.PPRadioButton->isChecked()) {
       u.RepeaterNetworkComboBox->setVisible(false);
@@ -256,7 +256,7 @@ void TForm1::ChangeRouterMode() {
 
 void TForm1::ChangeTransparent() {
   Ui::TForm1& u = *ui;
-  const bool familyOne = RadioFamily != 2;
+  const bool familyOne = Config.RadioFamily != 2;
   if (u.TransparentRadioButton->isChecked()) {
     u.PPRadioButton->setEnabled(true);
     u.PMRadioButton->setEnabled(true);
@@ -290,7 +290,7 @@ void TForm1::ChangeProtocolMode() {
 
 void TForm1::AccessModeComboBoxChange() {
   const int item = ui->AccessModeComboBox->currentIndex();
-  SetMaximumPacketShown(*ui, RadioFamily == 2 && (item == 0 || item == 1));
+  SetMaximumPacketShown(*ui, Config.RadioFamily == 2 && (item == 0 || item == 1));
   ChangeDisplay();
 }
 
@@ -300,7 +300,7 @@ void TForm1::ShowUnitType(int unitType) {
   Lower(baseSide ? u.BasePanel : u.RemotePanel);
   Raise(baseSide ? u.RemotePanel : u.BasePanel);
   const bool repeaterMode = unitType == kRoot || unitType == kRepeater;
-  if (RadioFamily == 2) {
+  if (Config.RadioFamily == 2) {
     u.PPRadioButton->setText("Standard Mode");
     u.PMRadioButton->setText("Repeater Mode");
     (repeaterMode ? u.PMRadioButton : u.PPRadioButton)->setChecked(true);
@@ -308,90 +308,61 @@ void TForm1::ShowUnitType(int unitType) {
     u.PPRadioButton->setText("Point-Point");
     u.PMRadioButton->setText("Point-MultiPoint");
   }
-  SetPanelCaptions(u, RadioFamily == 2 && repeaterMode);
+  SetPanelCaptions(u, Config.RadioFamily == 2 && repeaterMode);
   SetTitle(u, unitType);
   u.StaticTextRemote->setText(QString::fromStdString(UnitTypeName(unitType)));
 }
 
 void TForm1::ChangeDisplay() {
-  if (!SessionActive) return;
-  SystemTimer->setEnabled(false);
+  if (!Config.SessionActive || showingConfig_) return;
+  TakeEdits();
+  const RadioConfig& c = Config;
   Ui::TForm1& u = *ui;
-  bool anyChanged = false;
-  auto changed = [&anyChanged](bool differs) {
-    anyChanged = anyChanged || differs;
-    return differs;
-  };
 
-  const int unitType =
-      SelectedUnitType(IsLowered(u.BasePanel), u.PMRadioButton->isChecked(), RadioFamily);
-  const bool unitTypeChanged = changed(unitType != Confirmed(u.BasePanel));
+  const bool unitTypeChanged = Changed(c, Field::UnitType);
   MarkOwn(u.BasePanel, unitTypeChanged);
   MarkOwn(u.RemotePanel, unitTypeChanged);
-
-  MarkWithLabel(u.NetworkNumberComboBox, u.NetworkNumberLabel,
-                changed(ItemDiffers(u.NetworkNumberComboBox)));
-  MarkWithLabel(u.RepeaterNetworkComboBox, u.RepeaterNetworkLabel,
-                changed(ItemDiffers(u.RepeaterNetworkComboBox)));
-  MarkWithLabel(u.BaudrateComboBox2, u.BaudrateLabel,
-                changed(u.BaudrateComboBox2->currentText() !=
-                        QString::number(Confirmed(u.BaudrateComboBox2))));
-
-  const bool supported = ProtocolSupported(u);
-  MarkWithLabel(u.SerialPortSettingsComboBox, u.SerialPortSettingsLabel,
-                changed(supported && ItemDiffers(u.SerialPortSettingsComboBox)));
-  const bool protocolChanged = changed(SerialProtocolChanged(
-      supported, u.ModbusRadioButton->isChecked(), u.DNP3RadioButton->isChecked(),
-      Confirmed(u.ModbusRadioButton), Confirmed(u.DNP3RadioButton)));
+  // On family 2 the router buttons choose Standard or Repeater Mode, part of the unit type.
+  const bool routerChanged =
+      c.RadioFamily == 2 ? unitTypeChanged && c.pointPointChecked != (c.confirmedPointPoint == 1)
+                         : Changed(c, Field::RouterMode);
+  MarkOwn(u.PPRadioButton, routerChanged);
+  MarkOwn(u.PMRadioButton, routerChanged);
+  const bool protocolChanged = Changed(c, Field::SerialProtocol);
   for (QRadioButton* button : {u.TransparentRadioButton, u.ModbusRadioButton, u.DNP3RadioButton})
     MarkOwn(button, protocolChanged);
 
-  const bool routerChanged =
-      changed(u.PPRadioButton->isChecked() != (Confirmed(u.PPRadioButton) == 1));
-  MarkOwn(u.PPRadioButton, routerChanged);
-  MarkOwn(u.PMRadioButton, routerChanged);
+  const std::tuple<Field, QWidget*, QLabel*> marked[] = {
+      {Field::NetworkNumber, u.NetworkNumberComboBox, u.NetworkNumberLabel},
+      {Field::RepeaterNetwork, u.RepeaterNetworkComboBox, u.RepeaterNetworkLabel},
+      {Field::BaudRate, u.BaudrateComboBox2, u.BaudrateLabel},
+      {Field::SerialPortSettings, u.SerialPortSettingsComboBox, u.SerialPortSettingsLabel},
+      {Field::NetworkKey, u.NetworkKeyEdit, u.NetworkKeyLabel},
+      {Field::RoamingMode, u.RoamingModeComboBox, u.RoamingModeLabel},
+      {Field::ProtocolMode, u.ProtocolModeComboBox, u.ProtocolModeLabel},
+      {Field::AccessMode, u.AccessModeComboBox, u.AccessModeLabel},
+      {Field::Power, u.PowerComboBox, u.PowerLabel},
+      {Field::Frequency, u.FrequencyComboBox, u.FrequencyLabel},
+      {Field::RedundantTransmit, u.ReduntantTransmitComboBox, u.ReduntantTransmitLabel},
+      {Field::Banner, u.BannerComboBox, u.BannerLabel},
+      {Field::EscapeSeq, u.EscapeSeqComboBox, u.EscapeSeqLabel},
+      {Field::BaseDCD, u.BaseDCDComboBox, u.BaseDCDLabel},
+      {Field::NumberofRemotes, u.NumberofRemotesComboBox, u.NumberofRemotesLabel},
+      {Field::TransmitDelay, u.TransmitDelayEdit, u.TransmitDelayLabel},
+      {Field::BaseSlot, u.BaseSlotEdit, u.BaseSlotLabel},
+      {Field::HopDuration, u.HopDurationEdit, u.HopDurationLabel},
+      {Field::MaximumPacket, u.MaximumPacketEdit, u.MaximumPacketLabel},
+      {Field::MinimumPacket, u.MinimumPacketEdit, u.MinimumPacketLabel},
+      {Field::PacketRetry, u.PacketRetryEdit, u.PacketRetryLabel},
+      {Field::Range, u.RangeComboBox, u.RangeLabel}};
+  for (auto [field, control, label] : marked) MarkWithLabel(control, label, Changed(c, field));
 
-  MarkWithLabel(u.NetworkKeyEdit, u.NetworkKeyLabel,
-                changed(PositionDiffers(u.NetworkKeyUpDown)));
-
-  const std::pair<QComboBox*, QLabel*> combos[] = {
-      {u.RoamingModeComboBox, u.RoamingModeLabel},
-      {u.ProtocolModeComboBox, u.ProtocolModeLabel},
-      {u.AccessModeComboBox, u.AccessModeLabel},
-      {u.PowerComboBox, u.PowerLabel},
-      {u.FrequencyComboBox, u.FrequencyLabel},
-      {u.ReduntantTransmitComboBox, u.ReduntantTransmitLabel},
-      {u.BannerComboBox, u.BannerLabel},
-      {u.EscapeSeqComboBox, u.EscapeSeqLabel},
-      {u.BaseDCDComboBox, u.BaseDCDLabel},
-      {u.NumberofRemotesComboBox, u.NumberofRemotesLabel}};
-  for (auto [combo, label] : combos) MarkWithLabel(combo, label, changed(ItemDiffers(combo)));
-
-  const std::tuple<QSlider*, QLineEdit*, QLabel*> bars[] = {
-      {u.TransmitDelayTrackBar, u.TransmitDelayEdit, u.TransmitDelayLabel},
-      {u.BaseSlotTrackBar, u.BaseSlotEdit, u.BaseSlotLabel},
-      {u.HopDurationTrackBar, u.HopDurationEdit, u.HopDurationLabel}};
-  for (auto [bar, display, label] : bars)
-    MarkWithLabel(display, label, changed(PositionDiffers(bar)));
-
-  const std::tuple<QSpinBox*, QLineEdit*, QLabel*> numbers[] = {
-      {u.MaximumPacketUpDown, u.MaximumPacketEdit, u.MaximumPacketLabel},
-      {u.MinimumPacketUpDown, u.MinimumPacketEdit, u.MinimumPacketLabel},
-      {u.PacketRetryUpDown, u.PacketRetryEdit, u.PacketRetryLabel}};
-  for (auto [upDown, edit, label] : numbers)
-    MarkWithLabel(edit, label, changed(PositionDiffers(upDown)));
-
-  MarkWithLabel(u.RangeComboBox, u.RangeLabel,
-                changed(HasRange(RadioModel) && ItemDiffers(u.RangeComboBox)));
-
+  const bool anyChanged = AnyChanged(c);
   for (QPushButton* button : {u.ApplySettingsButton1, u.ApplySettingsButton2,
                               u.ApplySettingsButton3})
     button->setVisible(anyChanged);
 
-  SystemTimer->setInterval(1);
-  SystemTimer->setHandler([this] {
-    SystemTimer->setEnabled(false);
-    ClearComboHighlights(*ui);
-  });
-  SystemTimer->setEnabled(true);
+  // The text highlight a choice leaves is cleared once the choice is done. The one timer is
+  // not used for it: a pending restart or a running tool keeps it.
+  QTimer::singleShot(1, this, [this] { ClearComboHighlights(*ui); });
 }

@@ -11,7 +11,7 @@
 #include "CommandProtocol.h"
 #include "Config.h"
 #include "ConfirmedValue.h"
-#include "Commport.h"
+#include "CommPortSet.h"
 #include "LogFile.h"
 #include "Main.h"
 #include "MessageBox.h"
@@ -166,18 +166,19 @@ void TForm1::ShowNotAvailable() {
 
 // Runs once per read-out, on the first paint after the start-up window handed back.
 void TForm1::FinishBootup() {
-  if (SessionActive || !Prefs.AutoDetect) return;
+  if (Config.SessionActive || !Prefs.AutoDetect) return;
   if (InitialConfigText.empty()) {
     InitialConfigText = ConfigSnapshot();
     WriteLogFile("Initial Config", true);
     WriteLogFile(InitialConfigText, true);
   }
-  SessionActive = true;
+  Config.SessionActive = true;
+  ChangeDisplay();
   SelectPage(Prefs.RFToolsOnly ? kRFToolsPage : kParametersPage);
   if (!Prefs.RFToolsOnly &&
       ShowMessage("Do you wish to save the configuration data?", "Save Data", MB_YESNO) == IDYES)
     SaveConfig();
-  if (Confirmed(ui->BasePanel) == 1 && Prefs.RFToolsOnly) {
+  if (Config.unitType.read && Config.unitType.confirmed == kBase && Prefs.RFToolsOnly) {
     ShowMessage("This tab is only valid when the unit is a remote.", "Remote only tab", MB_OK);
     for (QWidget* tool : std::initializer_list<QWidget*>{ui->RangeRadioButton, ui->KD1RadioButton,
                                                          ui->KD6RadioButton, ui->RSSIRadioButton})
@@ -196,9 +197,9 @@ void TForm1::CheckRuvUru() {
   QTabWidget* tabs = ui->PageControl1;
   if (tabs->currentWidget() != ui->RFToolsPage) return;
   const char* refusal = nullptr;
-  if (Confirmed(ui->BasePanel) == 1)
+  if (Config.unitType.read && Config.unitType.confirmed == kBase)
     refusal = "This tab is not valid in Base mode.";
-  else if (RadioFamily == 2 && !ui->RepeaterNetworkComboBox->isHidden())
+  else if (Config.RadioFamily == 2 && !ui->RepeaterNetworkComboBox->isHidden())
     refusal = "This tab is not valid in Repeater mode.";
   if (!refusal) return;
   tabs->setCurrentWidget(ui->ParametersPage);
@@ -212,25 +213,47 @@ void TForm1::DisplayRuvuru() {
 void TForm1::paintEvent(QPaintEvent* event) {
   QMainWindow::paintEvent(event);
   // Message boxes cannot run inside a paint; the first display is finished right after it.
-  if (!SessionActive) QTimer::singleShot(0, this, [this] { FinishBootup(); });
+  if (!Config.SessionActive) QTimer::singleShot(0, this, [this] { FinishBootup(); });
 }
 
 void TForm1::closeEvent(QCloseEvent* event) {
-  CloseForm();
+  // A pass in progress finishes first; the window closes when it ends.
+  if (RadioBusy()) {
+    closeAfterPass_ = true;
+    event->ignore();
+    QTimer::singleShot(50, this, [this] { retryClose(); });
+    return;
+  }
+  if (!CloseForm()) {
+    event->ignore();
+    return;
+  }
   QMainWindow::closeEvent(event);
 }
 
-void TForm1::CloseForm() {
+void TForm1::retryClose() {
+  if (RadioBusy()) {
+    QTimer::singleShot(50, this, [this] { retryClose(); });
+    return;
+  }
+  closeAfterPass_ = false;
+  close();
+}
+
+bool TForm1::CloseForm() {
   if (!ui->ApplySettingsButton1->isHidden() && !VariantRadio() &&
       ShowMessage("Do you wish to apply the current configuration?", "Apply Settings",
-                  MB_YESNO) == IDYES)
-    ChangeRadioParameters();
+                  MB_YESNO) == IDYES &&
+      !ChangeRadioParameters())
+    return false;  // the edits stay on screen to be applied again
   if (VariantRadio()) WriteEscapeByte();
+  return true;
 }
 
 void TForm1::CloseProgram() { close(); }
 
 void TForm1::Connect1Click() {
+  if (RadioBusy()) return;
   // The port dialog's lists come with the manual connection; with IORadio or SEM they will be
   // preset to 38400 8-N-1 and locked here.
   CommPortSet->exec();

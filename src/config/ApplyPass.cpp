@@ -5,11 +5,6 @@
 
 #include "RadioIdentity.h"
 
-bool SerialProtocolChanged(const RadioSettings& s) {
-  return SerialProtocolChanged(s.protocolSupported(), s.modbusChecked, s.dnp3Checked,
-                               s.confirmedModbus, s.confirmedDnp3);
-}
-
 std::string Hex2(int value) {
   char text[16];
   std::snprintf(text, sizeof text, "%02X", static_cast<unsigned>(value));
@@ -57,22 +52,29 @@ bool EscapeArgument(int item, std::string& arg) {
 
 class Pass {
  public:
-  Pass(RadioSettings& s, const ApplyLink& link) : s_(s), link_(link) {}
+  Pass(RadioConfig& s, const ApplyLink& link) : s_(s), link_(link) {}
 
   ApplyResult run() {
+    if (!s_.configMode) {
+      if (!link_.wake || !link_.wake()) {
+        result_.failed = true;
+        return result_;
+      }
+      s_.configMode = true;
+    }
     wakePrompt();
-    if (s_.defaultsPending) link_.writeRaw("m0\r");
+    if (s_.DefaultsPending) link_.writeRaw("m0\r");
     unitType();
     plain(Field::NetworkNumber, s_.networkNumber, "wn");
-    if (s_.family == 2) plain(Field::RepeaterNetwork, s_.repeaterNetwork, "wo");
+    plain(Field::RepeaterNetwork, s_.repeaterNetwork, "wo");
     plain(Field::NetworkKey, s_.networkKey, "wl");
     plain(Field::RoamingMode, s_.roamingMode, "wg");
     serialProtocol();
-    if (s_.family == 1) routerMode();
+    routerMode();
     baudRate();
-    if (s_.protocolSupported()) plain(Field::SerialPortSettings, s_.serialPortSettings, "qs");
-    if (s_.family == 1) protocolMode();
-    if (s_.family == 2) plain(Field::AccessMode, s_.accessMode, "wa");
+    plain(Field::SerialPortSettings, s_.serialPortSettings, "qs");
+    protocolMode();
+    plain(Field::AccessMode, s_.accessMode, "wa");
     plain(Field::TransmitDelay, s_.transmitDelay, "pt");
     plain(Field::MaximumPacket, s_.maximumPacket, "pl");
     plain(Field::MinimumPacket, s_.minimumPacket, "pk");
@@ -80,15 +82,14 @@ class Pass {
     plain(Field::PacketRetry, s_.packetRetry, "pr");
     plain(Field::HopDuration, s_.hopDuration, "ph");
     mapped(Field::Frequency, s_.frequency, "pe", [this](int item, std::string& arg) {
-      return FrequencyArgument(s_.model, item, arg);
+      return FrequencyArgument(s_.RadioModel, item, arg);
     });
     plain(Field::Power, s_.power, "wp");
-    if (HasRange(s_.model)) mapped(Field::Range, s_.range, "dx", RangeArgument);
+    mapped(Field::Range, s_.range, "dx", RangeArgument);
     plain(Field::NumberofRemotes, s_.numberofRemotes, "pn");
-    if (s_.family == 1) plain(Field::RedundantTransmit, s_.redundantTransmit, "px");
+    plain(Field::RedundantTransmit, s_.redundantTransmit, "px");
     plain(Field::Banner, s_.banner, "zb");
-    // A radio without the base DCD command reports -1; writing it could never verify.
-    if (s_.baseDCD.confirmed != -1) plain(Field::BaseDCD, s_.baseDCD, "ww");
+    plain(Field::BaseDCD, s_.baseDCD, "ww");
     mapped(Field::EscapeSeq, s_.escapeSeq, "zc", EscapeArgument);
     if (!result_.failed) finish();
     return result_;
@@ -111,7 +112,7 @@ class Pass {
 
   // Two letters and hex2 of the edited value, verified against the same digits.
   void plain(Field field, Setting& v, const char* letters) {
-    if (!v.differs()) return;
+    if (!Changed(s_, field)) return;
     const std::string arg = Hex2(v.edited);
     if (!exchange(letters + arg, arg)) return;
     v.confirm();
@@ -122,7 +123,7 @@ class Pass {
   // command; the command itself goes out only while the pass has no failure.
   template <typename ArgumentOf>
   void mapped(Field field, Setting& v, const char* letters, ArgumentOf argumentOf) {
-    if (!v.differs()) return;
+    if (!Changed(s_, field)) return;
     std::string arg;
     if (!argumentOf(v.edited, arg)) {
       result_.failed = true;
@@ -139,7 +140,7 @@ class Pass {
   }
 
   void unitType() {
-    if (!s_.unitType.differs()) return;
+    if (!Changed(s_, Field::UnitType)) return;
     const int type = s_.unitType.edited;
     if (!exchange("wb" + std::to_string(type), std::to_string(type))) return;
     if (type == kBase || type == kRoot) {
@@ -150,14 +151,14 @@ class Pass {
     }
     s_.unitType.confirm();
     if (type == kRoot || type == kRepeater) setRouterFlags(0, 1);
-    else if (s_.family == 2) setRouterFlags(1, 0);
+    else if (s_.RadioFamily == 2) setRouterFlags(1, 0);
     result_.verified.insert(Field::UnitType);
   }
 
   void serialProtocol() {
-    if (!s_.protocolMarked) return;
+    if (!Changed(s_, Field::SerialProtocol)) return;
     if (s_.modbusChecked) serialRouting("qp1", "01", 0, 1, 0);
-    else if (s_.dnp3Checked && s_.family == 1) serialRouting("qp2", "02", 0, 0, 1);
+    else if (s_.dnp3Checked && s_.RadioFamily == 1) serialRouting("qp2", "02", 0, 0, 1);
     else if (s_.transparentChecked && exchange("qp0", "00")) confirmProtocol(1, 0, 0);
     link_.pause(150);
   }
@@ -165,7 +166,7 @@ class Pass {
   // Modbus and DNP3; on family 1 the radio's routing follows ("wd30", "wu0").
   void serialRouting(const char* command, const char* expected, int t, int m, int d) {
     if (!exchange(command, expected)) return;
-    if (s_.family == 1) {
+    if (s_.RadioFamily == 1) {
       if (!exchange("wd30", "30") || !exchange("wu0", "0")) return;
       // "wd30" with "wu0" is Point-MultiPoint, as the read-out would report it.
       setRouterFlags(0, 1);
@@ -183,7 +184,7 @@ class Pass {
   }
 
   void routerMode() {
-    if (s_.pointPointChecked == (s_.confirmedPointPoint != 0)) return;
+    if (!Changed(s_, Field::RouterMode)) return;
     // A radio running Modbus or DNP3 needs the routing its protocol switch set ("wd30" with
     // "wu0"), so the router choice is brought back to that whatever button was chosen. A
     // transparent radio, and one without the protocol command, gets the mode the user chose.
@@ -219,15 +220,15 @@ class Pass {
   }
 
   void baudRate() {
-    if (s_.baudRateText == std::to_string(s_.confirmedBaudRate)) return;
+    if (!Changed(s_, Field::BaudRate)) return;
     const int rate = DecimalOr(s_.baudRateText, 999);
-    if (rate == 999 || s_.defaultsPending) {
-      if (!s_.defaultsPending) {
+    if (rate == 999 || s_.DefaultsPending) {
+      if (!s_.DefaultsPending) {
         result_.failed = true;
         return;
       }
       // "m0" has already put the radio back to 9600 bit/s.
-      s_.defaultsPending = false;
+      s_.DefaultsPending = false;
       s_.confirmedBaudRate = 9600;
       result_.verified.insert(Field::BaudRate);
       return;
@@ -236,7 +237,7 @@ class Pass {
       result_.failed = true;
       return;
     }
-    const std::string arg = Hex2(BaudDivisor(s_.model, rate, s_.protocolSupported()));
+    const std::string arg = Hex2(BaudDivisor(s_.RadioModel, rate, s_.protocolSupported()));
     // The radio changes its rate as soon as it takes "sd", so no reply can be read at the old
     // rate; the PC port follows and the new rate is checked with "sd?".
     link_.writeRaw("\r");
@@ -255,7 +256,7 @@ class Pass {
   }
 
   void protocolMode() {
-    if (!s_.protocolMode.differs()) return;
+    if (!Changed(s_, Field::ProtocolMode)) return;
     // "Mode 0A": the code is the 6th and 7th characters.
     if (s_.protocolModeText.size() < 7) {
       result_.failed = true;
@@ -270,17 +271,18 @@ class Pass {
   // The radio stores its settings and leaves configuration mode. After factory defaults it
   // comes back at its factory rate, which the PC port then follows.
   void finish() {
-    s_.defaultsPending = false;
+    s_.DefaultsPending = false;
     link_.send("m>");
+    s_.configMode = false;
     if (s_.confirmedBaudRate > 0 && link_.portRate() != s_.confirmedBaudRate)
       link_.setPortRate(s_.confirmedBaudRate);
   }
 
-  RadioSettings& s_;
+  RadioConfig& s_;
   const ApplyLink& link_;
   ApplyResult result_;
 };
 
 }  // namespace
 
-ApplyResult RunApplyPass(RadioSettings& s, const ApplyLink& link) { return Pass(s, link).run(); }
+ApplyResult RunApplyPass(RadioConfig& s, const ApplyLink& link) { return Pass(s, link).run(); }

@@ -1,5 +1,7 @@
 #include "FieldEditing.h"
 
+#include <algorithm>
+
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -63,9 +65,20 @@ long CandidateValue(const std::string& text) {
 }  // namespace
 
 KeyDecision DecideNumericKey(const std::string& currentText, char32_t key, int limit) {
+  const int end = static_cast<int>(currentText.size());
+  return DecideTypedKey({currentText, end, end, 0}, key, limit);
+}
+
+KeyDecision DecideTypedKey(const EditState& edit, char32_t key, int limit) {
   if (key == kBackspace) return KeyDecision::Pass;
   if (key < U'0' || key > U'9') return KeyDecision::RefuseNotDigit;
-  const std::string candidate = currentText + static_cast<char>(key);
+  const int size = static_cast<int>(edit.text.size());
+  const bool selected = edit.selectionLength > 0;
+  const int from = std::clamp(selected ? edit.selectionStart : edit.caret, 0, size);
+  const int length = selected ? std::min(edit.selectionLength, size - from) : 0;
+  std::string candidate = edit.text;
+  candidate.replace(static_cast<std::size_t>(from), static_cast<std::size_t>(length), 1,
+                    static_cast<char>(key));
   return CandidateValue(candidate) > limit ? KeyDecision::RefuseOverLimit : KeyDecision::Pass;
 }
 

@@ -37,6 +37,15 @@ inline constexpr char32_t kBackspace = 8;
 // (with the digit appended at its end) within the limit pass. A candidate that is not a
 // number counts as 999.
 KeyDecision DecideNumericKey(const std::string& currentText, char32_t key, int limit);
+// The same for a digit typed into an edit as it stands: the text it would then hold (the
+// selection replaced, or the digit inserted at the caret) is judged.
+struct EditState {
+  std::string text;
+  int caret;
+  int selectionStart;
+  int selectionLength;
+};
+KeyDecision DecideTypedKey(const EditState& edit, char32_t key, int limit);
 
 // The message when the chosen rate is not valid on the radio at hand (1200 on a 420 or 6350
 // without the protocol command), empty when the rate may stay.

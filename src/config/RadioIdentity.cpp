@@ -1,7 +1,5 @@
 #include "RadioIdentity.h"
 
-int RadioModel = 6310;
-int RadioFamily = 1;
 
 RadioIdentity IdentityFromModelCode(int code) {
   switch (code) {

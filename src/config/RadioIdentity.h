@@ -5,10 +5,6 @@
 #include <string>
 #include <vector>
 
-// Set by the read-out from the model query; 6310 / family 1 until a radio has been read.
-extern int RadioModel;
-extern int RadioFamily;
-
 struct RadioIdentity {
   int model;
   int family;

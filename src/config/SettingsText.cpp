@@ -2,39 +2,44 @@
 
 #include <charconv>
 
-std::string ConfigSnapshot(const RadioSettings& s) {
-  const int type = s.unitType.confirmed;
+namespace {
+int known(const Setting& v) { return v.read ? v.confirmed : -1; }
+}  // namespace
+
+std::string ConfigSnapshot(const RadioConfig& s) {
+  // A unit type that was not read selects neither panel.
+  const int type = s.unitType.read ? s.unitType.confirmed : -1;
   const int basePanel = type == kBase ? 1 : type == kRoot ? 3 : 0;
   const int remotePanel = type == kRemote ? 1 : type == kRepeater ? 2 : 0;
   const int values[kSettingsTextValues] = {
       basePanel,
       remotePanel,
-      s.networkNumber.confirmed,
+      known(s.networkNumber),
       s.confirmedBaudRate,
-      s.serialPortSettings.confirmed,
+      known(s.serialPortSettings),
       s.confirmedTransparent,
       s.confirmedModbus,
       s.confirmedDnp3,
       s.confirmedPointPoint,
       s.confirmedPointMultiPoint,
-      s.transmitDelay.confirmed,
-      s.minimumPacket.confirmed,
-      s.baseSlot.confirmed,
-      s.hopDuration.confirmed,
-      s.power.confirmed,
-      s.frequency.confirmed,
-      s.protocolMode.confirmed,
-      s.networkKey.confirmed,
-      s.roamingMode.confirmed,
-      s.range.confirmed,
-      s.numberofRemotes.confirmed,
-      s.redundantTransmit.confirmed,
-      s.banner.confirmed,
-      s.escapeSeq.confirmed,
-      s.accessMode.confirmed,
-      s.baseDCD.confirmed,
-      s.maximumPacket.confirmed,
-      s.repeaterNetwork.confirmed,
+      known(s.transmitDelay),
+      known(s.minimumPacket),
+      known(s.baseSlot),
+      known(s.hopDuration),
+      known(s.power),
+      known(s.frequency),
+      known(s.protocolMode),
+      known(s.networkKey),
+      known(s.roamingMode),
+      known(s.range),
+      known(s.numberofRemotes),
+      known(s.redundantTransmit),
+      known(s.banner),
+      known(s.escapeSeq),
+      known(s.accessMode),
+      known(s.baseDCD),
+      known(s.maximumPacket),
+      known(s.repeaterNetwork),
   };
   std::string text;
   for (int v : values) text += std::to_string(v) + ",";

@@ -1,9 +1,8 @@
 #include "ApplyOnPort.h"
 
-#include <QThread>
-
 #include "CommPort.h"
 #include "CommandProtocol.h"
+#include "Exchange.h"
 
 ApplyLink PortApplyLink() {
   ApplyLink link;
@@ -11,7 +10,7 @@ ApplyLink PortApplyLink() {
   link.writeRaw = [](const std::string& bytes) {
     WriteCommData(bytes.data(), static_cast<int>(bytes.size()));
   };
-  link.pause = [](int ms) { QThread::msleep(static_cast<unsigned long>(ms)); };
+  link.pause = [](int ms) { Pause(ms); };
   link.emptyReceiveBuffer = [] { ResetReceiveBuffer(); };
   link.portRate = [] {
     CommSettingsRecord dcb = CommSettings;
@@ -22,6 +21,10 @@ ApplyLink PortApplyLink() {
     GetCommState(CommSettings);
     CommSettings.BaudRate = static_cast<uint32_t>(rate);
     SetCommState(CommSettings);
+  };
+  // The manual connection's wake-up, on the port in use at its current settings.
+  link.wake = [] {
+    return WakeRadio(WakeProfile::Dialog).find("Error") != std::string::npos;
   };
   return link;
 }

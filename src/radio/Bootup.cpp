@@ -8,6 +8,7 @@
 
 #include "CommPort.h"
 #include "CommandProtocol.h"
+#include "Exchange.h"
 #include "LogFile.h"
 #include "Main.h"
 #include "MessageBox.h"
@@ -21,17 +22,6 @@ namespace {
 constexpr int kRateSteps = 10;  // the items of the terminal's rate list, tried after the first
 constexpr int kModemLineSettleMs = 250;
 
-// Waits with window events running, so that a Cancel click is seen. The last nap ends with
-// the wait instead of up to a whole nap after it.
-void pause(int ms) {
-  constexpr qint64 kNapMs = 5;
-  QElapsedTimer t;
-  t.start();
-  for (qint64 left = ms; left > 0; left = ms - t.elapsed()) {
-    QCoreApplication::processEvents();
-    QThread::msleep(static_cast<unsigned long>(std::min(kNapMs, left)));
-  }
-}
 
 void logLine(const QString& text) { WriteLogFile(text.toStdString(), true); }
 void logPiece(const QString& text) { WriteLogFile(text.toStdString(), false); }
@@ -177,22 +167,44 @@ bool TForm2::readParameters() {
   ReadoutProgress progress;
   progress.step = [this] { step(); };
   progress.cancelled = [this] { return CancelRequested; };
-  progress.finished = [this](const QString& status) {
-    setStatus(status);
-    QFont font = ui->Label1->font();
-    font.setPointSize(24);
-    font.setBold(true);
-    ui->Label1->setFont(font);
-    ui->Label1->setText("Finished");
-    ui->ProgressBar1->setValue(100);
-    ui->CancelButton->setText("Continue");
-  };
-  return main_->ReadRadioParameters(progress);
+  const ReadoutResult result = main_->ReadRadioParameters(progress);
+  if (result.outcome == ReadoutResult::Outcome::Cancelled) return false;
+  showReadout(result);
+  return true;
+}
+
+// "Finished" only for a radio read well enough to work on; otherwise what went wrong, and
+// Restart.
+void TForm2::showReadout(const ReadoutResult& result) {
+  const QString port = main_->ui->StaticTextCommPort->text();
+  const QString unread =
+      result.unread == 1 ? "1 parameter could not be read."
+                         : QString("%1 parameters could not be read.").arg(result.unread);
+  if (!result.usable()) {
+    const QString why = result.outcome == ReadoutResult::Outcome::Silent
+                            ? "The radio stopped answering. "
+                        : !result.identityKnown ? "The radio did not say which model it is. "
+                                                : QString();
+    logLine("Read-out incomplete: " + why + unread);
+    ui->Label1->setText("Radio not read");
+    setStatus(why + unread);
+    offerRestart();
+    return;
+  }
+  if (result.unread > 0) logLine("Read-out: " + unread);
+  setStatus("Radio Found. " + port + (result.unread > 0 ? "  " + unread : QString()));
+  QFont font = ui->Label1->font();
+  font.setPointSize(24);
+  font.setBold(true);
+  ui->Label1->setFont(font);
+  ui->Label1->setText("Finished");
+  ui->ProgressBar1->setValue(100);
+  ui->CancelButton->setText("Continue");
 }
 
 void TForm2::cancelReadout(bool headline, int waitMs) {
   closePort();
-  if (waitMs > 0) pause(waitMs);
+  if (waitMs > 0) Pause(waitMs);
   ui->Label3->hide();
   ui->Label2->hide();
   if (headline) ui->Label1->setText("Process Canceled");
@@ -247,7 +259,7 @@ QString TForm2::CheckModemLines(QString list) {
     GetCommState(CommSettings);
     DefaultCommSettings(CommSettings);
     SetCommState(CommSettings);
-    pause(kModemLineSettleMs);
+    Pause(kModemLineSettleMs);
     uint32_t status = 0;
     if (GetCommModemStatus(status)) {
       logPiece("DSR on Comm Port " + name);
@@ -334,7 +346,7 @@ bool TForm2::tryRate(const QString& name) {
       useVariantSettings();
     else
       CommSettings.Parity = parity;
-    const std::string reply = WakeRadio(WakeProfile::Scan);
+    const std::string reply = WakeRadio(WakeProfile::Scan, [this] { return CancelRequested; });
     if (reply.find("Error") != std::string::npos) {
       reportFound(name, reply);
       return true;

@@ -4,6 +4,8 @@
 #include <QDialog>
 #include <QString>
 
+#include "ParameterReadout.h"
+
 namespace Ui {
 class TForm2;
 }
@@ -48,6 +50,7 @@ class TForm2 : public QDialog {
   void setStatus(const QString& text);
   void offerRestart();
   bool readParameters();
+  void showReadout(const ReadoutResult& result);
   void cancelReadout(bool headline, int waitMs);
   bool scanPort(const QString& name, int dataBits);
   bool tryRate(const QString& name);

@@ -1,9 +1,7 @@
 #include "CommandProtocol.h"
 
-#include <QCoreApplication>
-#include <QThread>
-
 #include "CommPort.h"
+#include "Exchange.h"
 #include "LogFile.h"
 #include "Preferences.h"
 #include "ReplyCutting.h"
@@ -13,8 +11,15 @@ constexpr int kReplyMax = 50;
 constexpr double kReplyIdleMs = 150;
 constexpr int kWakeReplyMax = 150;
 
-void pause(int ms) { QThread::msleep(static_cast<unsigned long>(ms)); }
-void processEvents() { QCoreApplication::processEvents(); }
+// The wake-up's pauses end early when the caller cancels; every later step is then skipped.
+struct WakeSteps {
+  const std::function<bool()>& cancelled;
+  bool stopped = false;
+  bool pause(int ms) {
+    if (!stopped) stopped = !Pause(ms, cancelled);
+    return !stopped;
+  }
+};
 
 bool writeText(const std::string& text) {
   return WriteCommData(text.data(), static_cast<int>(text.size()));
@@ -29,29 +34,28 @@ void logWakeReply(const std::string& reply) {
 
 std::string readWakeReply(double idleMs) {
   char buffer[kWakeReplyMax + 1];
+  const WaitScope waiting;
   const int n = ReadCommData(kWakeReplyMax, idleMs, true, buffer);
   std::string reply(buffer, static_cast<std::size_t>(n));
   logWakeReply(reply);
   return reply;
 }
 
-void semPreamble() {
+bool semPreamble(WakeSteps& steps) {
   writeCR();
   writeText("ehauq ksp");
   writeCR();
-  pause(1000);
+  if (!steps.pause(1000)) return false;
   writeCR();
-  pause(500);
+  return steps.pause(500);
 }
 
-std::string wakeForScan() {
+std::string wakeForScan(WakeSteps& steps) {
   SetCommState(CommSettings);
   EscapeCommFunction(CLRDTR);
-  pause(250);
-  processEvents();
+  if (!steps.pause(250)) return {};
   EscapeCommFunction(SETDTR);
-  pause(550);
-  processEvents();
+  if (!steps.pause(550)) return {};
   switch (CurrentRadioVariant()) {
     case RadioVariant::Standard:
       writeText(kEscapeText);
@@ -59,42 +63,41 @@ std::string wakeForScan() {
     case RadioVariant::IORadio:
       writeText("krx6");
       writeCR();
-      pause(600);
+      if (!steps.pause(600)) return {};
       break;
     case RadioVariant::SEM:
-      semPreamble();
+      if (!semPreamble(steps)) return {};
       break;
   }
-  pause(400);
+  if (!steps.pause(400)) return {};
   writeText(kEscapeText);
-  pause(400);
+  if (!steps.pause(400)) return {};
   writeCR();
   return readWakeReply(250);
 }
 
-std::string wakeForDialog() {
+std::string wakeForDialog(WakeSteps& steps) {
   SetCommState(CommSettings);
   EscapeCommFunction(SETRTS);
   StartCommThread();
   ResetReceiveBuffer();
   EscapeCommFunction(SETRTS);
   EscapeCommFunction(CLRDTR);
-  processEvents();
+  if (!steps.pause(0)) return {};
   EscapeCommFunction(SETDTR);
-  processEvents();
-  pause(200);
+  if (!steps.pause(200)) return {};
   switch (CurrentRadioVariant()) {
     case RadioVariant::Standard:
       writeText(kEscapeText);
-      pause(200);
+      if (!steps.pause(200)) return {};
       break;
     case RadioVariant::IORadio:
       writeText("krx6");
       writeCR();
-      pause(1000);
+      if (!steps.pause(1000)) return {};
       break;
     case RadioVariant::SEM:
-      semPreamble();
+      if (!semPreamble(steps)) return {};
       break;
   }
   writeText(kEscapeText);
@@ -103,17 +106,23 @@ std::string wakeForDialog() {
 }
 }  // namespace
 
-std::string WakeRadio(WakeProfile profile) {
-  return profile == WakeProfile::Scan ? wakeForScan() : wakeForDialog();
+std::string WakeRadio(WakeProfile profile, const std::function<bool()>& cancelled) {
+  const ExchangeScope line;
+  if (!line.held()) return {};
+  WakeSteps steps{cancelled};
+  return profile == WakeProfile::Scan ? wakeForScan(steps) : wakeForDialog(steps);
 }
 
 std::string SendCommand(const std::string& command, int attempts) {
+  const ExchangeScope line;
+  if (!line.held()) return {};
   for (; attempts > 0; --attempts) {
     writeText(command);
-    pause(1);
+    Pause(1);
     writeCR();
-    pause(1);
+    Pause(1);
     char buffer[kReplyMax + 1];
+    const WaitScope waiting;
     const int n = ReadCommData(kReplyMax, kReplyIdleMs, true, buffer);
     if (n == 0) continue;
     const std::string reply(buffer, static_cast<std::size_t>(n));
@@ -123,6 +132,12 @@ std::string SendCommand(const std::string& command, int attempts) {
   return {};
 }
 
-bool WriteRawCommand(const std::string& command) { return writeText(command) && writeCR(); }
+bool WriteRawCommand(const std::string& command) {
+  const ExchangeScope line;
+  return line.held() && writeText(command) && writeCR();
+}
 
-bool WriteEscapeByte() { return writeText("\x1b"); }
+bool WriteEscapeByte() {
+  const ExchangeScope line;
+  return line.held() && writeText("\x1b");
+}

@@ -1,6 +1,7 @@
 #pragma once
 // The radio's configuration-mode protocol on the open port: waking the radio, exchanging one
 // command at a time, and the raw writes that leave configuration mode.
+#include <functional>
 #include <string>
 
 inline constexpr const char* kEscapeText = ":krx6310";
@@ -9,12 +10,15 @@ inline constexpr int kCommandAttempts = 3;
 enum class WakeProfile { Scan, Dialog };
 
 // Wakes the radio into configuration mode; returns everything that arrived. A reply that
-// contains "Error" shows a radio in configuration mode at the port's line settings.
-std::string WakeRadio(WakeProfile profile);
+// contains "Error" shows a radio in configuration mode at the port's line settings. The
+// pauses end early, with nothing returned, when `cancelled` says so.
+std::string WakeRadio(WakeProfile profile, const std::function<bool()>& cancelled = {});
 
 // Writes the command and a CR and returns the value of the first complete reply, or the empty
 // text when none of the attempts brought one.
 std::string SendCommand(const std::string& command, int attempts = kCommandAttempts);
+
+// Each of these refuses (empty text, false) while another exchange waits for its reply.
 
 // The command text, then one CR byte, without waiting for a reply.
 bool WriteRawCommand(const std::string& command);

@@ -10,6 +10,7 @@
 
 #include "CommandProtocol.h"
 #include "ConfirmedValue.h"
+#include "Exchange.h"
 #include "Main.h"
 #include "PortFixture.h"
 #include "Preferences.h"
@@ -22,39 +23,29 @@
 
 namespace {
 
-void Show(QComboBox* c, int item) {
-  c->setCurrentIndex(item);
-  SetConfirmed(c, item);
-}
-template <typename Control>
-void ShowPosition(Control* c, int position) {
-  c->setValue(position);
-  SetConfirmed(c, position);
-}
-
 struct Apply : PortFixture {
   void TearDown() override {
     form.reset();
-    RadioModel = 6310;
-    RadioFamily = 1;
     Prefs = Preferences{};
     PortFixture::TearDown();
   }
 
-  // A radio as the simulator builds it (factory values), awake in configuration mode, and the
-  // window showing what a read-out of it would show.
-  void start(const std::string& options, int modelCode, int unit, int rate = 9600) {
+  // A radio as the simulator builds it (factory values, then `commands`), awake in
+  // configuration mode, read by a new main window whose session is active.
+  void start(const std::string& options, int rate = 9600,
+             std::initializer_list<const char*> commands = {}) {
     radio = std::dynamic_pointer_cast<SimRadioPeer>(MakeSimRadio(options));
     ASSERT_TRUE(radio);
     link->setPeer(radio);
     Prefs = Preferences{};
-    wake(rate);
-    form = std::make_unique<TForm1>();  // a new main window starts as a 6310
-    const RadioIdentity id = IdentityFromModelCode(modelCode);
-    RadioModel = id.model;
-    RadioFamily = id.family;
-    showReadout(unit, rate);
-    form->SessionActive = true;
+    wake(static_cast<uint32_t>(rate));
+    for (const char* c : commands) ASSERT_FALSE(SendCommand(c).empty()) << c;
+    form = std::make_unique<TForm1>();
+    form->RuvUru->ui->CommPortComboBox->setCurrentText("COM1");
+    ASSERT_TRUE(form->ReadRadioParameters(ReadoutProgress{}).usable());
+    form->Config.SessionActive = true;
+    form->ChangeDisplay();
+    link->clearWritten();
   }
 
   void wake(uint32_t rate) {
@@ -63,67 +54,6 @@ struct Apply : PortFixture {
     DefaultCommSettings(CommSettings);
     CommSettings.BaudRate = rate;
     ASSERT_NE(WakeRadio(WakeProfile::Dialog).find("Error"), std::string::npos) << rate;
-  }
-
-  void fill(QComboBox* c, const std::vector<std::string>& items) {
-    c->clear();
-    for (const auto& i : items) c->addItem(QString::fromStdString(i));
-  }
-  std::vector<std::string> numbers(int count) {
-    std::vector<std::string> n;
-    for (int i = 0; i < count; ++i) n.push_back(std::to_string(i));
-    return n;
-  }
-
-  void showReadout(int unit, int rate) {
-    Ui::TForm1& ui = *form->ui;
-    const bool f2 = RadioFamily == 2;
-    fill(ui.NetworkNumberComboBox, numbers(NetworkNumberCount(RadioModel)));
-    fill(ui.RepeaterNetworkComboBox, numbers(NetworkNumberCount(RadioModel)));
-    fill(ui.SerialPortSettingsComboBox, numbers(9));
-    fill(ui.FrequencyComboBox, FrequencyItems(RadioModel));
-    fill(ui.PowerComboBox, PowerItems(RadioModel));
-    const bool base = unit == 1 || unit == 3;
-    ui.BasePanel->setFrameShadow(base ? QFrame::Sunken : QFrame::Raised);
-    ui.RemotePanel->setFrameShadow(base ? QFrame::Raised : QFrame::Sunken);
-    SetConfirmed(ui.BasePanel, unit);
-    // The simulator's factory routing "wd30"/"wu0" reads as Point-MultiPoint; family 2 shows
-    // Standard Mode for BASE and REMOTE.
-    const bool pm = !f2 || unit >= 2;
-    ui.PMRadioButton->setChecked(pm);
-    ui.PPRadioButton->setChecked(!pm);
-    SetConfirmed(ui.PMRadioButton, pm);
-    SetConfirmed(ui.PPRadioButton, !pm);
-    ui.TransparentRadioButton->setChecked(true);
-    SetConfirmed(ui.TransparentRadioButton, 1);
-    SetConfirmed(ui.ModbusRadioButton, 0);
-    SetConfirmed(ui.DNP3RadioButton, 0);
-    ui.BaudrateComboBox2->setCurrentText(QString::number(rate));
-    SetConfirmed(ui.BaudrateComboBox2, rate);
-    form->RuvUru->ui->BaudRateComboBox->setCurrentText(QString::number(rate));
-    for (QComboBox* c : {ui.NetworkNumberComboBox, ui.RepeaterNetworkComboBox,
-                         ui.RoamingModeComboBox, ui.SerialPortSettingsComboBox,
-                         ui.ProtocolModeComboBox, ui.AccessModeComboBox, ui.FrequencyComboBox,
-                         ui.RangeComboBox, ui.ReduntantTransmitComboBox, ui.EscapeSeqComboBox,
-                         ui.BaseDCDComboBox})
-      Show(c, 0);
-    Show(ui.PowerComboBox, 1);
-    Show(ui.BannerComboBox, 1);
-    Show(ui.NumberofRemotesComboBox, f2 ? 8 : 62);
-    ShowPosition(ui.NetworkKeyUpDown, 0);
-    ShowPosition(ui.TransmitDelayTrackBar, 0);
-    ShowPosition(ui.MaximumPacketUpDown, 32);
-    ShowPosition(ui.MinimumPacketUpDown, 1);
-    ShowPosition(ui.BaseSlotTrackBar, 8);
-    ShowPosition(ui.PacketRetryUpDown, 4);
-    ShowPosition(ui.HopDurationTrackBar, RadioModel == 6310 || RadioModel == 6350 ? 144 : 135);
-    SetConfirmed(ui.DefaultButton, 0);
-  }
-
-  // Commands sent to the radio before the window takes over (to give it other values).
-  void prepare(std::initializer_list<const char*> commands) {
-    for (const char* c : commands) ASSERT_FALSE(SendCommand(c).empty()) << c;
-    link->clearWritten();
   }
 
   std::string stored(const std::string& name) {
@@ -149,8 +79,7 @@ using ApplySlow = Apply;
 }  // namespace
 
 TEST_F(Apply, OneChangedParameterSendsExactlyOneWriteAndTheRadioStoresIt) {
-  start("model=1,unit=0", 1, 0);
-  link->clearWritten();
+  start("model=1,unit=0");
   ui().NetworkNumberComboBox->setCurrentIndex(10);
   MessageBoxScript::setNextAnswer(IDNO);
   ui().ApplySettingsButton2->click();
@@ -172,21 +101,24 @@ TEST_F(Apply, OneChangedParameterSendsExactlyOneWriteAndTheRadioStoresIt) {
 }
 
 TEST_F(Apply, ASecondClickDuringThePassIsRefused) {
-  start("model=1,unit=0", 1, 0);
-  link->clearWritten();
+  start("model=1,unit=0");
   ui().NetworkNumberComboBox->setCurrentIndex(10);
-  // The pass processes events while it waits for the radio's reply.
-  QTimer::singleShot(20, form.get(), [this] { ui().ApplySettingsButton3->click(); });
+  // The pass processes events while it waits for the radio's reply: a second click, a
+  // restart and a timer's exchange all come while it holds the line.
+  QTimer::singleShot(20, form.get(), [this] {
+    ui().ApplySettingsButton3->click();
+    ui().RestartButton->click();
+    EXPECT_TRUE(SendCommand("wn?").empty()) << "refused: the pass holds the line";
+  });
   ui().ApplySettingsButton1->click();
   EXPECT_EQ(link->writtenText(), "\rwn0A\rm>\r");
-  EXPECT_FALSE(form->ApplyRunning);
+  EXPECT_FALSE(ExchangeBusy());
+  EXPECT_EQ(form->Config.networkNumber.confirmed, 10);
 }
 
 TEST_F(Apply, RemoteToBaseSendsTheUnitTypeThenClearsRoamingAndRange) {
-  start("model=1,unit=0", 1, 0);
-  prepare({"wg01", "dx32"});
-  Show(ui().RoamingModeComboBox, 1);
-  Show(ui().RangeComboBox, 3);
+  start("model=1,unit=0", 9600, {"wg01", "dx32"});
+  ASSERT_EQ(ui().RangeComboBox->currentIndex(), 3);
   ui().BasePanel->setFrameShadow(QFrame::Sunken);
   ui().RemotePanel->setFrameShadow(QFrame::Raised);
   ui().ApplySettingsButton1->click();
@@ -202,8 +134,7 @@ TEST_F(Apply, RemoteToBaseSendsTheUnitTypeThenClearsRoamingAndRange) {
 }
 
 TEST_F(Apply, Family2RepeaterModeOnTheRemotePanelMakesARepeater) {
-  start("model=4,unit=0", 4, 0);
-  link->clearWritten();
+  start("model=4,unit=0");
   ui().PMRadioButton->setChecked(true);  // Repeater Mode
   ui().ApplySettingsButton1->click();
   EXPECT_EQ(link->writtenText(), "\rwb2\rm>\r");
@@ -217,10 +148,8 @@ TEST_F(Apply, PointMultiPointIsWd3fOnABaseAndWd30OnARemote) {
   for (int unit : {1, 0}) {
     SimLink::resetAll();
     link = SimLink::forPort("COM1");
-    start("model=1,unit=" + std::to_string(unit), 1, unit);
-    prepare({"wd30", "wu1"});  // Point-Point
-    SetConfirmed(ui().PPRadioButton, 1);
-    SetConfirmed(ui().PMRadioButton, 0);
+    start("model=1,unit=" + std::to_string(unit), 9600, {"wd30", "wu1"});  // Point-Point
+    ASSERT_TRUE(ui().PPRadioButton->isChecked());
     ui().PMRadioButton->setChecked(true);
     ui().ApplySettingsButton1->click();
 
@@ -250,13 +179,7 @@ TEST_F(ApplySlow, RateChangeUsesTheModelsDivisorAndThePortFollows) {
   for (const Row& r : rows) {
     SimLink::resetAll();
     link = SimLink::forPort("COM1");
-    start(r.options, r.code, 0);
-    if (std::string(r.options).find("qp") != std::string::npos) {
-      for (QRadioButton* b : {ui().TransparentRadioButton, ui().ModbusRadioButton,
-                              ui().DNP3RadioButton})
-        SetConfirmed(b, -1);
-    }
-    link->clearWritten();
+    start(r.options);
     ui().BaudrateComboBox2->setCurrentText(r.rate);
     ui().ApplySettingsButton1->click();
 
@@ -274,8 +197,8 @@ TEST_F(ApplySlow, RateChangeUsesTheModelsDivisorAndThePortFollows) {
 }
 
 TEST_F(Apply, AFailureHoldsBackBandRangeAndEscapeThenRetrySendsWhatIsLeft) {
-  start("model=1,unit=0,unsupported=wn", 1, 0);
-  link->clearWritten();
+  start("model=1,unit=0");
+  radio->withRadio([](SimRadio& r) { r.setUnsupported("wn"); });
   ui().NetworkNumberComboBox->setCurrentIndex(5);
   ui().FrequencyComboBox->setCurrentIndex(1);
   ui().RangeComboBox->setCurrentIndex(2);
@@ -309,9 +232,8 @@ TEST_F(Apply, AFailureHoldsBackBandRangeAndEscapeThenRetrySendsWhatIsLeft) {
 }
 
 TEST_F(Apply, FactoryDefaultsSendM0FirstAndTheRadioComesBackAt9600) {
-  start("model=1,unit=0,rate=19200", 1, 0, 19200);
-  link->clearWritten();
-  SetConfirmed(ui().DefaultButton, 1);
+  start("model=1,unit=0,rate=19200", 19200);
+  form->Config.DefaultsPending = true;
   ui().BaudrateComboBox2->setCurrentText("9600");
   ui().HopDurationTrackBar->setValue(100);
   ui().ApplySettingsButton1->click();
@@ -326,7 +248,7 @@ TEST_F(Apply, FactoryDefaultsSendM0FirstAndTheRadioComesBackAt9600) {
 }
 
 TEST_F(Apply, SnapshotHoldsTheConfirmedValues) {
-  start("model=1,unit=0", 1, 0);
+  start("model=1,unit=0");
   ui().PowerComboBox->setCurrentIndex(0);  // edited only
   EXPECT_EQ(form->ConfigSnapshot(),
             "0,1,0,9600,0,1,0,0,0,1,0,1,8,144,1,0,0,0,0,0,62,0,1,0,0,0,32,0,");

@@ -331,7 +331,7 @@ TEST_F(DisplayRules, ShowUnitTypePresentsWhatTheRadioReported) {
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.mode);
-    RadioFamily = row.family;
+    form->Config.RadioFamily = row.family;
     form->ShowUnitType(row.unitType);
     EXPECT_EQ(u().BasePanel->text(), row.base);
     EXPECT_EQ(u().RemotePanel->text(), row.remote);

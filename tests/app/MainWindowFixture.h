@@ -11,6 +11,7 @@
 
 #include "ConfirmedValue.h"
 #include "Main.h"
+#include "Preferences.h"
 #include "RadioIdentity.h"
 #include "ui_Main.h"
 
@@ -31,8 +32,7 @@ class MainWindowFixture : public testing::Test {
   }
   void TearDown() override {
     form.reset();
-    RadioModel = 6310;
-    RadioFamily = 1;
+    Prefs = Preferences{};
   }
   Ui::TForm1& u() { return *form->ui; }
 
@@ -63,94 +63,59 @@ class MainWindowFixture : public testing::Test {
     return true;
   }
 
-  static void confirm(QComboBox* combo, int index) {
-    combo->setCurrentIndex(index);
-    SetConfirmed(combo, index);
-  }
-  template <typename Control>
-  static void confirmPosition(Control* control, int position) {
-    control->setValue(position);
-    SetConfirmed(control, position);
-  }
-  static void fill(QComboBox* combo, const std::vector<std::string>& items) {
-    combo->clear();
-    for (const auto& item : items) combo->addItem(QString::fromStdString(item));
+  // A radio as a read-out leaves it: every parameter read, shown on the pages, nothing changed.
+  static RadioConfig ReadRecord(const RadioSetup& s) {
+    RadioConfig c;
+    c.RadioModel = s.model;
+    c.RadioFamily = s.family;
+    c.identityRead = true;
+    c.configMode = true;
+    c.routerRead = true;
+    c.networkNumber.take(3);
+    c.repeaterNetwork.take(0);
+    c.serialPortSettings.take(0);
+    c.frequency.take(0);
+    c.power.take(1);
+    c.roamingMode.take(0);
+    if (s.family == 1) c.protocolMode.take(0), c.redundantTransmit.take(0);
+    c.protocolModeText = "Mode 00";
+    if (s.family == 2) c.accessMode.take(0);
+    c.range.take(3);
+    c.numberofRemotes.take(4);
+    c.banner.take(0);
+    c.escapeSeq.take(0);
+    c.baseDCD.take(0);
+    c.confirmedBaudRate = 9600;
+    c.baudRateText = "9600";
+    c.hopDuration.take(90);
+    c.transmitDelay.take(2);
+    c.baseSlot.take(10);
+    c.networkKey.take(100);
+    c.packetRetry.take(3);
+    c.minimumPacket.take(40);
+    c.maximumPacket.take(100);
+    c.unitType.take(s.unitType);
+    const bool repeaterMode = s.family == 2 && s.unitType >= 2;
+    c.confirmedPointPoint = repeaterMode ? 0 : 1;
+    c.confirmedPointMultiPoint = repeaterMode ? 1 : 0;
+    c.pointPointChecked = !repeaterMode;
+    c.pointMultiPointChecked = repeaterMode;
+    const int flags[] = {s.protocol == 0, s.protocol == 1, s.protocol == 2};
+    c.confirmedTransparent = s.protocol < 0 ? -1 : flags[0];
+    c.confirmedModbus = s.protocol < 0 ? -1 : flags[1];
+    c.confirmedDnp3 = s.protocol < 0 ? -1 : flags[2];
+    c.transparentChecked = s.protocol == 0;
+    c.modbusChecked = s.protocol == 1;
+    c.dnp3Checked = s.protocol == 2;
+    return c;
   }
 
   void readRadio(const RadioSetup& s) {
-    Ui::TForm1& w = u();
-    form->SessionActive = false;
-    RadioModel = s.model;
-    RadioFamily = s.family;
-    std::vector<std::string> numbers;
-    for (int i = 0; i < NetworkNumberCount(s.model); ++i) numbers.push_back(std::to_string(i));
-    fill(w.NetworkNumberComboBox, numbers);
-    fill(w.RepeaterNetworkComboBox, numbers);
-    std::vector<std::string> formats = {"8-N-1", "8-O-1", "8-E-1", "7-N-2", "8-E-2", "8-O-2"};
-    if (s.protocol >= 0) formats.insert(formats.end(), {"7-N-2", "7-E-2", "7-O-2"});
-    fill(w.SerialPortSettingsComboBox, formats);
-    fill(w.FrequencyComboBox, FrequencyItems(s.model));
-    fill(w.PowerComboBox, PowerItems(s.model));
-
-    confirm(w.NetworkNumberComboBox, 3);
-    confirm(w.RepeaterNetworkComboBox, 0);
-    confirm(w.SerialPortSettingsComboBox, 0);
-    confirm(w.FrequencyComboBox, 0);
-    confirm(w.PowerComboBox, 1);
-    confirm(w.RoamingModeComboBox, 0);
-    confirm(w.ProtocolModeComboBox, 0);
-    confirm(w.AccessModeComboBox, 0);
-    confirm(w.RangeComboBox, 3);
-    confirm(w.NumberofRemotesComboBox, 4);
-    confirm(w.ReduntantTransmitComboBox, 0);
-    confirm(w.BannerComboBox, 0);
-    confirm(w.EscapeSeqComboBox, 0);
-    confirm(w.BaseDCDComboBox, 0);
-    w.BaudrateComboBox2->setCurrentText("9600");
-    SetConfirmed(w.BaudrateComboBox2, 9600);
-    confirmPosition(w.HopDurationTrackBar, 90);
-    confirmPosition(w.TransmitDelayTrackBar, 2);
-    confirmPosition(w.BaseSlotTrackBar, 10);
-    confirmPosition(w.NetworkKeyUpDown, 100);
-    confirmPosition(w.PacketRetryUpDown, 3);
-    confirmPosition(w.MinimumPacketUpDown, 40);
-    confirmPosition(w.MaximumPacketUpDown, 100);
-
-    form->ShowUnitType(s.unitType);
-    SetConfirmed(w.BasePanel, s.unitType);
-    const bool repeaterMode = s.family == 2 && s.unitType >= 2;
-    if (s.family != 2) w.PPRadioButton->setChecked(true);
-    SetConfirmed(w.PPRadioButton, repeaterMode ? 0 : 1);
-    SetConfirmed(w.PMRadioButton, repeaterMode ? 1 : 0);
-
-    QRadioButton* protocols[] = {w.TransparentRadioButton, w.ModbusRadioButton,
-                                 w.DNP3RadioButton};
-    for (int i = 0; i < 3; ++i) {
-      if (s.protocol == i) protocols[i]->setChecked(true);
-      SetConfirmed(protocols[i], s.protocol < 0 ? -1 : s.protocol == i ? 1 : 0);
-    }
-
-    const bool baseSide = s.unitType == 1 || s.unitType == 3;
-    for (QWidget* remoteOnly : std::initializer_list<QWidget*>{
-             w.RoamingModeComboBox, w.TransmitDelayTrackBar, w.MinimumPacketUpDown,
-             w.MinimumPacketEdit, w.RangeComboBox})
-      remoteOnly->setEnabled(!baseSide);
-    w.BaseSlotTrackBar->setEnabled(baseSide);
-    w.NumberofRemotesComboBox->setEnabled(baseSide);
-    for (QWidget* any : std::initializer_list<QWidget*>{w.PPRadioButton, w.PMRadioButton,
-                                                        w.ProtocolModeComboBox, w.SendDataButton})
-      any->setEnabled(true);
-    for (QWidget* maximum : std::initializer_list<QWidget*>{
-             w.MaximumPacketEdit, w.MaximumPacketLabel, w.MaximumPacketUpDown})
-      maximum->setVisible(s.family == 2 && !baseSide);
-    w.RepeaterNetworkComboBox->setVisible(repeaterMode);
-    w.RepeaterNetworkLabel->setVisible(repeaterMode);
-    w.BaseDCDComboBox->setVisible(baseSide && !repeaterMode);
-    w.BaseDCDLabel->setVisible(baseSide && !repeaterMode);
-    w.ModbusRadioButton->setVisible(s.protocol >= 0 && !repeaterMode);
-    w.DNP3RadioButton->setVisible(s.protocol >= 0 && !repeaterMode);
-
-    form->SessionActive = true;
+    Prefs.FullShow = 3;  // every optional control offered
+    form->Config = ReadRecord(s);
+    form->ShowReadout(ReadoutResult{});
+    Prefs = Preferences{};
+    form->Config.SessionActive = true;
     form->ChangeDisplay();
     ASSERT_FALSE(buttonsShown(*form)) << "the read radio shows no change";
   }

@@ -28,7 +28,7 @@ struct MainWindowLines : PortFixture {
     form->show();
     ASSERT_TRUE(OpenWithThread());
     ASSERT_TRUE(WaitUntil([this] { return form->StatusBar1->panelText(3) == "CTS"; }));
-    form->SessionActive = true;
+    form->Config.SessionActive = true;
   }
   void TearDown() override {
     form.reset();
@@ -57,8 +57,8 @@ TEST_F(MainWindowLines, PowerLossThenCablePullHideThePagesAndTheirReturnRestarts
   EXPECT_EQ(bigText(), "");
   EXPECT_TRUE(form->SystemTimer->enabled());
   EXPECT_EQ(form->SystemTimer->interval(), 500);
-  EXPECT_TRUE(form->SessionActive) << "the restart waits for the timer";
-  ASSERT_TRUE(WaitUntil([this] { return !form->SessionActive; }, 1500));
+  EXPECT_TRUE(form->Config.SessionActive) << "the restart waits for the timer";
+  ASSERT_TRUE(WaitUntil([this] { return !form->Config.SessionActive; }, 1500));
   const std::string log = logText();
   const auto power = log.find("CTS De-Asserted\r\n");
   const auto cable = log.find("DSR De-Asserted\r\n");
@@ -86,7 +86,7 @@ TEST_F(MainWindowLines, OnTheToolPagesOnlyTheIndicatorsMove) {
 }
 
 TEST_F(MainWindowLines, CountersCountRisesAndClearIndependently) {
-  form->SessionActive = false;
+  form->Config.SessionActive = false;
   for (int i = 0; i < 2; ++i) {
     link->setCts(false);
     ASSERT_TRUE(WaitUntil([this] { return form->StatusBar1->panelText(3).isEmpty(); }));

@@ -30,8 +30,6 @@ struct ProgramScenario : PortFixture {
   void TearDown() override {
     form.reset();
     Prefs = Preferences{};
-    RadioModel = 6310;
-    RadioFamily = 1;
     PortFixture::TearDown();
   }
   // Presses Continue on the start-up window as soon as it offers it.
@@ -60,7 +58,7 @@ TEST_F(ProgramScenario, StartUpFindsAndShowsTheRadioAndClosingAppliesTheEdit) {
   MessageBoxScript::setNextAnswer(IDNO);  // "Do you wish to save the configuration data?"
   form->ShowBootup();
   ASSERT_TRUE(form->isVisible());
-  ASSERT_TRUE(WaitUntil([this] { return form->SessionActive; }));
+  ASSERT_TRUE(WaitUntil([this] { return form->Config.SessionActive; }));
   auto* ui = form->ui;
   EXPECT_EQ(ui->StaticTextRemote->text(), "REMOTE");
   EXPECT_EQ(ui->StaticTextCommPort->text(), "COM1 (8-N-1)");

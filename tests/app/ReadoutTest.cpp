@@ -56,8 +56,6 @@ struct Readout : PortFixture {
     PortFixture::SetUp();
     SimLink::setPeerFactory(MakeSimRadio);
     Prefs = Preferences{};
-    RadioModel = 6310;
-    RadioFamily = 1;
     form = std::make_unique<TForm1>();
     ui = form->ui;
   }
@@ -100,8 +98,8 @@ struct Readout : PortFixture {
     ReadoutProgress progress;
     progress.step = [this] { ++steps; };
     progress.cancelled = [this] { return cancelAfter >= 0 && steps > cancelAfter; };
-    progress.finished = [this](const QString& text) { finished = text; };
-    return form->ReadRadioParameters(progress);
+    result = form->ReadRadioParameters(progress);
+    return result.outcome != ReadoutResult::Outcome::Cancelled;
   }
   std::string sim(const std::string& name) {
     std::string v;
@@ -200,13 +198,13 @@ struct Readout : PortFixture {
     EXPECT_EQ(Checked(ui->DNP3RadioButton), dnp3 == 1);
     EXPECT_EQ(ui->SendDataButton->isEnabled(), modbus != 1);
   }
-  // Finished, with the display refresh armed and the RF tools offered.
+  // Read whole, with the RF tools offered.
   void expectCompleted(const QString& port) const {
     EXPECT_EQ(steps, 10);
     EXPECT_EQ(ui->StaticTextCommPort->text(), port);
-    EXPECT_EQ(finished, "Radio Found. " + port);
-    EXPECT_TRUE(form->SystemTimer->enabled());
-    EXPECT_EQ(form->SystemTimer->interval(), 10);
+    EXPECT_TRUE(result.usable());
+    EXPECT_EQ(result.unread, 0);
+    EXPECT_TRUE(form->Config.configMode);
     EXPECT_TRUE(ui->DoneRadioButton->isChecked());
   }
   std::string log() const { return readRaw("logfile.dat"); }
@@ -218,7 +216,7 @@ struct Readout : PortFixture {
   Ui::TForm1* ui = nullptr;
   int steps = 0;
   int cancelAfter = -1;
-  QString finished;
+  ReadoutResult result;
 };
 }  // namespace
 
@@ -231,8 +229,8 @@ TEST_F(Readout, Model6310RemoteShowsEveryValueAndOffersTheBasicControlsAtFullSho
   ASSERT_TRUE(readOut());
 
   expectQueriesOf(1, true);
-  EXPECT_EQ(RadioModel, 6310);
-  EXPECT_EQ(RadioFamily, 1);
+  EXPECT_EQ(form->Config.RadioModel, 6310);
+  EXPECT_EQ(form->Config.RadioFamily, 1);
   EXPECT_EQ(form->StatusBar1->panelText(5), "");
   EXPECT_TRUE(logged("Radio Type is:6310"));
   EXPECT_TRUE(logged("The scaler is:5.5"));
@@ -386,8 +384,8 @@ TEST_F(Readout, Model420RootOfFamily2AtFullShow2) {
   ASSERT_TRUE(readOut());
 
   expectQueriesOf(2, false);
-  EXPECT_EQ(RadioModel, 420);
-  EXPECT_EQ(RadioFamily, 2);
+  EXPECT_EQ(form->Config.RadioModel, 420);
+  EXPECT_EQ(form->Config.RadioFamily, 2);
   EXPECT_EQ(form->StatusBar1->panelText(5), "KRX420 900MHz FHSS Radio Modem  V2.14");
   EXPECT_TRUE(logged("Radio Type is:420"));
   EXPECT_TRUE(logged("The scaler is:7"));
@@ -466,8 +464,8 @@ TEST_F(Readout, Model6350OfFamily1OnTheSemVariantSkipsTheCtsCheck) {
   ASSERT_TRUE(readOut());
 
   expectQueriesOf(1, false);
-  EXPECT_EQ(RadioModel, 6350);
-  EXPECT_EQ(RadioFamily, 1);
+  EXPECT_EQ(form->Config.RadioModel, 6350);
+  EXPECT_EQ(form->Config.RadioFamily, 1);
   EXPECT_TRUE(logged("The scaler is:8.19148936170213"));
   expectUnit(0, "REMOTE", "Remote Parameters", false);
   expectItem(ui->FrequencyComboBox, 5, "Avoids bands 9 & 10 for 802.11b");
@@ -502,7 +500,7 @@ TEST_F(Readout, Model6311TakesThe6310ListsAndTheIoRadioVariantHidesItsTools) {
   ASSERT_TRUE(readOut());
 
   expectQueriesOf(1, false);
-  EXPECT_EQ(RadioModel, 6311);
+  EXPECT_EQ(form->Config.RadioModel, 6311);
   EXPECT_EQ(form->StatusBar1->panelText(5), "KRX6311 2.4GHz FHSS Radio Modem  V2.14");
   EXPECT_TRUE(logged("The scaler is:5.5"));
   EXPECT_EQ(ui->NetworkNumberComboBox->count(), 63);
@@ -537,41 +535,88 @@ TEST_F(Readout, StuckCtsIsReported) {
   EXPECT_TRUE(form->CtsProblem);
 }
 
-TEST_F(Readout, ErrorRepliesLeaveTheirParametersAndEmptyRepliesReadAsZeroOrDefault) {
+TEST_F(Readout, ParametersWithoutAValueStayNotReadWhateverTheirControlsHeld) {
+  // "Error" for what a radio lacks, and queries that never get a reply.
   attachRadio("model=1,unit=0,unsupported=wl+ww+sp+pr+zl", {"ph?", "pn?", "qs?", "qp?", "zm?"});
   wake();
   Prefs.FullShow = 2;
   // What a never-read window holds.
   ui->NetworkKeyEdit->setText("77");
   ui->PacketRetryEdit->setText("55");
-  SetConfirmed(ui->ProtocolModeComboBox, 3);
   ui->ProtocolModeComboBox->setCurrentIndex(3);
-  SetConfirmed(ui->SerialPortSettingsComboBox, -1);
-  for (QRadioButton* b : {ui->TransparentRadioButton, ui->ModbusRadioButton, ui->DNP3RadioButton})
-    SetConfirmed(b, -1);
   ASSERT_TRUE(readOut());
 
-  // "Error": the parameter is left out.
-  EXPECT_EQ(ui->NetworkKeyEdit->text(), "77");
-  EXPECT_EQ(ui->PacketRetryEdit->text(), "55");
-  expectItem(ui->ProtocolModeComboBox, 3);
-  EXPECT_EQ(Confirmed(ui->BaseDCDComboBox), -1) << "unsupported base DCD";
-  EXPECT_FALSE(Shown(ui->BaseDCDComboBox));
+  // Neither is a value: the control says so instead of showing 0, 90 or what it held.
+  for (QLineEdit* e : {ui->NetworkKeyEdit, ui->PacketRetryEdit, ui->HopDurationEdit})
+    EXPECT_EQ(e->text(), "Error Reading Value") << e->objectName().toStdString();
+  for (QComboBox* box : {ui->ProtocolModeComboBox, ui->NumberofRemotesComboBox}) {
+    EXPECT_EQ(box->currentIndex(), -1) << box->objectName().toStdString();
+    EXPECT_EQ(box->placeholderText(), "Error Reading Value");
+  }
+  EXPECT_FALSE(form->Config.hopDuration.read);
+  EXPECT_TRUE(form->Config.networkKey.refused);
+  EXPECT_FALSE(Shown(ui->BaseDCDComboBox)) << "unsupported base DCD";
   EXPECT_FALSE(Shown(ui->BaseDCDLabel));
-  EXPECT_EQ(ui->StaticTextSN->text(), "000000") << "the serial number ends at its first Error";
+  EXPECT_EQ(ui->StaticTextSN->text(), "000000") << "the serial number ends at its first gap";
   EXPECT_EQ(form->SaveFileName, "");
-
-  // No reply at all: hexadecimal values read 0, the hop duration 90; texts match nothing.
-  EXPECT_EQ(ui->HopDurationTrackBar->value(), 90);
-  EXPECT_EQ(ui->HopDurationEdit->text(), "6.25");
-  expectItem(ui->NumberofRemotesComboBox, 0);
   EXPECT_EQ(ui->StaticTextCommPort->text(), "COM1");
-  EXPECT_EQ(Confirmed(ui->SerialPortSettingsComboBox), -1);
-  EXPECT_EQ(ui->SerialPortSettingsComboBox->count(), 9);
   EXPECT_EQ(Confirmed(ui->TransparentRadioButton), -1);
-  EXPECT_EQ(Confirmed(ui->ModbusRadioButton), -1);
-  EXPECT_EQ(Confirmed(ui->DNP3RadioButton), -1);
-  expectCompleted("COM1");
+  EXPECT_EQ(result.unread, 3) << "hop duration, number of remotes, character format";
+  EXPECT_TRUE(result.usable());
+
+  // An edit elsewhere marks only itself; the unread ones never turn red.
+  form->Config.SessionActive = true;
+  ui->HopDurationTrackBar->setValue(200);
+  ui->NetworkNumberComboBox->setCurrentIndex(5);
+  form->ChangeDisplay();
+  EXPECT_FALSE(form->Config.hopDuration.differs());
+  EXPECT_EQ(ui->HopDurationLabel->font().bold(), false);
+  EXPECT_TRUE(ui->NetworkNumberLabel->font().bold());
+}
+
+TEST_F(Readout, LostIdentityOrASilentRadioIsNotAUsableReadout) {
+  struct Case {
+    const char* what;
+    std::set<std::string> muted;
+    bool identity;
+    ReadoutResult::Outcome outcome;
+  };
+  const Case cases[] = {
+      {"model query lost", {"zn?"}, false, ReadoutResult::Outcome::Complete},
+      {"silent after the wake-up",
+       {"zn?", "zi?", "sp?", "wb?", "ww?", "wd?", "wu?", "wl?", "wn?", "wp?", "wg?", "dx?", "pe?",
+        "ph?"},
+       false,
+       ReadoutResult::Outcome::Silent},
+      {"silent after the network number", {"wp?", "wg?", "dx?", "pe?", "ph?", "pn?"}, true,
+       ReadoutResult::Outcome::Silent},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    attachRadio("model=4,unit=1", c.muted);
+    wake();
+    ASSERT_TRUE(readOut());
+    EXPECT_EQ(result.identityKnown, c.identity);
+    EXPECT_EQ(result.outcome, c.outcome);
+    EXPECT_FALSE(result.usable());
+    if (!c.identity) {
+      EXPECT_EQ(form->Config.RadioFamily, 1) << "no family invented";
+      EXPECT_FALSE(form->Config.identityRead);
+    }
+    EXPECT_FALSE(sent("pk?")) << "a silent radio is not asked on and on";
+    form = std::make_unique<TForm1>();
+    ui = form->ui;
+    CloseCommPort();
+  }
+}
+
+TEST_F(Readout, ALostUnitTypeSkipsTheCtsCheck) {
+  attachRadio("model=1,unit=0", {"wb?"});
+  wake();
+  ASSERT_TRUE(readOut());
+  EXPECT_FALSE(form->Config.unitType.read);
+  for (const char* raw : {"wb1", "wb0", "kb1"}) EXPECT_FALSE(sent(raw)) << raw;
+  EXPECT_FALSE(logged("Checking for toggle of CTS"));
 }
 
 TEST_F(Readout, CancelStopsAtTheNextStep) {
@@ -582,8 +627,7 @@ TEST_F(Readout, CancelStopsAtTheNextStep) {
   EXPECT_EQ(steps, 1);
   EXPECT_TRUE(sent("wb?"));
   EXPECT_FALSE(sent("ww?"));
-  EXPECT_TRUE(finished.isEmpty());
-  EXPECT_FALSE(form->SystemTimer->enabled());
+  EXPECT_FALSE(form->Config.SessionActive);
 }
 
 using ReadoutSlow = Readout;
@@ -597,15 +641,14 @@ TEST_F(ReadoutSlow, EndToEndThroughTheRealBackendAgainstRadiosim) {
   ASSERT_NE(WakeRadio(WakeProfile::Dialog).find("Error"), std::string::npos);
   form->RuvUru->ui->CommPortComboBox->setCurrentText("COM2");
 
-  ReadoutProgress progress;
-  progress.finished = [this](const QString& text) { finished = text; };
-  ASSERT_TRUE(form->ReadRadioParameters(progress));
-  EXPECT_EQ(RadioModel, 6350);
-  EXPECT_EQ(RadioFamily, 2);
+  result = form->ReadRadioParameters(ReadoutProgress{});
+  ASSERT_TRUE(result.usable());
+  EXPECT_EQ(form->Config.RadioModel, 6350);
+  EXPECT_EQ(form->Config.RadioFamily, 2);
   EXPECT_EQ(ui->StaticTextRemote->text(), "BASE");
   EXPECT_EQ(ui->StaticTextSN->text(), "00 AB CD");
   EXPECT_EQ(ui->NetworkNumberComboBox->count(), 32);
   EXPECT_EQ(ui->FrequencyComboBox->currentText(), "Operate Radio in Entire band");
   EXPECT_EQ(ui->SerialPortSettingsComboBox->currentText(), "8-N-1");
-  EXPECT_EQ(finished, "Radio Found. COM2 (8-N-1)");
+  EXPECT_EQ(ui->StaticTextCommPort->text(), "COM2 (8-N-1)");
 }

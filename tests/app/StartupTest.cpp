@@ -30,7 +30,6 @@ struct Startup : PortFixture {
   void SetUp() override {
     PortFixture::SetUp();
     Prefs = Preferences{};
-    RadioFamily = 1;
   }
   void TearDown() override {
     form.reset();
@@ -69,7 +68,7 @@ TEST_F(Startup, WithoutAutoDetectEveryParameterReadsNotAvailableAndConnectIsOffe
   EXPECT_TRUE(MessageBoxScript::shown().empty()) << "no start-up window, no question";
   // Nothing was read, so the first paint does not finish a start-up.
   form->FinishBootup();
-  EXPECT_FALSE(form->SessionActive);
+  EXPECT_FALSE(form->Config.SessionActive);
 }
 
 TEST_F(Startup, StartLogsTheProductVersionAndSystemLinesFirst) {
@@ -94,7 +93,7 @@ TEST_F(Startup, FinishBootupAsksToSaveUnlessOnlyTheRfToolsAreOffered) {
     Prefs.RFToolsOnly = c.rfToolsOnly;
     MessageBoxScript::setNextAnswer(IDNO);
     form->FinishBootup();
-    EXPECT_TRUE(form->SessionActive);
+    EXPECT_TRUE(form->Config.SessionActive);
     EXPECT_EQ(form->ui->PageControl1->currentIndex(), c.page);
     EXPECT_EQ(MessageBoxScript::shown().size(), c.questions);
     if (c.questions) {
@@ -107,10 +106,10 @@ TEST_F(Startup, InitialConfigIsLoggedOncePerRun) {
   MessageBoxScript::setNextAnswer(IDNO);
   form->FinishBootup();
   form->FinishBootup();  // a later paint: nothing
-  form->SessionActive = false;  // a restart
+  form->Config.SessionActive = false;  // a restart
   MessageBoxScript::setNextAnswer(IDNO);
   form->FinishBootup();
-  EXPECT_TRUE(form->SessionActive);
+  EXPECT_TRUE(form->Config.SessionActive);
   EXPECT_EQ(count(readRaw("logfile.dat"), "Initial Config\r\n"), 1u);
   EXPECT_FALSE(form->InitialConfigText.empty());
 }
@@ -140,8 +139,8 @@ TEST_F(Startup, RfToolsPageIsRefusedToBaseAndRepeaterUnits) {
     form = std::make_unique<TForm1>();
     form->show();
     MessageBoxScript::clear();
-    RadioFamily = c.family;
-    SetConfirmed(form->ui->BasePanel, c.unit);
+    form->Config.RadioFamily = c.family;
+    form->Config.unitType.take(c.unit);
     form->ui->RepeaterNetworkComboBox->setVisible(c.repeaterShown);
     form->ui->PageControl1->setCurrentIndex(3);  // as a click on the tab does
     if (c.refusal) {

@@ -54,12 +54,29 @@ struct ScriptedRadio {
 
 using Cmds = std::vector<std::string>;
 
+// A parameter as the read-out leaves it, then edited.
+Setting Val(int confirmed, int edited) {
+  Setting v;
+  v.take(confirmed);
+  v.edited = edited;
+  return v;
+}
+
 // A family-1 model-6310 REMOTE at 9600 bit/s, transparent, Point-MultiPoint, nothing changed.
-RadioSettings Remote6310() {
-  RadioSettings s;
-  s.model = 6310;
-  s.family = 1;
-  s.unitType = {kRemote, kRemote};
+RadioConfig Remote6310() {
+  RadioConfig s;
+  s.RadioModel = 6310;
+  s.RadioFamily = 1;
+  s.identityRead = true;
+  s.routerRead = true;
+  s.configMode = true;
+  for (Setting* v : {&s.protocolMode, &s.networkNumber, &s.repeaterNetwork, &s.networkKey,
+                     &s.roamingMode, &s.serialPortSettings, &s.accessMode, &s.transmitDelay,
+                     &s.maximumPacket, &s.minimumPacket, &s.baseSlot, &s.packetRetry,
+                     &s.frequency, &s.power, &s.range, &s.numberofRemotes,
+                     &s.redundantTransmit, &s.banner, &s.escapeSeq, &s.baseDCD})
+    v->take(0);
+  s.unitType = Val(kRemote, kRemote);
   s.confirmedPointMultiPoint = 1;
   s.pointMultiPointChecked = true;
   s.confirmedTransparent = 1;
@@ -69,14 +86,14 @@ RadioSettings Remote6310() {
   s.confirmedBaudRate = 9600;
   s.baudRateText = "9600";
   s.protocolModeText = "Mode 00";
-  s.hopDuration = {144, 144};
+  s.hopDuration = Val(144, 144);
   return s;
 }
 
-RadioSettings Model(int model, int family) {
-  RadioSettings s = Remote6310();
-  s.model = model;
-  s.family = family;
+RadioConfig Model(int model, int family) {
+  RadioConfig s = Remote6310();
+  s.RadioModel = model;
+  s.RadioFamily = family;
   if (family == 2) {
     s.confirmedPointPoint = 1;  // Standard Mode
     s.confirmedPointMultiPoint = 0;
@@ -117,64 +134,64 @@ TEST(ApplyPass, EachChangedParameterSendsOneVerifiedWriteThenStores) {
   struct Row {
     const char* what;
     int model, family;
-    void (*change)(RadioSettings&);
+    void (*change)(RadioConfig&);
     const char* command;
     Field field;
   };
   const Row rows[] = {
-      {"network 10", 6310, 1, [](RadioSettings& s) { s.networkNumber.edited = 10; }, "wn0A",
+      {"network 10", 6310, 1, [](RadioConfig& s) { s.networkNumber.edited = 10; }, "wn0A",
        Field::NetworkNumber},
-      {"repeater network", 420, 2, [](RadioSettings& s) { s.repeaterNetwork.edited = 5; },
+      {"repeater network", 420, 2, [](RadioConfig& s) { s.repeaterNetwork.edited = 5; },
        "wo05", Field::RepeaterNetwork},
-      {"key", 6310, 1, [](RadioSettings& s) { s.networkKey.edited = 255; }, "wlFF",
+      {"key", 6310, 1, [](RadioConfig& s) { s.networkKey.edited = 255; }, "wlFF",
        Field::NetworkKey},
-      {"roaming", 6310, 1, [](RadioSettings& s) { s.roamingMode.edited = 1; }, "wg01",
+      {"roaming", 6310, 1, [](RadioConfig& s) { s.roamingMode.edited = 1; }, "wg01",
        Field::RoamingMode},
-      {"char format", 6310, 1, [](RadioSettings& s) { s.serialPortSettings.edited = 3; }, "qs03",
+      {"char format", 6310, 1, [](RadioConfig& s) { s.serialPortSettings.edited = 3; }, "qs03",
        Field::SerialPortSettings},
       {"protocol mode", 6310, 1,
-       [](RadioSettings& s) {
+       [](RadioConfig& s) {
          s.protocolMode.edited = 5;
          s.protocolModeText = "Mode 0A";
        },
        "sp0A", Field::ProtocolMode},
-      {"access mode", 6350, 2, [](RadioSettings& s) { s.accessMode.edited = 2; }, "wa02",
+      {"access mode", 6350, 2, [](RadioConfig& s) { s.accessMode.edited = 2; }, "wa02",
        Field::AccessMode},
-      {"transmit delay", 6310, 1, [](RadioSettings& s) { s.transmitDelay.edited = 9; }, "pt09",
+      {"transmit delay", 6310, 1, [](RadioConfig& s) { s.transmitDelay.edited = 9; }, "pt09",
        Field::TransmitDelay},
-      {"max packet", 420, 2, [](RadioSettings& s) { s.maximumPacket.edited = 208; }, "plD0",
+      {"max packet", 420, 2, [](RadioConfig& s) { s.maximumPacket.edited = 208; }, "plD0",
        Field::MaximumPacket},
-      {"min packet", 6310, 1, [](RadioSettings& s) { s.minimumPacket.edited = 212; }, "pkD4",
+      {"min packet", 6310, 1, [](RadioConfig& s) { s.minimumPacket.edited = 212; }, "pkD4",
        Field::MinimumPacket},
-      {"base slot", 6310, 1, [](RadioSettings& s) { s.baseSlot.edited = 52; }, "pw34",
+      {"base slot", 6310, 1, [](RadioConfig& s) { s.baseSlot.edited = 52; }, "pw34",
        Field::BaseSlot},
-      {"retries", 6310, 1, [](RadioSettings& s) { s.packetRetry.edited = 255; }, "prFF",
+      {"retries", 6310, 1, [](RadioConfig& s) { s.packetRetry.edited = 255; }, "prFF",
        Field::PacketRetry},
-      {"hop", 6310, 1, [](RadioSettings& s) { s.hopDuration.edited = 30; }, "ph1E",
+      {"hop", 6310, 1, [](RadioConfig& s) { s.hopDuration.edited = 30; }, "ph1E",
        Field::HopDuration},
-      {"6310 band 1", 6310, 1, [](RadioSettings& s) { s.frequency.edited = 1; }, "pe02",
+      {"6310 band 1", 6310, 1, [](RadioConfig& s) { s.frequency.edited = 1; }, "pe02",
        Field::Frequency},
-      {"6310 band 4", 6310, 1, [](RadioSettings& s) { s.frequency.edited = 4; }, "pe01",
+      {"6310 band 4", 6310, 1, [](RadioConfig& s) { s.frequency.edited = 4; }, "pe01",
        Field::Frequency},
-      {"6350 band 6", 6350, 1, [](RadioSettings& s) { s.frequency.edited = 6; }, "pe06",
+      {"6350 band 6", 6350, 1, [](RadioConfig& s) { s.frequency.edited = 6; }, "pe06",
        Field::Frequency},
-      {"power", 420, 1, [](RadioSettings& s) { s.power.edited = 2; }, "wp02", Field::Power},
-      {"range 1", 6310, 1, [](RadioSettings& s) { s.range.edited = 1; }, "dx0A", Field::Range},
-      {"range 12", 6310, 1, [](RadioSettings& s) { s.range.edited = 12; }, "dxE6", Field::Range},
-      {"remotes", 6310, 1, [](RadioSettings& s) { s.numberofRemotes.edited = 62; }, "pn3E",
+      {"power", 420, 1, [](RadioConfig& s) { s.power.edited = 2; }, "wp02", Field::Power},
+      {"range 1", 6310, 1, [](RadioConfig& s) { s.range.edited = 1; }, "dx0A", Field::Range},
+      {"range 12", 6310, 1, [](RadioConfig& s) { s.range.edited = 12; }, "dxE6", Field::Range},
+      {"remotes", 6310, 1, [](RadioConfig& s) { s.numberofRemotes.edited = 62; }, "pn3E",
        Field::NumberofRemotes},
-      {"arq", 6310, 1, [](RadioSettings& s) { s.redundantTransmit.edited = 1; }, "px01",
+      {"arq", 6310, 1, [](RadioConfig& s) { s.redundantTransmit.edited = 1; }, "px01",
        Field::RedundantTransmit},
-      {"banner", 6310, 1, [](RadioSettings& s) { s.banner = {1, 0}; }, "zb00", Field::Banner},
-      {"escape unlimited", 6310, 1, [](RadioSettings& s) { s.escapeSeq.edited = 1; }, "zc02",
+      {"banner", 6310, 1, [](RadioConfig& s) { s.banner = Val(1, 0); }, "zb00", Field::Banner},
+      {"escape unlimited", 6310, 1, [](RadioConfig& s) { s.escapeSeq.edited = 1; }, "zc02",
        Field::EscapeSeq},
-      {"escape once", 6310, 1, [](RadioSettings& s) { s.escapeSeq = {1, 0}; }, "zc01",
+      {"escape once", 6310, 1, [](RadioConfig& s) { s.escapeSeq = Val(1, 0); }, "zc01",
        Field::EscapeSeq},
-      {"base dcd", 6310, 1, [](RadioSettings& s) { s.baseDCD.edited = 1; }, "ww01",
+      {"base dcd", 6310, 1, [](RadioConfig& s) { s.baseDCD.edited = 1; }, "ww01",
        Field::BaseDCD},
   };
   for (const Row& r : rows) {
-    RadioSettings s = Model(r.model, r.family);
+    RadioConfig s = Model(r.model, r.family);
     r.change(s);
     ScriptedRadio radio;
     const ApplyResult result = RunApplyPass(s, radio.link);
@@ -186,13 +203,13 @@ TEST(ApplyPass, EachChangedParameterSendsOneVerifiedWriteThenStores) {
 }
 
 TEST(ApplyPass, ParametersTheRadioLacksAreNotSent) {
-  RadioSettings s = Model(6350, 1);
+  RadioConfig s = Model(6350, 1);
   s.range.edited = 3;             // no distance on a 6350
   s.repeaterNetwork.edited = 4;   // family 2 only
   s.accessMode.edited = 1;        // family 2 only
   s.confirmedTransparent = s.confirmedModbus = s.confirmedDnp3 = -1;
   s.serialPortSettings.edited = 2;  // needs the protocol command
-  s.baseDCD = {-1, 0};              // the radio has no base DCD command
+  s.baseDCD.refuse();               // the radio has no base DCD command
   ScriptedRadio radio;
   EXPECT_FALSE(RunApplyPass(s, radio.link).failed);
   EXPECT_EQ(radio.sent(), Cmds{"m>"});
@@ -200,7 +217,7 @@ TEST(ApplyPass, ParametersTheRadioLacksAreNotSent) {
 
 TEST(ApplyPass, OnlyTheExactArgumentVerifies) {
   for (const char* reply : {"0a", "", "Error", "0A "}) {
-    RadioSettings s = Remote6310();
+    RadioConfig s = Remote6310();
     s.networkNumber.edited = 10;
     ScriptedRadio radio;
     radio.replies["wn0A"] = reply;
@@ -212,10 +229,10 @@ TEST(ApplyPass, OnlyTheExactArgumentVerifies) {
 }
 
 TEST(ApplyPass, RemoteToBaseAlsoClearsRoamingAndRange) {
-  RadioSettings s = Remote6310();
+  RadioConfig s = Remote6310();
   s.unitType.edited = kBase;
-  s.roamingMode = {1, 1};
-  s.range = {3, 3};
+  s.roamingMode = Val(1, 1);
+  s.range = Val(3, 3);
   ScriptedRadio radio;
   const ApplyResult result = RunApplyPass(s, radio.link);
   EXPECT_FALSE(result.failed);
@@ -237,8 +254,8 @@ TEST(ApplyPass, Family2UnitTypesSetTheStandardRepeaterFlags) {
                       {kRepeater, kRemote, "wb0", 1, 0},
                       {kRoot, kBase, "wb1", 1, 0}};
   for (const Row& r : rows) {
-    RadioSettings s = Model(6350, 2);
-    s.unitType = {r.from, r.to};
+    RadioConfig s = Model(6350, 2);
+    s.unitType = Val(r.from, r.to);
     ScriptedRadio radio;
     EXPECT_FALSE(RunApplyPass(s, radio.link).failed) << r.command;
     EXPECT_EQ(radio.sent(), (Cmds{r.command, "m>"}));
@@ -249,8 +266,8 @@ TEST(ApplyPass, Family2UnitTypesSetTheStandardRepeaterFlags) {
 
 TEST(ApplyPass, PointMultiPointOnABaseUsesWd3fAndDisablesArq) {
   for (int unit : {kBase, kRemote}) {
-    RadioSettings s = Remote6310();
-    s.unitType = {unit, unit};
+    RadioConfig s = Remote6310();
+    s.unitType = Val(unit, unit);
     s.confirmedPointPoint = 1;
     s.confirmedPointMultiPoint = 0;
     s.pointPointChecked = false;
@@ -266,8 +283,8 @@ TEST(ApplyPass, PointMultiPointOnABaseUsesWd3fAndDisablesArq) {
 }
 
 TEST(ApplyPass, PointPointRestoresArq) {
-  RadioSettings s = Remote6310();
-  s.redundantTransmit = {1, 1};
+  RadioConfig s = Remote6310();
+  s.redundantTransmit = Val(1, 1);
   s.pointPointChecked = true;
   s.pointMultiPointChecked = false;
   ScriptedRadio radio;
@@ -278,7 +295,7 @@ TEST(ApplyPass, PointPointRestoresArq) {
 }
 
 TEST(ApplyPass, ARadioInModbusKeepsItsProtocolRouting) {
-  RadioSettings s = Remote6310();
+  RadioConfig s = Remote6310();
   s.confirmedTransparent = 0;
   s.confirmedModbus = 1;
   s.modbusChecked = true;
@@ -311,12 +328,11 @@ TEST(ApplyPass, SerialProtocolSwitches) {
       {"dnp3 family 2 sends nothing", 420, 2, false, true, {"m>"}, 1, 0, 0},
   };
   for (const Row& r : rows) {
-    RadioSettings s = Model(r.model, r.family);
+    RadioConfig s = Model(r.model, r.family);
     s.transparentChecked = false;
     s.modbusChecked = r.modbus;
     s.dnp3Checked = r.dnp3;
-    s.protocolMarked = SerialProtocolChanged(s);
-    ASSERT_TRUE(s.protocolMarked) << r.what;
+    ASSERT_TRUE(Changed(s, Field::SerialProtocol)) << r.what;
     ScriptedRadio radio;
     EXPECT_FALSE(RunApplyPass(s, radio.link).failed) << r.what;
     EXPECT_EQ(radio.sent(), r.sent) << r.what;
@@ -325,24 +341,24 @@ TEST(ApplyPass, SerialProtocolSwitches) {
     EXPECT_EQ(s.confirmedDnp3, r.d) << r.what;
   }
 
-  RadioSettings back = Remote6310();
+  RadioConfig back = Remote6310();
   back.confirmedTransparent = 0;
   back.confirmedModbus = 1;
-  back.protocolMarked = SerialProtocolChanged(back);
   ScriptedRadio radio;
   EXPECT_FALSE(RunApplyPass(back, radio.link).failed);
   EXPECT_EQ(radio.sent(), (Cmds{"qp0", "m>"}));
   EXPECT_EQ(back.confirmedTransparent, 1);
 
-  RadioSettings unmarked = Remote6310();
-  unmarked.modbusChecked = true;  // shown but not marked: nothing is sent
+  RadioConfig unsupported = Remote6310();
+  unsupported.confirmedTransparent = unsupported.confirmedModbus = unsupported.confirmedDnp3 = -1;
+  unsupported.modbusChecked = true;  // a radio without the protocol command gets none
   ScriptedRadio quiet;
-  RunApplyPass(unmarked, quiet.link);
+  RunApplyPass(unsupported, quiet.link);
   EXPECT_EQ(quiet.sent(), Cmds{"m>"});
 }
 
 TEST(ApplyPass, AnEarlierFailureHoldsBackBandRangeEscapeAndArqSwitch) {
-  RadioSettings s = Remote6310();
+  RadioConfig s = Remote6310();
   s.networkNumber.edited = 3;
   s.pointPointChecked = false;  // already Point-MultiPoint confirmed: make it differ
   s.confirmedPointPoint = 1;
@@ -365,14 +381,14 @@ TEST(ApplyPass, AnEarlierFailureHoldsBackBandRangeEscapeAndArqSwitch) {
 }
 
 TEST(ApplyPass, ItemsWithoutAnArgumentFailWithoutACommand) {
-  RadioSettings s = Model(6350, 1);
+  RadioConfig s = Model(6350, 1);
   s.frequency.edited = 7;  // "Operate Radio in French band" on a 6350
   s.banner.edited = 1;
   ScriptedRadio radio;
   EXPECT_TRUE(RunApplyPass(s, radio.link).failed);
   EXPECT_EQ(radio.sent(), Cmds{"zb01"});
 
-  RadioSettings text = Remote6310();
+  RadioConfig text = Remote6310();
   text.baudRateText = "fast";
   ScriptedRadio quiet;
   EXPECT_TRUE(RunApplyPass(text, quiet.link).failed);
@@ -380,7 +396,7 @@ TEST(ApplyPass, ItemsWithoutAnArgumentFailWithoutACommand) {
 }
 
 TEST(ApplyPass, RateChangeWritesTheDivisorRawAndThePortFollows) {
-  RadioSettings s = Model(420, 1);
+  RadioConfig s = Model(420, 1);
   s.baudRateText = "19200";
   ScriptedRadio radio;
   const ApplyResult result = RunApplyPass(s, radio.link);
@@ -392,7 +408,7 @@ TEST(ApplyPass, RateChangeWritesTheDivisorRawAndThePortFollows) {
 }
 
 TEST(ApplyPass, FailedRateCheckLeavesThePortAtTheNewRate) {
-  RadioSettings s = Remote6310();
+  RadioConfig s = Remote6310();
   s.baudRateText = "38400";
   ScriptedRadio radio;
   radio.replies["sd?"] = "";
@@ -402,11 +418,11 @@ TEST(ApplyPass, FailedRateCheckLeavesThePortAtTheNewRate) {
 }
 
 TEST(ApplyPass, FactoryDefaultsStartWithM0AndSettleTheRateWithoutCommand) {
-  RadioSettings s = Remote6310();
-  s.defaultsPending = true;
+  RadioConfig s = Remote6310();
+  s.DefaultsPending = true;
   s.confirmedBaudRate = 19200;
   s.baudRateText = "9600";
-  s.numberofRemotes = {10, 62};
+  s.numberofRemotes = Val(10, 62);
   ScriptedRadio radio;
   radio.portRate = 19200;
   const ApplyResult result = RunApplyPass(s, radio.link);
@@ -415,11 +431,11 @@ TEST(ApplyPass, FactoryDefaultsStartWithM0AndSettleTheRateWithoutCommand) {
             (Cmds{"raw \r", "raw m0\r", "send pn3E", "send m>", "rate 9600"}))
       << "the port follows the radio's factory rate once it has left configuration mode";
   EXPECT_EQ(s.confirmedBaudRate, 9600);
-  EXPECT_FALSE(s.defaultsPending);
+  EXPECT_FALSE(s.DefaultsPending);
 }
 
 TEST(ApplyPass, RetrySendsOnlyWhatIsStillChanged) {
-  RadioSettings s = Remote6310();
+  RadioConfig s = Remote6310();
   s.networkNumber.edited = 7;
   s.hopDuration.edited = 200;
   s.banner.edited = 1;
@@ -432,4 +448,44 @@ TEST(ApplyPass, RetrySendsOnlyWhatIsStillChanged) {
   EXPECT_FALSE(RunApplyPass(s, retry.link).failed);
   EXPECT_EQ(retry.sent(), (Cmds{"phC8", "m>"}));
   EXPECT_EQ(s.hopDuration.confirmed, 200);
+}
+
+TEST(ApplyPass, ARadioOutOfConfigurationModeIsWokenFirstOnEveryPass) {
+  RadioConfig s = Remote6310();
+  int wakes = 0;
+  ScriptedRadio radio;
+  radio.link.wake = [&] {
+    radio.line.push_back("wake");
+    ++wakes;
+    return true;
+  };
+  for (int hop : {100, 120, 140}) {
+    s.hopDuration.edited = hop;
+    radio.line.clear();
+    EXPECT_FALSE(RunApplyPass(s, radio.link).failed) << hop;
+    EXPECT_FALSE(s.configMode) << "m> leaves configuration mode";
+    EXPECT_EQ(s.hopDuration.confirmed, hop);
+  }
+  EXPECT_EQ(wakes, 2) << "the first pass found the radio awake after the read-out";
+  EXPECT_EQ(radio.line.front(), "wake");
+
+  s.hopDuration.edited = 160;
+  radio.line.clear();
+  radio.link.wake = [&] { return false; };
+  EXPECT_TRUE(RunApplyPass(s, radio.link).failed);
+  EXPECT_TRUE(radio.line.empty()) << "nothing goes to a radio that did not wake";
+  EXPECT_EQ(s.hopDuration.confirmed, 140);
+}
+
+TEST(ApplyPass, AParameterThatWasNotReadIsNeverWritten) {
+  RadioConfig s = Remote6310();
+  s.hopDuration = Setting{};  // no reply to "ph?"
+  s.hopDuration.edited = 30;  // whatever the track bar shows
+  s.power.refuse();           // "Error" to "wp?"
+  s.power.edited = 1;
+  EXPECT_FALSE(Changed(s, Field::HopDuration));
+  EXPECT_FALSE(AnyChanged(s));
+  ScriptedRadio radio;
+  EXPECT_FALSE(RunApplyPass(s, radio.link).failed);
+  EXPECT_EQ(radio.sent(), Cmds{"m>"});
 }

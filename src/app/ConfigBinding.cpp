@@ -1,0 +1,356 @@
+// The main window's binding to the radio's configuration record, both ways: the record shown on
+// the parameter controls (after a read-out and after apply), the user's edits taken back into
+// it, and the read-out's presentation (lists, captions, which controls the radio offers).
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QSignalBlocker>
+#include <QSlider>
+#include <QSpinBox>
+#include <QTimer>
+#include <initializer_list>
+
+#include "CommPort.h"
+#include "CommandProtocol.h"
+#include "ConfirmedValue.h"
+#include "FieldEditing.h"
+#include "LogFile.h"
+#include "Main.h"
+#include "MessageBox.h"
+#include "Preferences.h"
+#include "RadioIdentity.h"
+#include "ReadoutDecoding.h"
+#include "RuvUruPage.h"
+#include "ui_Main.h"
+#include "ui_RuvUru.h"
+
+namespace {
+constexpr const char* kNotRead = "Error Reading Value";
+
+QString Text(std::string_view s) {
+  return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
+}
+QStringList TextList(const std::vector<std::string>& items) {
+  QStringList list;
+  for (const auto& item : items) list << QString::fromStdString(item);
+  return list;
+}
+
+void SetShown(bool shown, std::initializer_list<QWidget*> widgets) {
+  for (QWidget* w : widgets) w->setVisible(shown);
+}
+void SetEnabled(bool enabled, std::initializer_list<QWidget*> widgets) {
+  for (QWidget* w : widgets) w->setEnabled(enabled);
+}
+
+// A parameter on a combo box: the edited item shown, the confirmed one carried beside it; a
+// parameter that was not read shows that it holds no value.
+void ShowItem(QComboBox* box, const Setting& s) {
+  const QSignalBlocker quiet(box);
+  SetConfirmed(box, s.read ? s.confirmed : -1);
+  box->setPlaceholderText(kNotRead);
+  box->setCurrentIndex(s.read ? s.edited : -1);
+}
+void ReplaceItems(QComboBox* box, const QStringList& items) {
+  const QSignalBlocker quiet(box);
+  const int item = box->currentIndex();
+  box->clear();
+  box->addItems(items);
+  box->setCurrentIndex(item);
+}
+void ShowPosition(QSlider* bar, const Setting& s) {
+  const QSignalBlocker quiet(bar);
+  SetConfirmed(bar, s.read ? s.confirmed : -1);
+  if (s.read) bar->setValue(s.edited);
+}
+void ShowNumber(QSpinBox* upDown, QLineEdit* edit, const Setting& s) {
+  const QSignalBlocker quietArrows(upDown);
+  const QSignalBlocker quietEdit(edit);
+  SetConfirmed(upDown, s.read ? s.confirmed : -1);
+  if (s.read) upDown->setValue(s.edited);
+  edit->setText(s.read ? QString::number(s.edited) : kNotRead);
+}
+// Exactly the buttons whose flag is set are checked (both may be off, so the group's
+// exclusiveness is lifted while they are set).
+void ShowChoice(std::initializer_list<std::tuple<QRadioButton*, bool, int>> buttons) {
+  for (auto [button, checked, confirmed] : buttons) button->setAutoExclusive(false);
+  for (auto [button, checked, confirmed] : buttons) {
+    const QSignalBlocker quiet(button);
+    button->setChecked(checked);
+    SetConfirmed(button, confirmed);
+  }
+  for (auto [button, checked, confirmed] : buttons) button->setAutoExclusive(true);
+}
+
+// A terminal combo shows the read-out's text; its list entry of the same meaning is selected
+// underneath, so the terminal's handlers take the right setting from it.
+void ShowTerminalSetting(QComboBox* box, const QString& entry, const QString& text) {
+  const QSignalBlocker quiet(box);
+  box->setCurrentIndex(box->findText(entry));
+  box->setEditText(text);
+}
+
+bool IsLowered(const QLabel* panel) { return panel->frameShadow() == QFrame::Sunken; }
+}  // namespace
+
+void TForm1::ShowConfig() {
+  const RadioConfig c = Config;  // the controls' own handlers must not write into it meanwhile
+  const bool wasShowing = showingConfig_;
+  showingConfig_ = true;
+  Ui::TForm1& u = *ui;
+  SetConfirmed(u.DefaultButton, c.DefaultsPending ? 1 : 0);
+  if (c.unitType.read) {
+    ShowUnitType(c.unitType.edited);
+    u.StaticTextRemote->setText(Text(UnitTypeName(c.unitType.confirmed)));
+  }
+  SetConfirmed(u.BasePanel, c.unitType.read ? c.unitType.confirmed : -1);
+  ShowChoice({{u.PPRadioButton, c.pointPointChecked, c.confirmedPointPoint},
+              {u.PMRadioButton, c.pointMultiPointChecked, c.confirmedPointMultiPoint}});
+  if (c.protocolSupported())
+    ShowChoice({{u.TransparentRadioButton, c.transparentChecked, c.confirmedTransparent},
+                {u.ModbusRadioButton, c.modbusChecked, c.confirmedModbus},
+                {u.DNP3RadioButton, c.dnp3Checked, c.confirmedDnp3}});
+  else
+    for (QRadioButton* b : {u.TransparentRadioButton, u.ModbusRadioButton, u.DNP3RadioButton})
+      SetConfirmed(b, -1);
+  {
+    const QSignalBlocker quiet(u.BaudrateComboBox2);
+    SetConfirmed(u.BaudrateComboBox2, c.confirmedBaudRate);
+    u.BaudrateComboBox2->setCurrentIndex(u.BaudrateComboBox2->findText(Text(c.baudRateText)));
+  }
+  const std::pair<QComboBox*, const Setting*> items[] = {
+      {u.ProtocolModeComboBox, &c.protocolMode},
+      {u.NetworkNumberComboBox, &c.networkNumber},
+      {u.RepeaterNetworkComboBox, &c.repeaterNetwork},
+      {u.RoamingModeComboBox, &c.roamingMode},
+      {u.SerialPortSettingsComboBox, &c.serialPortSettings},
+      {u.AccessModeComboBox, &c.accessMode},
+      {u.FrequencyComboBox, &c.frequency},
+      {u.PowerComboBox, &c.power},
+      {u.RangeComboBox, &c.range},
+      {u.NumberofRemotesComboBox, &c.numberofRemotes},
+      {u.ReduntantTransmitComboBox, &c.redundantTransmit},
+      {u.BannerComboBox, &c.banner},
+      {u.EscapeSeqComboBox, &c.escapeSeq},
+      {u.BaseDCDComboBox, &c.baseDCD}};
+  for (auto [box, setting] : items) ShowItem(box, *setting);
+  ShowNumber(u.NetworkKeyUpDown, u.NetworkKeyEdit, c.networkKey);
+  ShowNumber(u.MaximumPacketUpDown, u.MaximumPacketEdit, c.maximumPacket);
+  ShowNumber(u.MinimumPacketUpDown, u.MinimumPacketEdit, c.minimumPacket);
+  ShowNumber(u.PacketRetryUpDown, u.PacketRetryEdit, c.packetRetry);
+  ShowPosition(u.HopDurationTrackBar, c.hopDuration);
+  ShowPosition(u.TransmitDelayTrackBar, c.transmitDelay);
+  ShowPosition(u.BaseSlotTrackBar, c.baseSlot);
+  showBarDisplays();
+  showingConfig_ = wasShowing;
+  ChangeDisplay();
+}
+
+// The displays beside the track bars, or that a bar holds no value.
+void TForm1::showBarDisplays() {
+  Ui::TForm1& u = *ui;
+  const RadioConfig& c = Config;
+  const int model = c.RadioModel;
+  u.HopDurationEdit->setText(c.hopDuration.read
+                                 ? Text(HopDurationText(u.HopDurationTrackBar->value(), model))
+                                 : kNotRead);
+  u.TransmitDelayEdit->setText(
+      c.transmitDelay.read && c.hopDuration.read
+          ? Text(TransmitDelayText(u.TransmitDelayTrackBar->value(),
+                                   u.HopDurationTrackBar->value(), model))
+          : kNotRead);
+  u.BaseSlotEdit->setText(c.baseSlot.read ? Text(BaseSlotText(u.BaseSlotTrackBar->value()))
+                                          : kNotRead);
+}
+
+void TForm1::TakeEdits() {
+  if (showingConfig_) return;
+  const Ui::TForm1& u = *ui;
+  RadioConfig& c = Config;
+  c.unitType.edited =
+      SelectedUnitType(IsLowered(u.BasePanel), u.PMRadioButton->isChecked(), c.RadioFamily);
+  c.pointPointChecked = u.PPRadioButton->isChecked();
+  c.pointMultiPointChecked = u.PMRadioButton->isChecked();
+  c.transparentChecked = u.TransparentRadioButton->isChecked();
+  c.modbusChecked = u.ModbusRadioButton->isChecked();
+  c.dnp3Checked = u.DNP3RadioButton->isChecked();
+  c.baudRateText = u.BaudrateComboBox2->currentText().toStdString();
+  c.protocolModeText = u.ProtocolModeComboBox->currentText().toStdString();
+  const std::pair<const QComboBox*, Setting*> items[] = {
+      {u.ProtocolModeComboBox, &c.protocolMode},
+      {u.NetworkNumberComboBox, &c.networkNumber},
+      {u.RepeaterNetworkComboBox, &c.repeaterNetwork},
+      {u.RoamingModeComboBox, &c.roamingMode},
+      {u.SerialPortSettingsComboBox, &c.serialPortSettings},
+      {u.AccessModeComboBox, &c.accessMode},
+      {u.FrequencyComboBox, &c.frequency},
+      {u.PowerComboBox, &c.power},
+      {u.RangeComboBox, &c.range},
+      {u.NumberofRemotesComboBox, &c.numberofRemotes},
+      {u.ReduntantTransmitComboBox, &c.redundantTransmit},
+      {u.BannerComboBox, &c.banner},
+      {u.EscapeSeqComboBox, &c.escapeSeq},
+      {u.BaseDCDComboBox, &c.baseDCD}};
+  for (auto [box, setting] : items) setting->edited = box->currentIndex();
+  c.networkKey.edited = u.NetworkKeyUpDown->value();
+  c.maximumPacket.edited = u.MaximumPacketUpDown->value();
+  c.minimumPacket.edited = u.MinimumPacketUpDown->value();
+  c.packetRetry.edited = u.PacketRetryUpDown->value();
+  c.hopDuration.edited = u.HopDurationTrackBar->value();
+  c.transmitDelay.edited = u.TransmitDelayTrackBar->value();
+  c.baseSlot.edited = u.BaseSlotTrackBar->value();
+}
+
+// ---- The read-out's presentation
+
+ReadoutResult TForm1::ReadRadioParameters(const ReadoutProgress& progress) {
+  showingConfig_ = true;  // nothing on screen is the record's until it is shown
+  const ReadoutResult result = ReadRadioOnPort(Config, progress);
+  showingConfig_ = false;
+  if (result.outcome == ReadoutResult::Outcome::Cancelled) return result;
+  LastReadout = result;
+  ShowReadout(result);
+  return result;
+}
+
+void TForm1::ShowReadout(const ReadoutResult& result) {
+  const RadioConfig& c = Config;
+  Ui::TForm1& u = *ui;
+  showingConfig_ = true;
+  const bool optional = Prefs.FullShow >= 2;
+  const bool familyTwo = c.RadioFamily == 2;
+  const bool baseSide = c.unitType.read && IsBaseSide(c.unitType.confirmed);
+
+  // The port and the rate the radio answered at.
+  const QString rate = QString::number(c.confirmedBaudRate);
+  ShowTerminalSetting(RuvUru->ui->BaudRateComboBox, rate, rate);
+  QString port = RuvUru->ui->CommPortComboBox->currentText();
+  if (result.format) {
+    static const char* const parityEntries[] = {"NOPARITY", "ODDPARITY", "EVENPARITY"};
+    const SerialFormat& f = *result.format;
+    RuvUruPage* t = RuvUru;
+    const QString dataBits = QString::number(f.dataBits);
+    ShowTerminalSetting(t->ui->DataBitComboBox, dataBits, dataBits);
+    ShowTerminalSetting(t->ui->StopBitComboBox, f.stopBits == 1 ? "1" : "2.0",
+                        QString::number(f.stopBits));
+    ShowTerminalSetting(t->ui->ParityComboBox, parityEntries[f.parityCode], Text(f.parityText));
+    port += Text(f.suffix);
+  }
+  u.StaticTextCommPort->setText(port);
+
+  // Identity.
+  u.BaseSlotTrackBar->setMaximum(BaseSlotMaximum(c.RadioModel));
+  if (!StatusBar1->panelText(5).contains("KRX"))
+    StatusBar1->setPanelText(5, c.RadioModel == 6310 ? QString() : Text(result.identification));
+  SerialNumber = Text(c.SerialNumber);
+  if (!c.SerialNumber.empty()) {
+    SetConfirmed(u.StaticTextSN, SerialNumberValue(c.SerialNumber));
+    u.StaticTextSN->setText(Text(GroupInPairs(c.SerialNumber)));
+    SaveFileName = Text(SaveFileNameFor(c.SerialNumber));
+  }
+
+  // Item lists of the model.
+  QStringList numbers;
+  for (int i = 0; i < NetworkNumberCount(c.RadioModel); ++i) numbers << QString::number(i);
+  ReplaceItems(u.NetworkNumberComboBox, numbers);
+  ReplaceItems(u.RepeaterNetworkComboBox, numbers);
+  ReplaceItems(u.PowerComboBox, TextList(PowerItems(c.RadioModel)));
+  ReplaceItems(u.FrequencyComboBox, TextList(FrequencyItems(c.RadioModel)));
+  ReplaceItems(u.SerialPortSettingsComboBox, TextList(SerialFormatTexts(c.protocolSupported())));
+  u.HopDurationTrackBar->setMinimum(HopDurationMinimum(c.RadioModel));
+  SetShown(true, {u.FrequencyComboBox, u.FrequencyLabel});
+
+  // Unit type and router captions.
+  if (c.unitType.read || !c.unitType.refused) {
+    u.BasePanel->setText("BASE");
+    u.RemotePanel->setText("REMOTE");
+  }
+  u.PPRadioButton->setText(familyTwo ? "Standard Mode" : "Point-Point");
+  u.PMRadioButton->setText(familyTwo ? "Repeater Mode" : "Point-MultiPoint");
+  if (c.unitType.read) {
+    SetEnabled(baseSide, {u.BaseSlotTrackBar, u.NumberofRemotesComboBox});
+    SetEnabled(!baseSide, {u.RoamingModeComboBox, u.TransmitDelayTrackBar, u.MinimumPacketUpDown,
+                           u.MinimumPacketEdit, u.RangeComboBox});
+  }
+
+  // Modes: access mode on family 2, protocol mode on family 1.
+  if (familyTwo && c.accessMode.read) {
+    SetShown(false, {u.ProtocolModeComboBox, u.ProtocolModeLabel});
+    SetShown(true, {u.AccessModeComboBox, u.AccessModeLabel, u.MaximumPacketEdit,
+                    u.MaximumPacketLabel, u.MaximumPacketUpDown});
+    SetEnabled(true, {u.PPRadioButton, u.PMRadioButton});
+  }
+  if (!familyTwo && c.protocolMode.read) {
+    SetShown(false, {u.AccessModeComboBox, u.AccessModeLabel});
+    const bool mode00 = c.protocolMode.confirmed == 0;
+    if (!baseSide || !c.unitType.read)
+      SetEnabled(mode00, {u.TransmitDelayTrackBar, u.MinimumPacketUpDown, u.MinimumPacketEdit});
+    SetShown(optional && c.confirmedModbus != 1 && c.confirmedDnp3 != 1,
+             {u.ProtocolModeComboBox, u.ProtocolModeLabel});
+  }
+
+  // Optional parameters, by display level.
+  if (c.baseDCD.refused) SetShown(false, {u.BaseDCDComboBox, u.BaseDCDLabel});
+  else SetShown(Prefs.FullShow >= 3 && baseSide, {u.BaseDCDComboBox, u.BaseDCDLabel});
+  if (!c.networkKey.refused)
+    SetShown(optional, {u.NetworkKeyEdit, u.NetworkKeyUpDown, u.NetworkKeyLabel});
+  if (!c.roamingMode.refused) SetShown(optional, {u.RoamingModeComboBox, u.RoamingModeLabel});
+  if (c.RadioModel == 6310) {
+    if (!c.range.refused) SetShown(optional, {u.RangeComboBox, u.RangeLabel});
+  } else {
+    SetShown(false, {u.RangeRadioButton, u.RangeComboBox, u.RangeLabel});
+  }
+  if (!c.numberofRemotes.refused)
+    SetShown(optional, {u.NumberofRemotesComboBox, u.NumberofRemotesLabel});
+  if (c.maximumPacket.read && baseSide)
+    SetShown(false, {u.MaximumPacketEdit, u.MaximumPacketLabel, u.MaximumPacketUpDown});
+  if (familyTwo) SetShown(false, {u.ReduntantTransmitComboBox, u.ReduntantTransmitLabel});
+  else if (!c.redundantTransmit.refused)
+    SetShown(optional, {u.ReduntantTransmitComboBox, u.ReduntantTransmitLabel});
+  if (!c.banner.refused) SetShown(optional, {u.BannerComboBox, u.BannerLabel});
+  SetShown(optional, {u.EscapeSeqComboBox, u.EscapeSeqLabel});
+
+  // Serial protocol and character format.
+  if (c.protocolSupported()) {
+    SetShown(true, {u.ModbusRadioButton, u.TransparentRadioButton, u.DNP3RadioButton});
+    u.SerialPortSettingsComboBox->setEnabled(true);
+    u.SendDataButton->setEnabled(c.confirmedModbus != 1);
+  }
+  if (c.serialPortSettings.read)
+    SetShown(true, {u.SerialPortSettingsComboBox, u.SerialPortSettingsLabel});
+
+  // A family-2 unit read in Repeater Mode (ROOT or REPEATER) is shown as the mode switch shows
+  // it: its repeater network offered, Modbus and DNP3 not, panels named ROOT and REPEATER.
+  // Every other unit has no repeater network to offer.
+  const bool repeater = familyTwo && c.pointMultiPointChecked;
+  SetShown(repeater, {u.RepeaterNetworkComboBox, u.RepeaterNetworkLabel});
+  if (repeater) {
+    SetShown(false, {u.ModbusRadioButton, u.DNP3RadioButton});
+    u.BasePanel->setText("ROOT");
+    u.RemotePanel->setText("REPEATER");
+  }
+  showingConfig_ = false;
+  ShowConfig();
+  showRfTools(result);
+}
+
+void TForm1::showRfTools(const ReadoutResult& result) {
+  Ui::TForm1& u = *ui;
+  CtsProblem = result.ctsProblem;
+  SetEnabled(true, {u.DoneRadioButton, u.KD1RadioButton});
+  if (Prefs.IORadio) {
+    SetShown(false, {u.RangeRadioButton, u.Label1});
+    u.ShowBiDirectionalBar1->setVisible(false);
+  }
+  if (Prefs.SEM) SetShown(false, {u.RangeRadioButton, u.RSSIRadioButton});
+  SetEnabled(true, {u.KD6RadioButton, u.RSSIRadioButton, u.RangeRadioButton});
+  u.DoneRadioButton->setChecked(true);
+
+  if (Config.unitType.read && Config.unitType.confirmed == kBase && Prefs.RFToolsOnly) {
+    ShowMessage("This tab is only valid when the unit is a remote.", "Remote only tab", MB_OK);
+    SetEnabled(false, {u.RangeRadioButton, u.KD1RadioButton, u.KD6RadioButton,
+                       u.RSSIRadioButton});
+    if (WriteEscapeByte()) Config.configMode = false;
+  }
+}

@@ -1,0 +1,95 @@
+#pragma once
+// The radio's configuration as the program holds it: the identity of the attached radio, what
+// the radio confirmed and what the user edited for every parameter, and the session flags.
+// The read-out fills it, the main window shows it and writes the user's edits into it, apply
+// works on it. Plain data: no window and no port.
+#include <string>
+
+#include "UnitTypeDisplay.h"
+
+// One parameter. A parameter the radio gave no usable value for is "not read": it is never
+// compared, marked as changed or written, whatever its control shows.
+struct Setting {
+  bool read = false;
+  // The radio answered "Error": it has no such parameter.
+  bool refused = false;
+  int confirmed = 0;
+  int edited = 0;
+
+  bool differs() const { return read && edited != confirmed; }
+  void confirm() { confirmed = edited; }
+  // A value the radio reported: confirmed and shown alike.
+  void take(int value) {
+    read = true;
+    refused = false;
+    confirmed = edited = value;
+  }
+  void refuse() {
+    read = false;
+    refused = true;
+  }
+};
+
+struct RadioConfig {
+  // Identity, set by the read-out; 6310 / family 1 until a radio was read.
+  int RadioModel = 6310;
+  int RadioFamily = 1;
+  bool identityRead = false;
+  // As the radio gave it ("0A1B2C"); empty until read.
+  std::string SerialNumber;
+
+  // A radio has been read and is on screen.
+  bool SessionActive = false;
+  // Factory values wait to be applied ("m0" goes first in the next pass).
+  bool DefaultsPending = false;
+  // The radio listens for commands; "m>", ESC and the RF tools' data mode end that.
+  bool configMode = false;
+
+  // Edited: the type the panels (and on family 2 the Standard/Repeater buttons) select.
+  Setting unitType;
+  // Router mode: one confirmed flag per button (both 0 when the radio matched neither).
+  bool routerRead = false;
+  int confirmedPointPoint = 0;
+  int confirmedPointMultiPoint = 0;
+  bool pointPointChecked = false;
+  bool pointMultiPointChecked = false;
+  // Serial protocol: one confirmed flag per button, -1 on all three when the radio has no
+  // protocol command.
+  int confirmedTransparent = -1;
+  int confirmedModbus = -1;
+  int confirmedDnp3 = -1;
+  bool transparentChecked = false;
+  bool modbusChecked = false;
+  bool dnp3Checked = false;
+  // Baud rate: the confirmed rate in bit/s (0 when unknown) against the chosen text.
+  int confirmedBaudRate = 0;
+  std::string baudRateText;
+  // Protocol mode: the item index, and the chosen item's text that carries the mode code.
+  Setting protocolMode;
+  std::string protocolModeText;
+
+  Setting networkNumber, repeaterNetwork, networkKey, roamingMode, serialPortSettings,
+      accessMode, transmitDelay, maximumPacket, minimumPacket, baseSlot, packetRetry,
+      hopDuration, frequency, power, range, numberofRemotes, redundantTransmit, banner,
+      escapeSeq, baseDCD;
+
+  bool protocolSupported() const { return confirmedTransparent != -1; }
+};
+
+// The parameters a pass can write, in the order it writes them.
+enum class Field {
+  UnitType, NetworkNumber, RepeaterNetwork, NetworkKey, RoamingMode, SerialProtocol,
+  RouterMode, BaudRate, SerialPortSettings, ProtocolMode, AccessMode, TransmitDelay,
+  MaximumPacket, MinimumPacket, BaseSlot, PacketRetry, HopDuration, Frequency, Power, Range,
+  NumberofRemotes, RedundantTransmit, Banner, BaseDCD, EscapeSeq
+};
+
+// Whether the radio at hand has the parameter (family, model, protocol command, what it read).
+bool Offered(const RadioConfig& c, Field field);
+// Whether the parameter is offered and its edited value differs from the confirmed one. The
+// display marks exactly these red and apply writes exactly these.
+bool Changed(const RadioConfig& c, Field field);
+// Whether any parameter is changed.
+bool AnyChanged(const RadioConfig& c);
+// The number of parameters the read-out asked for that the radio gave no value for.
+int UnreadCount(const RadioConfig& c);

@@ -1,0 +1,308 @@
+#include "ParameterReadout.h"
+
+#include "Preferences.h"
+#include "RadioIdentity.h"
+#include "RssiScale.h"
+
+bool ReadoutResult::usable() const {
+  return outcome == Outcome::Complete && identityKnown && unread <= kUsableUnreadLimit;
+}
+
+namespace {
+constexpr int kCtsSettleMs = 100;
+constexpr int kCtsRestoreMs = 50;
+
+// A query's answer: a value, "Error" (the radio lacks the parameter) or nothing at all.
+struct Reply {
+  enum class Kind { Value, Error, None } kind;
+  std::string text;
+  bool value() const { return kind == Kind::Value; }
+  bool error() const { return kind == Kind::Error; }
+};
+
+RSSICalibration calibrationFor(int model) {
+  if (model == 420) return Prefs.Calibration420;
+  if (model == 6350) return Prefs.Calibration6350;
+  return Prefs.Calibration6310;
+}
+
+class Readout {
+ public:
+  Readout(RadioConfig& c, const ReadoutInputs& in, const ReadoutLink& link)
+      : c_(c), in_(in), link_(link) {}
+
+  ReadoutResult run() {
+    prepare();
+    readIdentity();
+    readModes();
+    const bool whole = readUnitType() && readDcdRouterAndKey() && readNetworkNumbersAndPower() &&
+                       readRoamingAndRange() && readFrequencyAndHop() && readPacketSizes() &&
+                       readRetriesAndDelay() && readBaseSlotAndArq() && readBannerAndEscape() &&
+                       readSerialNumberAndProtocol();
+    if (!whole) return finish();
+    readCharacterFormat();
+    if (silent()) return finish();
+    if (in_.ctsCheck && c_.unitType.read) checkCts();
+    return finish();
+  }
+
+ private:
+  bool silent() const { return quiet_ >= kSilentQueries; }
+
+  Reply ask(const char* query) {
+    if (silent()) return {Reply::Kind::None, {}};
+    std::string text = link_.send(query);
+    if (text.empty()) {
+      ++quiet_;
+      return {Reply::Kind::None, {}};
+    }
+    quiet_ = 0;
+    if (text == kErrorReply) return {Reply::Kind::Error, std::move(text)};
+    return {Reply::Kind::Value, std::move(text)};
+  }
+
+  // One progress step; false when the user cancelled or the radio has gone silent.
+  bool advance() {
+    link_.step();
+    if (link_.cancelled()) {
+      result_.outcome = ReadoutResult::Outcome::Cancelled;
+      return false;
+    }
+    return !silent();
+  }
+
+  // A hexadecimal parameter: a reply that is no number leaves it not read.
+  void takeHex(Setting& s, const Reply& r, std::optional<int> (*map)(int) = nullptr) {
+    if (r.error()) return s.refuse();
+    if (!r.value()) return;
+    const int sentinel = -1;
+    const int v = HexValue(r.text, sentinel);
+    if (v == sentinel) return;
+    if (!map) return s.take(v);
+    if (auto item = map(v)) s.take(*item);
+  }
+  // A choice among two-character values ("00", "01", ...).
+  void takeChoice(Setting& s, const Reply& r, std::initializer_list<std::string_view> choices) {
+    if (r.error()) return s.refuse();
+    if (!r.value()) return;
+    if (auto v = ChoiceOf(r.text, choices)) s.take(*v);
+  }
+
+  void prepare() {
+    c_.confirmedBaudRate = in_.portRate;
+    c_.baudRateText = std::to_string(in_.portRate);
+  }
+
+  void readIdentity() {
+    const Reply code = ask("zn?");
+    if (code.value()) {
+      const int v = HexValue(code.text, -1);
+      if (v >= 0) {
+        const RadioIdentity id = IdentityFromModelCode(v);
+        c_.RadioModel = id.model;
+        c_.RadioFamily = id.family;
+        c_.identityRead = true;
+      }
+    }
+    const Reply identification = ask("zi?");
+    if (identification.value()) result_.identification = identification.text;
+    if (c_.RadioModel == 6310) {
+      if (auto model = ModelFromIdentification(identification.text)) c_.RadioModel = *model;
+    }
+    const RSSICalibration calibration = calibrationFor(c_.RadioModel);
+    RSSICeiling = calibration.ceiling;
+    RSSIFloor = calibration.floor;
+    link_.log("Radio Type is:" + std::to_string(c_.RadioModel));
+    RSSIScale = RssiScaleFor(RSSICeiling, RSSIFloor);
+    link_.log("The scaler is:" + FormatShortest(RSSIScale));
+  }
+
+  // Access mode on family 2, protocol mode otherwise.
+  void readModes() {
+    if (c_.RadioFamily == 2) return takeHex(c_.accessMode, ask("wa?"));
+    const Reply mode = ask("sp?");
+    if (mode.error()) return c_.protocolMode.refuse();
+    if (!mode.value()) return;
+    const int item = ProtocolModeItem(mode.text);
+    if (item < 0) return;
+    c_.protocolMode.take(item);
+    c_.protocolModeText = "Mode " + mode.text;
+  }
+
+  bool readUnitType() {
+    const Reply r = ask("wb?");
+    if (r.error()) c_.unitType.refuse();
+    if (r.value()) {
+      if (auto unit = UnitTypeFromReply(r.text)) c_.unitType.take(*unit);
+    }
+    if (c_.RadioFamily == 2) {
+      // Standard Mode, unless the unit is a ROOT or REPEATER.
+      const bool repeater = c_.unitType.read && c_.unitType.confirmed >= kRepeater;
+      setRouter(repeater ? 0 : 1, repeater ? 1 : 0);
+      c_.routerRead = c_.unitType.read;
+    }
+    return advance();
+  }
+
+  void setRouter(int pointPoint, int pointMultiPoint) {
+    c_.confirmedPointPoint = pointPoint;
+    c_.confirmedPointMultiPoint = pointMultiPoint;
+    c_.pointPointChecked = pointPoint == 1;
+    c_.pointMultiPointChecked = pointMultiPoint == 1;
+  }
+
+  bool readDcdRouterAndKey() {
+    takeChoice(c_.baseDCD, ask("ww?"), {"00", "01"});
+    if (c_.RadioFamily != 2) readRouterMode();
+    takeHex(c_.networkKey, ask("wl?"));
+    return advance();
+  }
+
+  void readRouterMode() {
+    const Reply router = ask("wd?");
+    if (!router.value()) return;
+    const Reply flag = ask("wu?");
+    if (!flag.value()) return;
+    const RouterFlags f = RouterModeFromReplies(router.text, flag.text);
+    setRouter(f.pointPoint, f.pointMultiPoint);
+    c_.routerRead = true;
+  }
+
+  bool readNetworkNumbersAndPower() {
+    takeHex(c_.networkNumber, ask("wn?"));
+    if (c_.RadioFamily == 2) takeHex(c_.repeaterNetwork, ask("wo?"));
+    takeChoice(c_.power, ask("wp?"), {"00", "01", "02", "03"});
+    return advance();
+  }
+
+  bool readRoamingAndRange() {
+    takeChoice(c_.roamingMode, ask("wg?"), {"00", "01"});
+    if (c_.RadioModel == 6310) takeHex(c_.range, ask("dx?"), RangeItem);
+    return advance();
+  }
+
+  bool readFrequencyAndHop() {
+    const Reply band = ask("pe?");
+    if (band.error()) c_.frequency.refuse();
+    if (band.value()) {
+      const int code = HexValue(band.text, -1);
+      if (code >= 0) {
+        if (auto item = FrequencyItem(c_.RadioModel, code)) c_.frequency.take(*item);
+      }
+    }
+    takeHex(c_.hopDuration, ask("ph?"));
+    return advance();
+  }
+
+  bool readPacketSizes() {
+    takeHex(c_.numberofRemotes, ask("pn?"));
+    takeHex(c_.maximumPacket, ask("pl?"));
+    takeHex(c_.minimumPacket, ask("pk?"));
+    return advance();
+  }
+
+  bool readRetriesAndDelay() {
+    takeHex(c_.packetRetry, ask("pr?"));
+    takeHex(c_.transmitDelay, ask("pt?"));
+    return advance();
+  }
+
+  bool readBaseSlotAndArq() {
+    takeHex(c_.baseSlot, ask("pw?"));
+    if (c_.RadioFamily != 2) takeChoice(c_.redundantTransmit, ask("px?"), {"00", "01"});
+    return advance();
+  }
+
+  bool readBannerAndEscape() {
+    takeChoice(c_.banner, ask("zb?"), {"00", "01"});
+    takeChoice(c_.escapeSeq, ask("zc?"), {"01", "02"});
+    return advance();
+  }
+
+  bool readSerialNumberAndProtocol() {
+    readSerialNumber();
+    const Reply protocol = ask("qp?");
+    if (protocol.value()) {
+      if (auto p = ChoiceOf(protocol.text, {"00", "01", "02"})) {
+        c_.confirmedTransparent = *p == 0 ? 1 : 0;
+        c_.confirmedModbus = *p == 1 ? 1 : 0;
+        c_.confirmedDnp3 = *p == 2 ? 1 : 0;
+        c_.transparentChecked = *p == 0;
+        c_.modbusChecked = *p == 1;
+        c_.dnp3Checked = *p == 2;
+      }
+    }
+    return advance();
+  }
+
+  // Three parts; a part without a value ends the item and leaves the number unread.
+  void readSerialNumber() {
+    std::string serial;
+    for (const char* part : {"zh?", "zm?", "zl?"}) {
+      const Reply r = ask(part);
+      if (!r.value()) return;
+      serial += r.text;
+    }
+    c_.SerialNumber = serial;
+  }
+
+  // The radio's character format, which the PC port takes on too. "Error" stands for the
+  // 8-N-1 default of a radio without the format command.
+  void readCharacterFormat() {
+    const Reply r = ask("qs?");
+    if (r.kind == Reply::Kind::None) return;
+    const std::optional<SerialFormat> format = SerialFormatFor(r.text);
+    if (!format) return;
+    result_.format = format;
+    link_.useFormat(*format);
+    if (format->index < 0)
+      c_.serialPortSettings.refuse();
+    else
+      c_.serialPortSettings.take(format->index);
+  }
+
+  // Whether CTS follows RTS. "kb1" works on the base side only, so a REMOTE is made a BASE for
+  // the check and a REMOTE again after it.
+  void checkCts() {
+    const bool remote = c_.unitType.confirmed == kRemote;
+    if (remote) {
+      link_.writeRaw("wb1");
+      link_.pause(kCtsSettleMs);
+    }
+    link_.writeRaw("kb1");
+    link_.setRts(false);
+    link_.pause(kCtsSettleMs);
+    if (const std::optional<bool> cts = link_.cts()) {
+      link_.log("Checking for toggle of CTS");
+      result_.ctsChecked = true;
+      result_.ctsProblem = *cts;
+      link_.log(*cts ? "CTS Problem" : "No CTS Problem");
+    }
+    link_.setRts(true);
+    link_.writeRaw("");
+    link_.pause(kCtsRestoreMs);
+    if (remote) link_.writeRaw("wb0");
+  }
+
+  ReadoutResult finish() {
+    if (silent() && result_.outcome == ReadoutResult::Outcome::Complete)
+      result_.outcome = ReadoutResult::Outcome::Silent;
+    c_.configMode = true;
+    result_.identityKnown = c_.identityRead;
+    result_.unread = UnreadCount(c_);
+    return result_;
+  }
+
+  RadioConfig& c_;
+  const ReadoutInputs& in_;
+  const ReadoutLink& link_;
+  ReadoutResult result_;
+  int quiet_ = 0;
+};
+}  // namespace
+
+ReadoutResult ReadParameters(RadioConfig& config, const ReadoutInputs& inputs,
+                             const ReadoutLink& link) {
+  config = RadioConfig{};
+  return Readout(config, inputs, link).run();
+}
