@@ -268,11 +268,6 @@ void TForm1::ShowReadout(const ReadoutResult& result) {
   }
   u.PPRadioButton->setText(familyTwo ? "Standard Mode" : "Point-Point");
   u.PMRadioButton->setText(familyTwo ? "Repeater Mode" : "Point-MultiPoint");
-  if (c.unitType.read) {
-    SetEnabled(baseSide, {u.BaseSlotTrackBar, u.NumberofRemotesComboBox});
-    SetEnabled(!baseSide, {u.RoamingModeComboBox, u.TransmitDelayTrackBar, u.MinimumPacketUpDown,
-                           u.MinimumPacketEdit, u.RangeComboBox});
-  }
 
   // Modes: access mode on family 2, protocol mode on family 1.
   if (familyTwo && c.accessMode.read) {
@@ -284,10 +279,15 @@ void TForm1::ShowReadout(const ReadoutResult& result) {
   if (!familyTwo && c.protocolMode.read) {
     SetShown(false, {u.AccessModeComboBox, u.AccessModeLabel});
     const bool mode00 = c.protocolMode.confirmed == 0;
-    if (!baseSide || !c.unitType.read)
-      SetEnabled(mode00, {u.TransmitDelayTrackBar, u.MinimumPacketUpDown, u.MinimumPacketEdit});
+    SetEnabled(mode00, {u.TransmitDelayTrackBar, u.MinimumPacketUpDown, u.MinimumPacketEdit});
     SetShown(optional && c.confirmedModbus != 1 && c.confirmedDnp3 != 1,
              {u.ProtocolModeComboBox, u.ProtocolModeLabel});
+  }
+  // The unit type's side comes after the mode, as the radio reports them in that order.
+  if (c.unitType.read) {
+    SetEnabled(baseSide, {u.BaseSlotTrackBar, u.NumberofRemotesComboBox});
+    SetEnabled(!baseSide, {u.RoamingModeComboBox, u.TransmitDelayTrackBar, u.MinimumPacketUpDown,
+                           u.MinimumPacketEdit, u.RangeComboBox});
   }
 
   // Optional parameters, by display level.

@@ -10,6 +10,7 @@
 
 #include "CommandProtocol.h"
 #include "ConfirmedValue.h"
+#include "ApplyPass.h"
 #include "Exchange.h"
 #include "Main.h"
 #include "PortFixture.h"
@@ -38,9 +39,9 @@ struct Apply : PortFixture {
     ASSERT_TRUE(radio);
     link->setPeer(radio);
     Prefs = Preferences{};
+    form = std::make_unique<TForm1>();
     wake(static_cast<uint32_t>(rate));
     for (const char* c : commands) ASSERT_FALSE(SendCommand(c).empty()) << c;
-    form = std::make_unique<TForm1>();
     form->RuvUru->ui->CommPortComboBox->setCurrentText("COM1");
     ASSERT_TRUE(form->ReadRadioParameters(ReadoutProgress{}).usable());
     form->Config.SessionActive = true;
@@ -67,6 +68,8 @@ struct Apply : PortFixture {
     return c;
   }
   QString caption() const { return form->ui->ApplySettingsButton1->text(); }
+  bool buttonsShown() const { return !form->ui->ApplySettingsButton1->isHidden(); }
+  static bool isRedLabel(const QLabel* label) { return label->font().bold(); }
   Ui::TForm1& ui() { return *form->ui; }
 
   std::shared_ptr<SimRadioPeer> radio;
@@ -251,5 +254,61 @@ TEST_F(Apply, SnapshotHoldsTheConfirmedValues) {
   start("model=1,unit=0");
   ui().PowerComboBox->setCurrentIndex(0);  // edited only
   EXPECT_EQ(form->ConfigSnapshot(),
-            "0,1,0,9600,0,1,0,0,0,1,0,1,8,144,1,0,0,0,0,0,62,0,1,0,0,0,32,0,");
+            "0,1,0,9600,0,1,0,0,0,1,0,1,8,144,1,0,0,0,0,0,62,0,1,0,-1,0,32,-1,")
+      << "access mode and repeater network are not asked of a family-1 radio";
+}
+
+TEST_F(Apply, ChangeApplyChangeApplyAgainEveryPassWakesTheRadioAndSucceeds) {
+  start("model=1,unit=0");
+  for (int hop : {100, 120, 140}) {
+    SCOPED_TRACE(hop);
+    ui().HopDurationTrackBar->setValue(hop);
+    ASSERT_TRUE(buttonsShown());
+    MessageBoxScript::setNextAnswer(IDNO);
+    ui().ApplySettingsButton1->click();
+    EXPECT_EQ(caption(), "Apply Settings");
+    EXPECT_FALSE(buttonsShown()) << "nothing red left";
+    EXPECT_EQ(stored("ph"), Hex2(hop));
+    EXPECT_FALSE(inConfigMode());
+    EXPECT_FALSE(form->Config.configMode);
+    EXPECT_TRUE(link->writtenText().ends_with("ph" + Hex2(hop) + "\rm>\r"));
+    // From the second pass on the radio is woken first.
+    EXPECT_EQ(link->writtenText().find(":krx6310") != std::string::npos, hop != 100);
+    link->clearWritten();
+  }
+}
+
+TEST_F(Apply, AParameterReadAsErrorIsNeverWrittenNorMarked) {
+  start("model=1,unit=0,unsupported=wl");
+  EXPECT_EQ(ui().NetworkKeyEdit->text(), "Error Reading Value");
+  ui().NetworkKeyUpDown->setValue(77);
+  ui().NetworkNumberComboBox->setCurrentIndex(4);
+  form->ChangeDisplay();
+  EXPECT_FALSE(isRedLabel(ui().NetworkKeyLabel));
+  MessageBoxScript::setNextAnswer(IDNO);
+  ui().ApplySettingsButton1->click();
+  EXPECT_EQ(link->writtenText(), "\rwn04\rm>\r");
+}
+
+TEST_F(Apply, CloseDuringAPassWaitsForItAndAFailedApplyAtCloseKeepsTheWindow) {
+  start("model=1,unit=0");
+  ui().NetworkNumberComboBox->setCurrentIndex(6);
+  form->show();
+  // Closed while the pass waits for a reply: the window stays until the pass has ended.
+  QTimer::singleShot(20, form.get(), [this] { form->close(); });
+  ui().ApplySettingsButton1->click();
+  EXPECT_EQ(stored("wn"), "06");
+  EXPECT_TRUE(MessageBoxScript::shown().empty()) << "no save question on the way out";
+  ASSERT_TRUE(WaitUntil([this] { return !form->isVisible(); }, 2000));
+
+  // A failed apply asked for at close: the close is cancelled, the edit is still there.
+  form->show();
+  radio->withRadio([](SimRadio& r) { r.setUnsupported("wn"); });
+  ui().NetworkNumberComboBox->setCurrentIndex(8);
+  form->ChangeDisplay();
+  MessageBoxScript::setNextAnswer(IDYES);  // apply the current configuration?
+  form->close();
+  EXPECT_TRUE(form->isVisible());
+  EXPECT_EQ(ui().NetworkNumberComboBox->currentIndex(), 8);
+  EXPECT_EQ(caption(), "Retry");
 }

@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
+#include <QElapsedTimer>
 #include <QTimer>
 #include <set>
 
@@ -288,11 +289,18 @@ TEST_F(Bootup, NoPortsOffersRestartWhichEndsWithResultThreeAndRunsAgainWhenShown
   EXPECT_EQ(count(logText(), "COM1-N/A"), 2u);
 }
 
-TEST_F(Bootup, CancelDuringTheRateScanStopsAtTheNextAttempt) {
+TEST_F(Bootup, CancelDuringAWakeUpStopsTheScanAtOnce) {
   useComports("COM1=sim\n");
   silentPort("COM1");
-  clickLater(1000);
+  // The click lands inside a wake-up's pauses; the window keeps answering and ends the scan
+  // there, not at the end of the attempt (which lasts 1.6 s).
+  QElapsedTimer clock;
+  QTimer::singleShot(1000, form.get(), [&] {
+    clock.start();
+    QTest::mouseClick(form->ui->CancelButton, Qt::LeftButton);
+  });
   runScan(6000);
+  EXPECT_LT(clock.elapsed(), 400) << "the scan went on after the click";
   EXPECT_EQ(state(), "Restart");
   EXPECT_EQ(status(), "Radio not Found.");
   EXPECT_TRUE(form->ui->LogFileButton->isVisible());
@@ -302,8 +310,8 @@ TEST_F(Bootup, CancelDuringTheRateScanStopsAtTheNextAttempt) {
 
 TEST_F(Bootup, CancelWhileTheRadioIsAnsweringStopsTheReadout) {
   useComports("COM1=sim\n");
-  clickLater(1000);
-  runScan(6000);
+  clickLater(2500);  // the first wake-up has found the radio by then
+  runScan(8000);
   EXPECT_EQ(state(), "Restart");
   EXPECT_EQ(status(), "Process Canceled.");
   EXPECT_TRUE(form->ui->Label3->isHidden());

@@ -298,15 +298,21 @@ TEST_F(DisplayRules, TheRemoteSideFollowsTheProtocolModeAndAccessMode) {
   EXPECT_TRUE(isRed(u().AccessModeLabel));
 }
 
-TEST_F(DisplayRules, ChangeDisplayLeavesAOneShotCleanUpOnTheTimer) {
+TEST_F(DisplayRules, ChangeDisplayClearsTheHighlightWithoutTakingTheTimer) {
   readRadio({});
+  // A pending restart (or a running tool) holds the one timer: an edit must not cancel it.
+  bool restarted = false;
+  form->SystemTimer->setInterval(30);
+  form->SystemTimer->setHandler([&] {
+    restarted = true;
+    form->SystemTimer->setEnabled(false);
+  });
+  form->SystemTimer->setEnabled(true);
   // An editable combo shows what the clean-up is for: the highlight a choice leaves.
   u().NetworkNumberComboBox->setEditable(true);
   u().NetworkNumberComboBox->lineEdit()->selectAll();
   form->ChangeDisplay();
-  EXPECT_TRUE(form->SystemTimer->enabled());
-  EXPECT_EQ(form->SystemTimer->interval(), 1);
-  ASSERT_TRUE(waitFor([this] { return !form->SystemTimer->enabled(); }));
+  ASSERT_TRUE(waitFor([&] { return restarted; }));
   QLineEdit* edit = u().NetworkNumberComboBox->lineEdit();
   EXPECT_FALSE(edit->hasSelectedText());
   EXPECT_EQ(edit->cursorPosition(), edit->text().size());

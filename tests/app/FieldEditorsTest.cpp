@@ -143,12 +143,47 @@ TEST_F(FieldEditors, TypedTextIsKeptWithinTheUpDownsRange) {
   }
   EXPECT_TRUE(MessageBoxScript::shown().empty());
 
-  // A digit typed before the others is not in the filter's candidate; the range still holds.
+  // The filter judges the text the key would make: at the caret, over a selection.
+  struct Typed {
+    const char* text;
+    int caret, selectionStart, selectionLength;
+    char key;
+    const char* result;
+    bool refused;
+  };
+  const Typed typed[] = {
+      {"12", 0, -1, 0, '9', "12", true},     // 912 is over 255
+      {"12", 0, -1, 0, '1', "112", false},   // 112 is not
+      {"250", 3, 0, 3, '7', "7", false},     // the whole text selected and replaced
+      {"25", 1, 1, 1, '9', "29", false},     // the middle replaced
+      {"25", 2, -1, 0, '9', "25", true},     // appended: 259
+  };
+  for (const Typed& t : typed) {
+    SCOPED_TRACE(t.result);
+    MessageBoxScript::clear();
+    QLineEdit* edit = u().NetworkKeyEdit;
+    edit->setText(t.text);
+    if (t.selectionLength > 0)
+      edit->setSelection(t.selectionStart, t.selectionLength);
+    else
+      edit->setCursorPosition(t.caret);
+    QTest::keyClick(edit, t.key);
+    EXPECT_EQ(edit->text(), t.result);
+    EXPECT_EQ(MessageBoxScript::shown().size(), t.refused ? 1u : 0u);
+  }
+
+  // Keys that type no digit are the edit's own: no "not a decimal number" for them.
+  MessageBoxScript::clear();
   u().NetworkKeyEdit->setText("12");
-  u().NetworkKeyEdit->setCursorPosition(0);
-  QTest::keyClick(u().NetworkKeyEdit, '9');
-  EXPECT_EQ(u().NetworkKeyEdit->text(), "255");
-  EXPECT_EQ(u().NetworkKeyUpDown->value(), 255);
+  u().NetworkKeyEdit->selectAll();
+  for (auto [key, modifiers] : {std::pair{Qt::Key_Return, Qt::NoModifier},
+                                {Qt::Key_Escape, Qt::NoModifier},
+                                {Qt::Key_C, Qt::ControlModifier},
+                                {Qt::Key_A, Qt::ControlModifier},
+                                {Qt::Key_Delete, Qt::NoModifier},
+                                {Qt::Key_Backspace, Qt::NoModifier}})
+    QTest::keyClick(u().NetworkKeyEdit, key, modifiers);
+  EXPECT_TRUE(MessageBoxScript::shown().empty());
 }
 
 TEST_F(FieldEditors, TheUpDownAndItsEditMoveTogether) {
@@ -184,12 +219,13 @@ TEST_F(FieldEditors, ThePlainRateCheckRefuses1200WhereTheRadioCannotTakeIt) {
     choose(u().BaudrateComboBox2, 0);
     if (row.message) {
       EXPECT_EQ(shownBoxes(), (Boxes{{row.message, "Baudrate Error"}}));
-      EXPECT_EQ(u().BaudrateComboBox2->currentIndex(), -1);
+      EXPECT_EQ(u().BaudrateComboBox2->currentText(), "9600") << "back to the radio's rate";
+      EXPECT_FALSE(isRed(u().BaudrateLabel));
     } else {
       EXPECT_TRUE(MessageBoxScript::shown().empty());
       EXPECT_EQ(u().BaudrateComboBox2->currentText(), "1200");
+      EXPECT_TRUE(isRed(u().BaudrateLabel));
     }
-    EXPECT_TRUE(isRed(u().BaudrateLabel)) << "either way the rate differs from 9600";
   }
 }
 

@@ -204,7 +204,6 @@ struct Readout : PortFixture {
     EXPECT_EQ(ui->StaticTextCommPort->text(), port);
     EXPECT_TRUE(result.usable());
     EXPECT_EQ(result.unread, 0);
-    EXPECT_TRUE(form->Config.configMode);
     EXPECT_TRUE(ui->DoneRadioButton->isChecked());
   }
   std::string log() const { return readRaw("logfile.dat"); }
@@ -366,6 +365,7 @@ TEST_F(Readout, Model6310BaseAtFullShow3In7E2WithRfToolsOnly) {
        {ui->RangeRadioButton, ui->KD1RadioButton, ui->KD6RadioButton, ui->RSSIRadioButton})
     EXPECT_FALSE(b->isEnabled()) << b->objectName().toStdString();
   EXPECT_EQ(link->writtenText().back(), '\x1b');
+  EXPECT_FALSE(form->Config.configMode) << "the record knows the radio left";
   EXPECT_TRUE(WaitUntil([this] {
     bool config = true;
     std::dynamic_pointer_cast<SimRadioPeer>(link->peer())->withRadio([&](SimRadio& r) {
@@ -537,7 +537,7 @@ TEST_F(Readout, StuckCtsIsReported) {
 
 TEST_F(Readout, ParametersWithoutAValueStayNotReadWhateverTheirControlsHeld) {
   // "Error" for what a radio lacks, and queries that never get a reply.
-  attachRadio("model=1,unit=0,unsupported=wl+ww+sp+pr+zl", {"ph?", "pn?", "qs?", "qp?", "zm?"});
+  attachRadio("model=1,unit=0,unsupported=wl+ww+sp+pr+zl+qp", {"ph?", "pn?", "qs?", "zm?"});
   wake();
   Prefs.FullShow = 2;
   // What a never-read window holds.
@@ -603,7 +603,9 @@ TEST_F(Readout, LostIdentityOrASilentRadioIsNotAUsableReadout) {
       EXPECT_EQ(form->Config.RadioFamily, 1) << "no family invented";
       EXPECT_FALSE(form->Config.identityRead);
     }
-    EXPECT_FALSE(sent("pk?")) << "a silent radio is not asked on and on";
+    if (c.outcome == ReadoutResult::Outcome::Silent) {
+      EXPECT_FALSE(sent("pk?")) << "a silent radio is not asked on and on";
+    }
     form = std::make_unique<TForm1>();
     ui = form->ui;
     CloseCommPort();

@@ -116,7 +116,7 @@ TEST_F(Startup, InitialConfigIsLoggedOncePerRun) {
 
 TEST_F(Startup, BaseWithOnlyRfToolsIsRefusedTheToolsAndACtsProblemIsShown) {
   Prefs.RFToolsOnly = 1;
-  SetConfirmed(form->ui->BasePanel, 1);
+  form->Config.unitType.take(kBase);
   form->CtsProblem = true;
   for (QRadioButton* b : {form->ui->KD1RadioButton, form->ui->RSSIRadioButton}) b->setEnabled(true);
   form->FinishBootup();

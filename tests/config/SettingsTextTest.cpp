@@ -111,6 +111,7 @@ TEST(SettingsText, WhatTheRadioDidNotGiveIsMinusOne) {
   s.hopDuration.edited = 144;  // shown, but never read
   s.power.refuse();
   s.confirmedBaudRate = 9600;
+  s.confirmedTransparent = s.confirmedModbus = s.confirmedDnp3 = 0;
   const std::string text = ConfigSnapshot(s);
   EXPECT_TRUE(text.starts_with("0,0,0,9600,")) << text << ": neither panel";
   EXPECT_EQ(text.find("144"), std::string::npos) << text;

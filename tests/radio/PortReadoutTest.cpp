@@ -1,0 +1,63 @@
+// The read-out into the configuration record on the open port, with no window at all.
+#include "PortReadout.h"
+
+#include <QTimer>
+
+#include "CommandProtocol.h"
+#include "PortFixture.h"
+#include "Preferences.h"
+#include "SimRadioPeer.h"
+
+namespace {
+struct PortReadout : PortFixture {
+  void wake(const std::string& options) {
+    link->setPeer(MakeSimRadio(options));
+    ASSERT_TRUE(OpenCommPort("COM1"));
+    DefaultCommSettings(CommSettings);
+    ASSERT_NE(WakeRadio(WakeProfile::Dialog).find("Error"), std::string::npos);
+  }
+};
+}  // namespace
+
+TEST_F(PortReadout, AFamily2RepeaterIsReadIntoTheRecord) {
+  wake("model=3,unit=2,serial=0A1B2C");
+  ASSERT_FALSE(SendCommand("wo07").empty());
+  int steps = 0;
+  RadioConfig c;
+  const ReadoutResult r = ReadRadioOnPort(c, {[&] { ++steps; }, [] { return false; }});
+  EXPECT_TRUE(r.usable());
+  EXPECT_EQ(r.unread, 0);
+  EXPECT_EQ(steps, 10);
+  EXPECT_EQ(c.RadioModel, 420);
+  EXPECT_EQ(c.RadioFamily, 2);
+  EXPECT_EQ(c.SerialNumber, "0A1B2C");
+  EXPECT_EQ(c.unitType.confirmed, kRepeater);
+  EXPECT_TRUE(c.pointMultiPointChecked) << "Repeater Mode";
+  EXPECT_EQ(c.repeaterNetwork.confirmed, 7);
+  EXPECT_EQ(c.confirmedBaudRate, 9600);
+  EXPECT_TRUE(c.configMode);
+  EXPECT_FALSE(c.protocolMode.read) << "not asked of a family-2 radio";
+  EXPECT_FALSE(AnyChanged(c));
+  EXPECT_NE(link->writtenText().find("wa?\r"), std::string::npos);
+  EXPECT_EQ(link->writtenText().find("sp?\r"), std::string::npos);
+}
+
+TEST_F(PortReadout, AnExchangeFromInsideTheReadoutsWaitsIsRefused) {
+  wake("model=1,unit=0");
+  int refused = 0, tries = 0;
+  // A timer cutting in while the read-out waits for the radio's replies.
+  QTimer timer;
+  timer.setInterval(20);
+  QObject::connect(&timer, &QTimer::timeout, [&] {
+    ++tries;
+    if (SendCommand("zb01").empty() && !WriteRawCommand("zb01")) ++refused;
+  });
+  timer.start();
+  RadioConfig c;
+  const ReadoutResult r = ReadRadioOnPort(c, {});
+  timer.stop();
+  EXPECT_TRUE(r.usable());
+  EXPECT_EQ(link->writtenText().find("zb01"), std::string::npos) << "never on the wire";
+  EXPECT_GT(tries, 10);
+  EXPECT_EQ(refused, tries);
+}
