@@ -125,7 +125,7 @@ std::optional<Phases> RunOnce(const Scenario& s, std::string& error) {
   if (s.savedRate != 0) WriteSavedSetup(s.savedRate);
 
   auto main = std::make_unique<TForm1>();
-  auto form = std::make_unique<TForm2>(main.get());
+  auto form = std::make_unique<TForm2>(main->bootupHost());
   // Showing the window queues SetupBar, which the first event processing runs to its end.
   form->show();
   const Clock::time_point start = Clock::now();

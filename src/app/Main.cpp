@@ -56,7 +56,7 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent), ui(new Ui::TForm1) {
 }
 
 void TForm1::createWindows() {
-  Form2 = new TForm2(this);
+  Form2 = new TForm2(bootupHost(), this);
   AboutForm = new TAboutForm(this);
   new TConfigForm(this);
   CommPortSet = new TCommPortSet(this);

@@ -18,6 +18,7 @@ class TForm1;
 }
 class RuvUruPage;
 class TForm2;
+struct BootupHost;
 class TAboutForm;
 class TCommPortSet;
 class TKD6Form;
@@ -70,6 +71,8 @@ class TForm1 : public QMainWindow {
   // The configuration read at the first start-up, logged once per run.
   std::string InitialConfigText;
   void ShowBootup();
+  // The start-up window's view of this window (BootupHost.cpp).
+  BootupHost bootupHost();
   void FinishBootup();
   void CheckRuvUru();
   void SelectPage(int index);

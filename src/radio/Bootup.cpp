@@ -1,57 +1,18 @@
 #include "Bootup.h"
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QKeyEvent>
-#include <QThread>
 #include <QTimer>
 
 #include "CommPort.h"
-#include "CommandProtocol.h"
 #include "Exchange.h"
 #include "LogFile.h"
-#include "Main.h"
 #include "MessageBox.h"
 #include "Preferences.h"
-#include "RuvUruPage.h"
 #include "ui_Bootup.h"
-#include "ui_Main.h"
-#include "ui_RuvUru.h"
 
 namespace {
-constexpr int kRateSteps = 10;  // the items of the terminal's rate list, tried after the first
-constexpr int kModemLineSettleMs = 250;
-
-
 void logLine(const QString& text) { WriteLogFile(text.toStdString(), true); }
-void logPiece(const QString& text) { WriteLogFile(text.toStdString(), false); }
-
-QString portName(QChar digit) { return QString("COM") + digit; }
-
-bool variantRadio() { return CurrentRadioVariant() != RadioVariant::Standard; }
-
-const char* parityText(uint8_t code) {
-  switch (code) {
-    case NOPARITY: return "no parity";
-    case ODDPARITY: return "odd parity";
-    default: return "even parity";
-  }
-}
-
-// The variant radios listen at fixed settings whatever the scan step names.
-void useVariantSettings() {
-  CommSettings.BaudRate = 38400;
-  CommSettings.ByteSize = 8;
-  CommSettings.Parity = NOPARITY;
-  CommSettings.StopBits = ONESTOPBIT;
-  CommSettings.fOutxCtsFlow = 0;
-  CommSettings.fOutxDsrFlow = 0;
-  CommSettings.fDsrSensitivity = 0;
-}
-
-void readPortSettings() {
-  if (!GetCommState(CommSettings)) ShowMessage("Error Getting Comm Setting", "hComm Error", MB_OK);
-}
 
 void closePort() {
   SignalCommStopEvent();
@@ -59,8 +20,8 @@ void closePort() {
 }
 }  // namespace
 
-TForm2::TForm2(TForm1* mainWindow, QWidget* parent)
-    : QDialog(parent), ui(new Ui::TForm2), main_(mainWindow) {
+TForm2::TForm2(BootupHost host, QWidget* parent)
+    : QDialog(parent), ui(new Ui::TForm2), host_(std::move(host)) {
   ui->setupUi(this);
   setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                  Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
@@ -71,8 +32,6 @@ TForm2::TForm2(TForm1* mainWindow, QWidget* parent)
 }
 
 TForm2::~TForm2() { delete ui; }
-
-QComboBox* TForm2::portBox() const { return main_->RuvUru->ui->CommPortComboBox; }
 
 void TForm2::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
@@ -114,32 +73,52 @@ void TForm2::offerRestart() {
   ui->LogFileButton->show();
 }
 
+DiscoveryLink TForm2::discoveryLink() {
+  DiscoveryLink link;
+  link.step = [this] { step(); };
+  link.cancelled = [this] { return CancelRequested; };
+  link.portChecked = [this](int n, bool ok) {
+    host_.showPort(n, QString("COM%1-%2").arg(n).arg(ok ? "OK" : "N/A"));
+  };
+  link.saveFactorySetup = [this] {
+    host_.saveSetup();
+    host_.forgetPortChoice();
+  };
+  link.settingsUnreadable = [] {
+    ShowMessage("Error Getting Comm Setting", "hComm Error", MB_OK);
+  };
+  return link;
+}
+
 void TForm2::SetupBar() {
   QString ports;
-  const bool loaded = main_->LoadSetup();
-  if (!loaded) {
+  inputs_ = DiscoveryInputs{};
+  inputs_.setupLoaded = host_.loadSetup();
+  if (!inputs_.setupLoaded) {
     if (Prefs.ErrorLevel > 0)
       ShowMessage("Error reading ini file.  Using factory settings", "INI error", MB_OK);
     CommSettings = CommSettingsRecord{};
     CommSettings.DCBlength = 0;
   }
   // The saved port ("COMn") is tried first.
-  const QString current = portBox()->currentText();
+  const QString current = host_.savedPort();
   if (current.size() >= 4 && current[3] >= '1' && current[3] <= '9') ports = current[3];
 
   step();
   QCoreApplication::processEvents();
   setStatus("Checking Comm Ports");
   if (CancelRequested) return done(kBootupCancel);
-  ports = BuildPortList(ports, loaded);
-  LogPortList(ports);
+  const DiscoveryLink link = discoveryLink();
+  ports = BuildPortList(ports, inputs_, link);
+  LogPortList(ports, link);
   step();
   if (ports.isEmpty()) return offerRestart();
 
   QCoreApplication::processEvents();
   if (CancelRequested) return done(kBootupCancel);
-  ports = CheckModemLines(ports);
-  LogPortList(ports);
+  inputs_.dropSilentPorts = host_.dropSilentPorts();
+  ports = CheckModemLines(ports, inputs_, link);
+  LogPortList(ports, link);
   step();
   if (ports.isEmpty()) return offerRestart();
 
@@ -148,18 +127,38 @@ void TForm2::SetupBar() {
     if (CommHandleValid()) closePort();
     return done(kBootupCancel);
   }
-  const int savedBits = main_->RuvUru->ui->DataBitComboBox->property("tag").toInt();
-  if (ScanBaudRates(ports, savedBits)) {
-    if (!readParameters()) cancelReadout(false, 100);
-    return;
-  }
+  inputs_.savedRate = host_.savedRate();
+  inputs_.rates = host_.rateList();
+  const int savedBits = host_.savedDataBits();
+  setStatus("Checking Baud Rates");
+  if (scan(ports, savedBits, false)) return;
   // The other word length: a radio at 7 data bits is found only here.
-  if (ScanBaudRates(ports, savedBits == 8 ? 7 : 8)) {
-    if (!readParameters()) cancelReadout(true, 0);
-    return;
-  }
+  setStatus("Checking Baud Rates");
+  if (scan(ports, savedBits == 8 ? 7 : 8, true)) return;
   setStatus("Radio not Found.");
   offerRestart();
+}
+
+// One pass over the ports at a word length; true when the scan has ended here (found and read,
+// or stopped).
+bool TForm2::scan(const QString& ports, int dataBits, bool headline) {
+  FoundRadio found;
+  switch (ScanBaudRates(ports, dataBits, inputs_, discoveryLink(), found)) {
+    case ScanEnd::Found:
+      reportFound(found);
+      if (!readParameters()) cancelReadout(headline, headline ? 0 : 100);
+      return true;
+    case ScanEnd::ThreadFailed:
+      ShowMessage("Thread Creation Failed", "Thread Error", MB_OK);
+      CancelRequested = true;  // the program ends: nothing more is tried
+      host_.endProgram();
+      done(kBootupCancel);
+      return true;
+    case ScanEnd::Cancelled:
+    case ScanEnd::NotFound:
+      return false;
+  }
+  return false;
 }
 
 bool TForm2::readParameters() {
@@ -167,7 +166,7 @@ bool TForm2::readParameters() {
   ReadoutProgress progress;
   progress.step = [this] { step(); };
   progress.cancelled = [this] { return CancelRequested; };
-  const ReadoutResult result = main_->ReadRadioParameters(progress);
+  const ReadoutResult result = host_.readParameters(progress);
   if (result.outcome == ReadoutResult::Outcome::Cancelled) return false;
   showReadout(result);
   return true;
@@ -176,7 +175,7 @@ bool TForm2::readParameters() {
 // "Finished" only for a radio read well enough to work on; otherwise what went wrong, and
 // Restart.
 void TForm2::showReadout(const ReadoutResult& result) {
-  const QString port = main_->ui->StaticTextCommPort->text();
+  const QString port = host_.portText();
   const QString unread =
       result.unread == 1 ? "1 parameter could not be read."
                          : QString("%1 parameters could not be read.").arg(result.unread);
@@ -212,166 +211,11 @@ void TForm2::cancelReadout(bool headline, int waitMs) {
   offerRestart();
 }
 
-QString TForm2::BuildPortList(QString list, bool setupLoaded) {
-  QComboBox* ports = portBox();
-  for (int n = 1; n <= 9; ++n) {
-    const QChar digit('0' + n);
-    const QString name = portName(digit);
-    if (!OpenCommPort(name)) {
-      ports->setItemText(n - 1, name + "-N/A");
-      logLine(name + "-N/A");
-      // A saved port that is gone is not tried first.
-      if (!list.isEmpty() && list[0] == digit) list.remove(0, 1);
-      continue;
-    }
-    if (!setupLoaded) {
-      // No saved setup: this port's factory settings become the saved ones at once.
-      readPortSettings();
-      DefaultCommSettings(CommSettings);
-      main_->ui->SaveSettings->trigger();
-      ports->setCurrentIndex(0);
-      ports->setEditText("");
-      QComboBox* bits = main_->RuvUru->ui->DataBitComboBox;
-      bits->setProperty("tag", 8);
-      bits->setCurrentText("8");
-      setupLoaded = true;
-    }
-    SetCommState(CommSettings);
-    ports->setItemText(n - 1, name + "-OK");
-    CloseCommPort();
-    if (list.isEmpty() || list[0] != digit) list += digit;
-    logLine(name + "-OK");
-  }
-  return list;
-}
-
-QString TForm2::CheckModemLines(QString list) {
-  logLine("Checking for DSR and CTS");
-  const bool exempt = variantRadio();
-  const bool filter = main_->ui->CommBootup->isChecked();
-  qsizetype i = 0;
-  while (i < list.size()) {
-    const QString name = portName(list[i]);
-    if (!OpenCommPort(name)) {
-      ++i;
-      continue;
-    }
-    GetCommState(CommSettings);
-    DefaultCommSettings(CommSettings);
-    SetCommState(CommSettings);
-    Pause(kModemLineSettleMs);
-    uint32_t status = 0;
-    if (GetCommModemStatus(status)) {
-      logPiece("DSR on Comm Port " + name);
-      bool keep = (status & MS_DSR_ON) || exempt;
-      if (keep) {
-        logLine(" is asserted.");
-        logPiece("CTS on Comm Port " + name);
-        keep = (status & MS_CTS_ON) || exempt;
-        logLine(keep ? " is asserted." : " is not asserted.");
-      } else {
-        logLine(" is not asserted.");
-      }
-      if (!keep && filter) list.remove(i--, 1);
-    }
-    ++i;
-    CloseCommPort();
-  }
-  return list;
-}
-
-void TForm2::LogPortList(const QString& list) {
-  QString text = "Current Comm Port List is ";
-  for (qsizetype i = 0; i < list.size(); ++i) {
-    text += list[i];
-    text += i + 1 < list.size() ? ", " : ".";
-    step();
-  }
-  logLine(text);
-}
-
-bool TForm2::ScanBaudRates(const QString& list, int dataBits) {
-  setStatus("Checking Baud Rates");
-  for (QChar digit : list) {
-    ResetReceiveBuffer();
-    const QString name = portName(digit);
-    if (!OpenCommPort(name)) continue;
-    if (scanPort(name, dataBits)) return true;
-    if (CancelRequested) return false;  // the port is already closed
-    logLine(QString("No baudrate found for %1 with %2 data bits.").arg(name).arg(dataBits));
-    closePort();
-  }
-  return false;
-}
-
-// The rate steps on the open port: the saved rate (or 9600) first, then every rate of the list.
-bool TForm2::scanPort(const QString& name, int dataBits) {
-  readPortSettings();
-  DefaultCommSettings(CommSettings);
-  if (!StartCommThread()) {
-    ShowMessage("Thread Creation Failed", "Thread Error", MB_OK);
-    CloseCommPort();
-    CancelRequested = true;  // the program ends: nothing more is tried
-    main_->close();
-    done(kBootupCancel);
-    return false;
-  }
-  QComboBox* rates = main_->RuvUru->ui->BaudRateComboBox;
-  CommSettings.ByteSize = static_cast<uint8_t>(dataBits);
-  if (const uint32_t saved = rates->property("tag").toUInt(); saved != 0)
-    CommSettings.BaudRate = saved;
-  // Applied in any case, so the first step runs at the data bits it names.
-  SetCommState(CommSettings);
-  for (int next = 0;; ++next) {
-    if (tryRate(name)) return true;
-    if (CancelRequested) return false;
-    step();
-    if (next == kRateSteps) return false;
-    rates->setCurrentIndex(next);
-    bool isNumber = false;
-    const uint32_t rate = rates->currentText().toUInt(&isNumber);
-    CommSettings.BaudRate = isNumber ? rate : 9600;
-    SetCommState(CommSettings);
-  }
-}
-
-// One rate step: parity none, then even. False also when cancelled (the port is then closed).
-bool TForm2::tryRate(const QString& name) {
-  for (uint8_t parity : {NOPARITY, EVENPARITY}) {
-    if (CancelRequested) {
-      closePort();
-      return false;
-    }
-    if (variantRadio())
-      useVariantSettings();
-    else
-      CommSettings.Parity = parity;
-    const std::string reply = WakeRadio(WakeProfile::Scan, [this] { return CancelRequested; });
-    if (reply.find("Error") != std::string::npos) {
-      reportFound(name, reply);
-      return true;
-    }
-  }
-  return false;
-}
-
-void TForm2::reportFound(const QString& name, const std::string& reply) {
-  WriteLogFile("The Radio Banner is :" + reply, true);
-  const std::string banner = reply.substr(0, reply.find('\r'));
-  main_->StatusBar1->setPanelText(5, QString::fromLatin1(banner));
-  const QString rate = QString::number(CommSettings.BaudRate);
-  logPiece("Radio found on ");
-  logPiece(name);
-  logPiece(" at ");
-  logPiece(rate);
-  logPiece(" with ");
-  logPiece(parityText(CommSettings.Parity));
-  logPiece(" and ");
-  logPiece(QString::number(CommSettings.ByteSize));
-  logLine(" data bits");
-  portBox()->setEditText(name);
-  ui->Label3->setText(ui->Label3->text() + name);
-  ui->Label2->setText(ui->Label2->text() + rate);
+void TForm2::reportFound(const FoundRadio& found) {
+  const std::string banner = found.reply.substr(0, found.reply.find('\r'));
+  host_.radioFound(found.port, QString::fromLatin1(banner));
+  ui->Label3->setText(ui->Label3->text() + found.port);
+  ui->Label2->setText(ui->Label2->text() + QString::number(found.rate));
   ui->Label3->show();
   ui->Label2->show();
 }
@@ -403,9 +247,7 @@ void TForm2::CloseProgram() {
     CancelRequested = false;
     done(kBootupRestart);
   } else if (state == "Continue") {
-    main_->ui->GroupBox1->show();
-    main_->ui->StaticText10->setText("");
-    main_->ui->PageControl1->show();
+    host_.showPages();
     QFont font = ui->Label1->font();
     font.setPointSize(18);
     font.setBold(false);

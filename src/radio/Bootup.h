@@ -1,26 +1,56 @@
 #pragma once
 // The start-up window: finds the radio on its own (which port, rate and character format),
-// hands the open port to the parameter read-out, and offers Continue, Restart or the log.
+// has it read, and offers Continue, Restart or the log. It knows the main window only through
+// the host's callbacks.
 #include <QDialog>
 #include <QString>
+#include <functional>
 
-#include "ParameterReadout.h"
+#include "Discovery.h"
+#include "PortReadout.h"
 
 namespace Ui {
 class TForm2;
 }
-class TForm1;
-class QComboBox;
 
 // The window's modal results, as the main window reads them.
 inline constexpr int kBootupContinue = 1;
 inline constexpr int kBootupCancel = 2;
 inline constexpr int kBootupRestart = 3;
 
+// What the start-up window asks of the program around it.
+struct BootupHost {
+  // Reads qlwizard.dat into CommSettings and the program's choices; true when it named a port.
+  std::function<bool()> loadSetup = [] { return false; };
+  std::function<void()> saveSetup = [] {};
+  // The saved port ("COMn"), rate (0 none), data bits and the rate list's texts.
+  std::function<QString()> savedPort = [] { return QString(); };
+  std::function<uint32_t()> savedRate = [] { return 0u; };
+  std::function<int()> savedDataBits = [] { return 8; };
+  std::function<std::vector<std::string>()> rateList = [] { return std::vector<std::string>(); };
+  // Options, "Comm Bootup": ports without DSR and CTS are not scanned.
+  std::function<bool()> dropSilentPorts = [] { return false; };
+  // No saved setup: the port list starts over at the first entry with an empty text.
+  std::function<void()> forgetPortChoice = [] {};
+  // The port list's entry for port n (1..9): "COMn-OK" or "COMn-N/A".
+  std::function<void(int n, const QString& text)> showPort = [](int, const QString&) {};
+  // The radio answered: the port's name and the banner (the reply up to its first CR).
+  std::function<void(const QString& port, const QString& banner)> radioFound =
+      [](const QString&, const QString&) {};
+  std::function<ReadoutResult(const ReadoutProgress&)> readParameters =
+      [](const ReadoutProgress&) { return ReadoutResult{}; };
+  // The port with its format as the read-out left it ("COM1 (8-N-1)").
+  std::function<QString()> portText = [] { return QString(); };
+  // Continue: the main window shows its pages.
+  std::function<void()> showPages = [] {};
+  // The program cannot go on (no receive thread).
+  std::function<void()> endProgram = [] {};
+};
+
 class TForm2 : public QDialog {
   Q_OBJECT
  public:
-  explicit TForm2(TForm1* mainWindow, QWidget* parent = nullptr);
+  explicit TForm2(BootupHost host, QWidget* parent = nullptr);
   ~TForm2() override;
 
   Ui::TForm2* ui;
@@ -33,12 +63,6 @@ class TForm2 : public QDialog {
   // Acts on the caption of CancelButton: "Cancel", "Restart" or "Continue".
   void CloseProgram();
 
-  // Port lists are texts of port digits '1'..'9', in the order they are to be tried.
-  QString BuildPortList(QString list, bool setupLoaded);
-  QString CheckModemLines(QString list);
-  void LogPortList(const QString& list);
-  bool ScanBaudRates(const QString& list, int dataBits);
-
  protected:
   void showEvent(QShowEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
@@ -49,14 +73,14 @@ class TForm2 : public QDialog {
   void step();
   void setStatus(const QString& text);
   void offerRestart();
+  bool scan(const QString& ports, int dataBits, bool headline);
   bool readParameters();
   void showReadout(const ReadoutResult& result);
   void cancelReadout(bool headline, int waitMs);
-  bool scanPort(const QString& name, int dataBits);
-  bool tryRate(const QString& name);
-  void reportFound(const QString& name, const std::string& reply);
-  QComboBox* portBox() const;
+  void reportFound(const FoundRadio& found);
+  DiscoveryLink discoveryLink();
 
-  TForm1* main_;
+  BootupHost host_;
+  DiscoveryInputs inputs_;
   bool setupQueued_ = false;
 };

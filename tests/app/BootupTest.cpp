@@ -57,7 +57,7 @@ struct Bootup : PortFixture {
     Prefs = Preferences{};
     CommSettings = CommSettingsRecord{};
     main = std::make_unique<TForm1>();
-    form = std::make_unique<TForm2>(main.get());
+    form = std::make_unique<TForm2>(main->bootupHost());
   }
   void TearDown() override {
     form.reset();

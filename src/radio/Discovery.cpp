@@ -1,0 +1,189 @@
+#include "Discovery.h"
+
+#include "CommPort.h"
+#include "CommandProtocol.h"
+#include "Exchange.h"
+#include "LogFile.h"
+#include "Preferences.h"
+
+namespace {
+constexpr int kModemLineSettleMs = 250;
+
+void logLine(const QString& text) { WriteLogFile(text.toStdString(), true); }
+void logPiece(const QString& text) { WriteLogFile(text.toStdString(), false); }
+
+QString portName(QChar digit) { return QString("COM") + digit; }
+
+bool variantRadio() { return CurrentRadioVariant() != RadioVariant::Standard; }
+
+// The variant radios listen at fixed settings whatever the scan step names.
+void useVariantSettings() {
+  CommSettings.BaudRate = 38400;
+  CommSettings.ByteSize = 8;
+  CommSettings.Parity = NOPARITY;
+  CommSettings.StopBits = ONESTOPBIT;
+  CommSettings.fOutxCtsFlow = 0;
+  CommSettings.fOutxDsrFlow = 0;
+  CommSettings.fDsrSensitivity = 0;
+}
+
+void closePort() {
+  SignalCommStopEvent();
+  CloseCommPort();
+}
+
+// One rate step: parity none, then even. False also when cancelled (the port is then closed).
+bool tryRate(const DiscoveryLink& link, std::string& reply) {
+  for (uint8_t parity : {NOPARITY, EVENPARITY}) {
+    if (link.cancelled()) {
+      closePort();
+      return false;
+    }
+    if (variantRadio())
+      useVariantSettings();
+    else
+      CommSettings.Parity = parity;
+    reply = WakeRadio(WakeProfile::Scan, link.cancelled);
+    if (reply.find("Error") != std::string::npos) return true;
+  }
+  return false;
+}
+
+// The rate steps on the open port: the saved rate (or the port's default) first, then every
+// rate of the list.
+ScanEnd scanPort(int dataBits, const DiscoveryInputs& inputs, const DiscoveryLink& link,
+                 std::string& reply) {
+  if (!GetCommState(CommSettings)) link.settingsUnreadable();
+  DefaultCommSettings(CommSettings);
+  if (!StartCommThread()) {
+    CloseCommPort();
+    return ScanEnd::ThreadFailed;
+  }
+  CommSettings.ByteSize = static_cast<uint8_t>(dataBits);
+  if (inputs.savedRate != 0) CommSettings.BaudRate = inputs.savedRate;
+  // Applied in any case, so the first step runs at the data bits it names.
+  SetCommState(CommSettings);
+  for (std::size_t next = 0;; ++next) {
+    if (tryRate(link, reply)) return ScanEnd::Found;
+    if (link.cancelled()) return ScanEnd::Cancelled;
+    link.step();
+    if (next == inputs.rates.size()) return ScanEnd::NotFound;
+    bool isNumber = false;
+    const uint32_t rate = QString::fromStdString(inputs.rates[next]).toUInt(&isNumber);
+    CommSettings.BaudRate = isNumber ? rate : 9600;
+    SetCommState(CommSettings);
+  }
+}
+
+void logFound(const QString& name, const std::string& reply) {
+  WriteLogFile("The Radio Banner is :" + reply, true);
+  logPiece("Radio found on ");
+  logPiece(name);
+  logPiece(" at ");
+  logPiece(QString::number(CommSettings.BaudRate));
+  logPiece(" with ");
+  logPiece(ParityText(CommSettings.Parity));
+  logPiece(" and ");
+  logPiece(QString::number(CommSettings.ByteSize));
+  logLine(" data bits");
+}
+}  // namespace
+
+const char* ParityText(uint8_t code) {
+  switch (code) {
+    case NOPARITY: return "no parity";
+    case ODDPARITY: return "odd parity";
+    default: return "even parity";
+  }
+}
+
+QString BuildPortList(QString list, DiscoveryInputs& inputs, const DiscoveryLink& link) {
+  for (int n = 1; n <= 9; ++n) {
+    const QChar digit('0' + n);
+    const QString name = portName(digit);
+    if (!OpenCommPort(name)) {
+      link.portChecked(n, false);
+      logLine(name + "-N/A");
+      // A saved port that is gone is not tried first.
+      if (!list.isEmpty() && list[0] == digit) list.remove(0, 1);
+      continue;
+    }
+    if (!inputs.setupLoaded) {
+      // No saved setup: this port's factory settings become the saved ones at once.
+      if (!GetCommState(CommSettings)) link.settingsUnreadable();
+      DefaultCommSettings(CommSettings);
+      link.saveFactorySetup();
+      inputs.setupLoaded = true;
+    }
+    SetCommState(CommSettings);
+    link.portChecked(n, true);
+    CloseCommPort();
+    if (list.isEmpty() || list[0] != digit) list += digit;
+    logLine(name + "-OK");
+  }
+  return list;
+}
+
+QString CheckModemLines(QString list, const DiscoveryInputs& inputs, const DiscoveryLink&) {
+  logLine("Checking for DSR and CTS");
+  const bool exempt = variantRadio();
+  qsizetype i = 0;
+  while (i < list.size()) {
+    const QString name = portName(list[i]);
+    if (!OpenCommPort(name)) {
+      ++i;
+      continue;
+    }
+    GetCommState(CommSettings);
+    DefaultCommSettings(CommSettings);
+    SetCommState(CommSettings);
+    Pause(kModemLineSettleMs);
+    uint32_t status = 0;
+    if (GetCommModemStatus(status)) {
+      logPiece("DSR on Comm Port " + name);
+      bool keep = (status & MS_DSR_ON) || exempt;
+      if (keep) {
+        logLine(" is asserted.");
+        logPiece("CTS on Comm Port " + name);
+        keep = (status & MS_CTS_ON) || exempt;
+        logLine(keep ? " is asserted." : " is not asserted.");
+      } else {
+        logLine(" is not asserted.");
+      }
+      if (!keep && inputs.dropSilentPorts) list.remove(i--, 1);
+    }
+    ++i;
+    CloseCommPort();
+  }
+  return list;
+}
+
+void LogPortList(const QString& list, const DiscoveryLink& link) {
+  QString text = "Current Comm Port List is ";
+  for (qsizetype i = 0; i < list.size(); ++i) {
+    text += list[i];
+    text += i + 1 < list.size() ? ", " : ".";
+    link.step();
+  }
+  logLine(text);
+}
+
+ScanEnd ScanBaudRates(const QString& list, int dataBits, const DiscoveryInputs& inputs,
+                      const DiscoveryLink& link, FoundRadio& found) {
+  for (QChar digit : list) {
+    ResetReceiveBuffer();
+    const QString name = portName(digit);
+    if (!OpenCommPort(name)) continue;
+    std::string reply;
+    const ScanEnd end = scanPort(dataBits, inputs, link, reply);
+    if (end == ScanEnd::Found) {
+      logFound(name, reply);
+      found = {name, CommSettings.BaudRate, CommSettings.Parity, CommSettings.ByteSize, reply};
+      return end;
+    }
+    if (end != ScanEnd::NotFound) return end;  // the port is already closed
+    logLine(QString("No baudrate found for %1 with %2 data bits.").arg(name).arg(dataBits));
+    closePort();
+  }
+  return ScanEnd::NotFound;
+}

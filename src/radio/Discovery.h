@@ -1,0 +1,57 @@
+#pragma once
+// Finding the radio: which ports can be opened, which have their modem lines up, and at which
+// rate and character format a radio answers a wake-up. Knows no window: the saved choices and
+// the rate list come in as values; progress, cancel, the port list's texts and the saved setup
+// go out through a small link. The port layer is used directly.
+#include <QString>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+struct DiscoveryInputs {
+  // The saved setup was read (port, rate and data bits below come from it).
+  bool setupLoaded = false;
+  // The saved rate; 0 for none (the port's default is tried first then).
+  uint32_t savedRate = 0;
+  // The rate list's texts, tried one after another after the first step.
+  std::vector<std::string> rates;
+  // Ports without DSR and CTS are dropped from the scan (Options, "Comm Bootup").
+  bool dropSilentPorts = false;
+};
+
+struct DiscoveryLink {
+  std::function<void()> step = [] {};
+  std::function<bool()> cancelled = [] { return false; };
+  // Port n (1..9) could or could not be opened.
+  std::function<void(int n, bool ok)> portChecked = [](int, bool) {};
+  // No saved setup: the first port that opens gives its factory settings, saved at once.
+  std::function<void()> saveFactorySetup = [] {};
+  // The open port's settings could not be read.
+  std::function<void()> settingsUnreadable = [] {};
+};
+
+// The radio as it answered.
+struct FoundRadio {
+  QString port;  // "COMn"
+  uint32_t rate = 0;
+  uint8_t parity = 0;
+  uint8_t dataBits = 8;
+  std::string reply;  // what the wake-up brought, the banner first
+};
+
+// Port lists are texts of port digits '1'..'9', in the order they are to be tried.
+// Every port COM1..COM9 that opens, the saved one (`first`) leading when it still opens.
+QString BuildPortList(QString first, DiscoveryInputs& inputs, const DiscoveryLink& link);
+// Drops the ports whose DSR or CTS is off when the inputs ask for it.
+QString CheckModemLines(QString list, const DiscoveryInputs& inputs, const DiscoveryLink& link);
+void LogPortList(const QString& list, const DiscoveryLink& link);
+
+enum class ScanEnd { Found, NotFound, Cancelled, ThreadFailed };
+// Wakes each port of the list at the saved rate, then at every rate of the list, each with no
+// parity and even parity; on success the port stays open in configuration mode.
+ScanEnd ScanBaudRates(const QString& list, int dataBits, const DiscoveryInputs& inputs,
+                      const DiscoveryLink& link, FoundRadio& found);
+
+// The log's word for a Win32 parity code ("no parity", "odd parity", "even parity").
+const char* ParityText(uint8_t code);
