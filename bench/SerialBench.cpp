@@ -13,6 +13,7 @@
 #include "MessageBox.h"
 #include "ReceiveRing.h"
 #include "SimLink.h"
+#include "SimPortDevice.h"
 #include "SimulatedPort.h"
 
 namespace {
@@ -100,6 +101,7 @@ int main(int argc, char** argv) {
   // The start-up window's benchmark needs windows, without a display and without modal boxes.
   if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
+  RegisterSimulatedPorts();
   MessageBoxScript::begin();
   SetSaveFileChooser([](const QString&) { return QString(); });
   benchmark::Initialize(&argc, argv);

@@ -30,6 +30,31 @@ struct ModemLines {
 // Event-mask bits for the lines that differ between two readings.
 unsigned ChangedLineEvents(const ModemLines& before, const ModemLines& after);
 
+// Running totals of the transitions of each modem line, as a device counts them (the kernel's
+// interrupt counters on a real port). Only differences between two readings mean anything.
+struct LineCounts {
+  uint32_t cts = 0;
+  uint32_t dsr = 0;
+  uint32_t dcd = 0;
+};
+
+// One reported line change: the lines that flipped and the lines after it.
+struct LineStep {
+  unsigned mask = 0;
+  ModemLines lines;
+};
+
+// At most this many transitions of one line are replayed from one reading; a line chattering
+// faster than the windows could show is reported by its last changes.
+inline constexpr uint32_t kMaxReplayedTransitions = 256;
+
+// Turns the transitions counted between two readings into the line changes they were, oldest
+// first, so that a pulse shorter than the time between two readings still shows as an off and
+// an on. A count that does not fit the two readings (a transition counted before the line
+// reading saw it) is taken one higher.
+std::vector<LineStep> ReplayLineChanges(const ModemLines& before, const LineCounts& changes,
+                                        const ModemLines& after);
+
 // The message shown for a set of line-error flags: only the first flag in the fixed order
 // counts. Empty text when no known flag is set.
 struct CommErrorMessage {
