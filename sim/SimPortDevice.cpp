@@ -78,7 +78,8 @@ uint32_t SimPortDevice::takeLineErrors() { return link_->takeLineErrors(); }
 qint64 SimPortDevice::read(char* buffer, qint64 max) {
   if (!usable()) return -1;
   input_ += link_->takeInput();
-  const auto n = static_cast<std::size_t>(std::min<qint64>(max, static_cast<qint64>(input_.size())));
+  const auto n =
+      static_cast<std::size_t>(std::min<qint64>(max, static_cast<qint64>(input_.size())));
   std::memcpy(buffer, input_.data(), n);
   input_.erase(0, n);
   return static_cast<qint64>(n);

@@ -10,15 +10,9 @@ inline constexpr unsigned EV_RXCHAR = 0x01, EV_CTS = 0x08, EV_DSR = 0x10, EV_RLS
                           EV_ERR = 0x80;
 
 // Win32 line-error flags (ClearCommError).
-inline constexpr uint32_t
-  CE_RXOVER = 0x0001,
-  CE_OVERRUN = 0x0002,
-  CE_RXPARITY = 0x0004,
-  CE_FRAME = 0x0008,
-  CE_BREAK = 0x0010,
-  CE_TXFULL = 0x0100,
-  CE_IOE = 0x0400,
-  CE_MODE = 0x8000;
+inline constexpr uint32_t CE_RXOVER = 0x0001, CE_OVERRUN = 0x0002, CE_RXPARITY = 0x0004,
+                          CE_FRAME = 0x0008, CE_BREAK = 0x0010, CE_TXFULL = 0x0100, CE_IOE = 0x0400,
+                          CE_MODE = 0x8000;
 
 struct ModemLines {
   bool cts = false;

@@ -62,8 +62,7 @@ void rotateIfLarge(std::FILE*& file) {
 }  // namespace
 
 std::string LogRunHeader(const std::string& date, const std::string& time) {
-  return "New Data------------------------------------------\r\n" + date + "  |  " + time +
-         "\r\n";
+  return "New Data------------------------------------------\r\n" + date + "  |  " + time + "\r\n";
 }
 
 // Trying to open the log again on every call costs one failing system call: cheap enough to

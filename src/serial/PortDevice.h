@@ -50,8 +50,8 @@ class PortDevice {
 };
 
 // Makes the device for a port name and the target the port map gives it.
-using PortBackend =
-    std::function<std::unique_ptr<PortDevice>(const std::string& portName, const std::string& target)>;
+using PortBackend = std::function<std::unique_ptr<PortDevice>(const std::string& portName,
+                                                              const std::string& target)>;
 
 // The backend for the targets "sim" and "sim:OPTIONS" (the simulated port lives outside this
 // layer). Without one such a target fails to open as a missing port would; nullptr removes it.

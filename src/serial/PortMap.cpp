@@ -98,8 +98,8 @@ PortMapLoad LoadPortMapText(const std::string& fileText) {
     const std::string line = trim(fileText.substr(start, end - start));
     start = end + 1;
     if (line.empty() || line[0] == '#' || line[0] == ';') continue;
-    const std::string where = std::string(kFileName) + " line " + std::to_string(lineNumber) +
-                              ": \"" + line + "\"";
+    const std::string where =
+        std::string(kFileName) + " line " + std::to_string(lineNumber) + ": \"" + line + "\"";
     const std::size_t eq = line.find('=');
     const int number = eq == std::string::npos ? -1 : comNumber(trim(line.substr(0, eq)));
     const std::string target = eq == std::string::npos ? "" : trim(line.substr(eq + 1));
@@ -127,8 +127,9 @@ PortMapLoad LoadPortMapText(const std::string& fileText) {
 }
 
 PortMapLoad NumberSystemPorts(std::vector<std::string> devicePaths) {
-  std::sort(devicePaths.begin(), devicePaths.end(),
-            [](const std::string& a, const std::string& b) { return deviceOrder(a) < deviceOrder(b); });
+  std::sort(devicePaths.begin(), devicePaths.end(), [](const std::string& a, const std::string& b) {
+    return deviceOrder(a) < deviceOrder(b);
+  });
   PortMapLoad load;
   int number = 1;
   for (const auto& path : devicePaths) {
@@ -151,8 +152,8 @@ PortMapLoad LoadPortMap(const std::function<std::vector<std::string>()>& systemP
     readWholeFile(kFileName, text, error);
   if (error.empty()) return LoadPortMapText(text);
   PortMapLoad load = NumberSystemPorts(systemPorts());
-  load.problems.insert(load.problems.begin(),
-                       std::string(kFileName) + " cannot be read (" + error + ")" + kUseSystemPorts);
+  load.problems.insert(load.problems.begin(), std::string(kFileName) + " cannot be read (" + error +
+                                                  ")" + kUseSystemPorts);
   return load;
 }
 

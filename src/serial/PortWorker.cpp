@@ -35,7 +35,7 @@ WriteJob::Outcome WriteJob::waitFor(std::chrono::milliseconds time) {
 
 std::string OverrunReportLine(uint64_t droppedBytes) {
   return "Receive buffer full: received bytes dropped (" + std::to_string(droppedBytes) +
-         " bytes)";
+         (droppedBytes == 1 ? " byte)" : " bytes)");
 }
 
 // Lets the device reach the worker from any thread. A device may notify many times before the
@@ -169,8 +169,7 @@ bool PortWorker::readModemLines(ModemLines& lines) { return device_ && device_->
 void PortWorker::startReceiving() {
   receiving_ = true;
   // The first reading of the lines is reported for the indicators only.
-  if (linesWatched_ && device_->readLineState(lines_, counts_))
-    reports_.lineEvent(0, lines_, true);
+  if (linesWatched_ && device_->readLineState(lines_, counts_)) reports_.lineEvent(0, lines_, true);
   service();
 }
 
@@ -233,8 +232,8 @@ void PortWorker::drain() {
     }
     if (n == 0) break;
     if (inputDiscarded()) continue;
-    const std::size_t stored = ReceiveBuffer.push(reinterpret_cast<const uint8_t*>(chunk),
-                                                  static_cast<std::size_t>(n));
+    const std::size_t stored =
+        ReceiveBuffer.push(reinterpret_cast<const uint8_t*>(chunk), static_cast<std::size_t>(n));
     noteOverrun(static_cast<uint64_t>(n) - stored);
   }
   ReceiveBuffer.idle.store(1);
@@ -278,10 +277,12 @@ void PortWorker::pumpWrites() {
   }
 }
 
+// The writer hears of it only after RTS has dropped in toggle mode: the line is as the write
+// leaves it.
 void PortWorker::writeDone(const std::shared_ptr<WriteJob>& job) {
   if (writing_ != job) return;
-  job->settle(WriteJob::Outcome::Sent);
   endWrite();
+  job->settle(WriteJob::Outcome::Sent);
   pumpWrites();
 }
 
@@ -316,13 +317,12 @@ void PortWorker::readFailed() {
 void PortWorker::noteOverrun(uint64_t refused) {
   if (refused == 0) return;
   unreportedOverrun_ += refused;
-  const bool reportedLately = lastOverrunReport_.isValid() &&
-                              lastOverrunReport_.elapsed() < kOverrunReportIntervalMs;
+  const bool reportedLately =
+      lastOverrunReport_.isValid() && lastOverrunReport_.elapsed() < kOverrunReportIntervalMs;
   if (!reportedLately)
     reportOverrun();
   else if (!overrunTimer_->isActive())
-    overrunTimer_->start(
-        static_cast<int>(kOverrunReportIntervalMs - lastOverrunReport_.elapsed()));
+    overrunTimer_->start(static_cast<int>(kOverrunReportIntervalMs - lastOverrunReport_.elapsed()));
 }
 
 void PortWorker::reportOverrun() {

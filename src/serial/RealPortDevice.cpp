@@ -1,8 +1,8 @@
 #include "RealPortDevice.h"
 
 #include <grp.h>
-#include <pthread.h>
 #include <linux/serial.h>
+#include <pthread.h>
 #include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <termios.h>
@@ -95,8 +95,8 @@ bool RealPortDevice::open(QString& error) {
         error = OpenFailureText(OpenFailure::Busy, path_, {});
         break;
       default:
-        error = OpenFailureText(OpenFailure::NotSerial, path_, {}) + " (" + port_.errorString() +
-                ")";
+        error =
+            OpenFailureText(OpenFailure::NotSerial, path_, {}) + " (" + port_.errorString() + ")";
     }
     return false;
   }
@@ -113,14 +113,14 @@ void RealPortDevice::close() {
 }
 
 bool RealPortDevice::configure(const LineSettings& s, QString& error) {
-  bool ok = port_.setBaudRate(static_cast<qint32>(s.baudRate)) &&
-            port_.setDataBits(dataBitsFor(s.dataBits)) &&
-            port_.setParity(s.parity == ODDPARITY    ? QSerialPort::OddParity
-                            : s.parity == EVENPARITY ? QSerialPort::EvenParity
-                                                     : QSerialPort::NoParity) &&
-            port_.setStopBits(s.stopBits == TWOSTOPBITS ? QSerialPort::TwoStop
-                                                        : QSerialPort::OneStop) &&
-            port_.setFlowControl(QSerialPort::NoFlowControl);
+  bool ok =
+      port_.setBaudRate(static_cast<qint32>(s.baudRate)) &&
+      port_.setDataBits(dataBitsFor(s.dataBits)) &&
+      port_.setParity(s.parity == ODDPARITY    ? QSerialPort::OddParity
+                      : s.parity == EVENPARITY ? QSerialPort::EvenParity
+                                               : QSerialPort::NoParity) &&
+      port_.setStopBits(s.stopBits == TWOSTOPBITS ? QSerialPort::TwoStop : QSerialPort::OneStop) &&
+      port_.setFlowControl(QSerialPort::NoFlowControl);
   if (!ok) error = port_.errorString();
   return ok;
 }
