@@ -80,7 +80,8 @@ struct CommReports {
   std::function<void(uint32_t ceFlags)> lineErrors;
 };
 // Any number of listeners; each report reaches all of them, in the order they were added.
-// Returns the listener's id for RemoveCommListener.
+// Returns the listener's id for RemoveCommListener. These three are called on the
+// user-interface thread; a listener may add or remove listeners while it runs.
 int AddCommListener(CommReports reports);
 void RemoveCommListener(int id);
 // The main window's listener: replaces the one set before (an empty one removes it). It hears

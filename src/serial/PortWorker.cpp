@@ -167,6 +167,7 @@ bool PortWorker::driveRts(bool on, QString& error) {
 bool PortWorker::readModemLines(ModemLines& lines) { return device_ && device_->readLines(lines); }
 
 void PortWorker::startReceiving() {
+  if (!device_) return;
   receiving_ = true;
   // The first reading of the lines is reported for the indicators only.
   if (linesWatched_ && device_->readLineState(lines_, counts_)) reports_.lineEvent(0, lines_, true);

@@ -1,8 +1,8 @@
 // The Win32 meaning of the line settings, carried out by the port layer the same way for both
 // backends. Each case runs against the simulated port and against the real backend on a
-// pseudo-terminal. A pseudo-terminal has no modem lines: the cases that need them run on the
-// simulated port only, and on the pseudo-terminal the port layer must neither hold writes nor
-// discard input for lines it cannot see.
+// pseudo-terminal where the backend allows it. A pseudo-terminal has no modem lines: the cases
+// that need them run on the simulated port only, and on the pseudo-terminal the port layer
+// must neither hold writes nor discard input for lines it cannot see.
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -19,7 +19,6 @@ class FarEnd {
  public:
   virtual ~FarEnd() = default;
   virtual std::string comportsLine() const = 0;
-  virtual bool hasModemLines() const = 0;
   virtual void send(const std::string& bytes) = 0;
   // What has arrived from the program so far.
   virtual std::string received() = 0;
@@ -32,7 +31,6 @@ class SimulatedEnd : public FarEnd {
   SimulatedEnd(std::shared_ptr<SimLink> link, std::shared_ptr<RecordingPeer> peer)
       : link_(std::move(link)), peer_(std::move(peer)) {}
   std::string comportsLine() const override { return "COM1=sim\n"; }
-  bool hasModemLines() const override { return true; }
   void send(const std::string& bytes) override { link_->send(bytes); }
   std::string received() override { return peer_->got(); }
   void setLines(ModemLines lines) override { link_->setLines(lines); }
@@ -53,7 +51,6 @@ class PseudoTerminalEnd : public FarEnd {
     if (master_ >= 0) ::close(master_);
   }
   std::string comportsLine() const override { return "COM1=" + slave_ + "\n"; }
-  bool hasModemLines() const override { return false; }
   void send(const std::string& bytes) override {
     EXPECT_EQ(::write(master_, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
   }
@@ -93,8 +90,16 @@ struct Contract : PortFixture, testing::WithParamInterface<const char*> {
   std::unique_ptr<FarEnd> end;
 };
 
+// The cases on modem lines run where there are modem lines to drive.
+using ContractOnModemLines = Contract;
+using ContractWithoutModemLines = Contract;
+const auto backendName = [](const auto& info) { return std::string(info.param); };
 INSTANTIATE_TEST_SUITE_P(CommThread, Contract, testing::Values("simulated", "pseudoterminal"),
-                         [](const auto& info) { return std::string(info.param); });
+                         backendName);
+INSTANTIATE_TEST_SUITE_P(CommThread, ContractOnModemLines, testing::Values("simulated"),
+                         backendName);
+INSTANTIATE_TEST_SUITE_P(CommThread, ContractWithoutModemLines, testing::Values("pseudoterminal"),
+                         backendName);
 
 TEST_P(Contract, BytesTravelBothWaysAndAWriteIsDoneWhenTheyHaveLeft) {
   ASSERT_TRUE(open()) << LastSystemError().toStdString();
@@ -107,8 +112,7 @@ TEST_P(Contract, BytesTravelBothWaysAndAWriteIsDoneWhenTheyHaveLeft) {
   EXPECT_TRUE(WriteCommData("", 0)) << "an empty write is done at once";
 }
 
-TEST_P(Contract, OutputFlowHoldsAWriteWhileItsLineIsOffAndFailsItAfter2000ms) {
-  if (!end->hasModemLines()) GTEST_SKIP() << "a pseudo-terminal has no modem lines";
+TEST_P(ContractOnModemLines, OutputFlowHoldsAWriteWhileItsLineIsOffAndFailsItAfter2000ms) {
   struct Row {
     const char* what;
     void (*settings)(CommSettingsRecord&);
@@ -136,8 +140,7 @@ TEST_P(Contract, OutputFlowHoldsAWriteWhileItsLineIsOffAndFailsItAfter2000ms) {
   }
 }
 
-TEST_P(Contract, AWriteGoesOutWhenItsFlowLineIsOnOrNotObeyed) {
-  if (!end->hasModemLines()) GTEST_SKIP() << "a pseudo-terminal has no modem lines";
+TEST_P(ContractOnModemLines, AWriteGoesOutWhenItsFlowLineIsOnOrNotObeyed) {
   ASSERT_TRUE(open());
   EXPECT_TRUE(WriteCommData("on", 2)) << "CTS on lets it through";
   end->setLines({false, true, false});
@@ -159,8 +162,7 @@ TEST_P(Contract, AWriteGoesOutWhenItsFlowLineIsOnOrNotObeyed) {
   EXPECT_TRUE(receivedBecomes("onlatefree"));
 }
 
-TEST_P(Contract, WithoutModemLinesNothingIsHeldOrDiscarded) {
-  if (end->hasModemLines()) GTEST_SKIP() << "for a device without modem lines";
+TEST_P(ContractWithoutModemLines, NothingIsHeldOrDiscarded) {
   ASSERT_TRUE(open());  // CTS flow and DSR sensitivity on, as by default
   uint32_t status = 0;
   EXPECT_FALSE(GetCommModemStatus(status)) << "the status read fails, as the system reports it";
@@ -172,8 +174,7 @@ TEST_P(Contract, WithoutModemLinesNothingIsHeldOrDiscarded) {
   EXPECT_FALSE(EscapeCommFunction(CLRRTS)) << "no RTS to drive, and it says so";
 }
 
-TEST_P(Contract, RtsIsTheProgramsToDriveUnderCtsFlow) {
-  if (!end->hasModemLines()) GTEST_SKIP() << "a pseudo-terminal has no modem lines";
+TEST_P(ContractOnModemLines, RtsIsTheProgramsToDriveUnderCtsFlow) {
   ASSERT_TRUE(open());
   ASSERT_EQ(CommSettings.fOutxCtsFlow, 1);
   EXPECT_TRUE(end->rts());
@@ -190,8 +191,7 @@ TEST_P(Contract, RtsIsTheProgramsToDriveUnderCtsFlow) {
   EXPECT_TRUE(end->rts());
 }
 
-TEST_P(Contract, RtsToggleRaisesRtsForTheDurationOfAWrite) {
-  if (!end->hasModemLines()) GTEST_SKIP() << "a pseudo-terminal has no modem lines";
+TEST_P(ContractOnModemLines, RtsToggleRaisesRtsForTheDurationOfAWrite) {
   struct RtsAtReceive : RecordingPeer {
     std::vector<bool> rtsSeen;
     void receive(SimLink& l, const std::string& bytes, const LineSettings& at) override {
@@ -209,8 +209,7 @@ TEST_P(Contract, RtsToggleRaisesRtsForTheDurationOfAWrite) {
   EXPECT_FALSE(end->rts());
 }
 
-TEST_P(Contract, DsrSensitivityDiscardsInputWhileDsrIsOff) {
-  if (!end->hasModemLines()) GTEST_SKIP() << "a pseudo-terminal has no modem lines";
+TEST_P(ContractOnModemLines, DsrSensitivityDiscardsInputWhileDsrIsOff) {
   struct Row {
     const char* what;
     uint8_t sensitivity;
@@ -234,8 +233,7 @@ TEST_P(Contract, DsrSensitivityDiscardsInputWhileDsrIsOff) {
   }
 }
 
-TEST_P(Contract, EveryPulseOfAModemLineIsReported) {
-  if (!end->hasModemLines()) GTEST_SKIP() << "a pseudo-terminal has no modem lines";
+TEST_P(ContractOnModemLines, EveryPulseOfAModemLineIsReported) {
   int ctsRises = 0, dcdRises = 0;
   ModemLines last;
   const int id = AddCommListener({[&](unsigned mask, ModemLines lines, bool initial) {
