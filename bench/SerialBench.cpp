@@ -1,6 +1,5 @@
 // Throughput and latency of the receive path. Run with `make bench`.
 #include <benchmark/benchmark.h>
-#include <sys/resource.h>
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -13,16 +12,10 @@
 #include "MessageBox.h"
 #include "ReceiveRing.h"
 #include "SimLink.h"
+#include "SimPortDevice.h"
 #include "SimulatedPort.h"
 
 namespace {
-double processCpuSeconds() {
-  rusage u{};
-  getrusage(RUSAGE_SELF, &u);
-  return static_cast<double>(u.ru_utime.tv_sec + u.ru_stime.tv_sec) +
-         static_cast<double>(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
-}
-
 void BM_RingTransfer(benchmark::State& state) {
   auto ring = std::make_unique<ReceiveRing>();
   const auto size = static_cast<std::size_t>(state.range(0));
@@ -60,22 +53,6 @@ void BM_ReceivePathSimulated(benchmark::State& state) {
 }
 BENCHMARK(BM_ReceivePathSimulated)->UseRealTime();
 
-// CPU the receive thread uses while the line is quiet (the caller sleeps meanwhile).
-void BM_ReceiveThreadIdleCpu(benchmark::State& state) {
-  auto link = OpenSimulatedPort();
-  link->setLines({true, true, false});
-  double cpu = 0, wall = 0;
-  for (auto _ : state) {
-    const double before = processCpuSeconds();
-    QThread::msleep(1000);
-    cpu += processCpuSeconds() - before;
-    wall += 1.0;
-  }
-  state.counters["cpu_percent"] = 100.0 * cpu / wall;
-  CloseCommPort();
-}
-BENCHMARK(BM_ReceiveThreadIdleCpu)->Iterations(3)->Unit(benchmark::kMillisecond);
-
 // How much later than its 150 ms idle time-out ReadCommData returns when nothing arrives.
 void BM_ReadCommDataIdleReturn(benchmark::State& state) {
   OpenSimulatedPort();
@@ -100,6 +77,7 @@ int main(int argc, char** argv) {
   // The start-up window's benchmark needs windows, without a display and without modal boxes.
   if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
+  RegisterSimulatedPorts();
   MessageBoxScript::begin();
   SetSaveFileChooser([](const QString&) { return QString(); });
   benchmark::Initialize(&argc, argv);

@@ -12,6 +12,7 @@ inline std::shared_ptr<SimLink> OpenSimulatedPort(std::shared_ptr<SimPeer> peer 
   SimLink::resetAll();
   auto link = SimLink::forPort("COM1");
   link->setPeer(std::move(peer));
+  link->setLines({true, true, false});  // a powered peer: CTS lets writes out, DSR lets input in
   OpenCommPort("COM1");
   DefaultCommSettings(CommSettings);
   SetCommState(CommSettings);

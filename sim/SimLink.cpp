@@ -56,6 +56,9 @@ void SimLink::send(const std::string& bytes) {
 void SimLink::setLines(const ModemLines& lines) {
   {
     std::lock_guard lock(mutex_);
+    lineChanges_.cts += lines.cts != lines_.cts;
+    lineChanges_.dsr += lines.dsr != lines_.dsr;
+    lineChanges_.dcd += lines.dcd != lines_.dcd;
     lines_ = lines;
   }
   notify();
@@ -202,6 +205,12 @@ bool SimLink::rts() const {
 ModemLines SimLink::lines() const {
   std::lock_guard lock(mutex_);
   return lines_;
+}
+
+void SimLink::readLineState(ModemLines& lines, LineCounts& changes) const {
+  std::lock_guard lock(mutex_);
+  lines = lines_;
+  changes = lineChanges_;
 }
 
 std::string SimLink::takeInput() {

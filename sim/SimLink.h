@@ -77,6 +77,8 @@ class SimLink {
   bool dtr() const;
   bool rts() const;
   ModemLines lines() const;
+  // The lines and how often each has changed since the link was made, read together.
+  void readLineState(ModemLines& lines, LineCounts& changes) const;
   // Takes everything the peer has sent so far.
   std::string takeInput();
   uint32_t takeLineErrors();
@@ -85,7 +87,8 @@ class SimLink {
   // writes are stalled). Returns false when the port is not open.
   bool write(const std::string& bytes, std::function<void()> done);
   void cancelWrites();
-  // Called (from any thread) whenever input, lines, errors or the hang-up state change.
+  // Called (from any thread) whenever input, lines, errors or the hang-up state change, once
+  // for every change of a line, so a pulse is never merged away.
   void setNotifier(std::function<void()> notifier);
 
  private:
@@ -104,6 +107,7 @@ class SimLink {
   std::string failSettings_;
   LineSettings settings_;
   ModemLines lines_;
+  LineCounts lineChanges_;
   uint32_t errors_ = 0;
   std::string input_;
   std::vector<std::pair<std::string, std::function<void()>>> stalledWrites_;

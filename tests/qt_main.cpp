@@ -5,6 +5,7 @@
 #include "DesktopServices.h"
 #include "LogFile.h"
 #include "MessageBox.h"
+#include "SimPortDevice.h"
 #include "TestDirectory.h"
 
 namespace {
@@ -24,6 +25,7 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   testing::InitGoogleTest(&argc, argv);
   InstallTestDirectoryListener();
+  RegisterSimulatedPorts();
   testing::UnitTest::GetInstance()->listeners().Append(new ScriptedBoxes);
   SetLogErrorReporter([](const std::string& text, const std::string& caption) {
     ShowMessage(QString::fromStdString(text), QString::fromStdString(caption));

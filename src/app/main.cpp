@@ -7,6 +7,7 @@
 #include "Main.h"
 #include "MessageBox.h"
 #include "SimLink.h"
+#include "SimPortDevice.h"
 #include "SimRadioPeer.h"
 
 int main(int argc, char* argv[]) {
@@ -17,6 +18,7 @@ int main(int argc, char* argv[]) {
   SetLogViewerOpener([](const std::string& path) {
     return OpenFileInViewer(QString::fromStdString(path));
   });
+  RegisterSimulatedPorts();
   SimLink::setPeerFactory(MakeSimRadio);  // "sim" ports in comports.ini get a simulated radio
   ReloadPortMap();  // logs the ports in force once at start
   app.setApplicationName("QLWizard");

@@ -2,33 +2,39 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QMetaObject>
 #include <QSerialPortInfo>
 #include <QThread>
-#include <QTimer>
 #include <algorithm>
 #include <atomic>
-#include <future>
+#include <map>
 #include <memory>
+#include <mutex>
 
 #include "LineSettings.h"
 #include "LogFile.h"
 #include "MessageBox.h"
 #include "PortDevice.h"
+#include "PortWorker.h"
 #include "RealPortDevice.h"
-#include "SimPortDevice.h"
 
 namespace {
-constexpr int kLinePollMs = 20;
-constexpr qint64 kReadChunk = 4096;
 const char* const kInvalidHandle = "The handle is invalid.";
 const char* const kBadParameter = "The parameter is incorrect.";
+// A write first waits this long without processing window events: the usual write is done
+// by then, and a caller that does not expect events to run in between sees none.
+constexpr auto kQuietWriteWait = std::chrono::milliseconds(10);
 
 thread_local QString lastError;
-CommReports reports;
+std::map<int, CommReports> listeners;  // id 0 is the main window's
+int nextListenerId = 1;
 PortMap portMap;
+QString portMapProblems;
 bool portMapLoaded = false;
+std::atomic<bool> readCancelled{false};
+std::function<bool()> readCancelCheck;
+std::mutex backendMutex;
+PortBackend simulatedBackend;
 
 // Runs on the user-interface thread, after whatever was posted before it.
 void postToUi(std::function<void()> fn) {
@@ -36,109 +42,22 @@ void postToUi(std::function<void()> fn) {
     QMetaObject::invokeMethod(app, std::move(fn), Qt::QueuedConnection);
 }
 
-void postLog(const std::string& line) {
-  postToUi([line] { WriteLogFile(line, true); });
+// Listeners may add or remove listeners while they run, so each report goes to a copy.
+template <typename Call>
+void tellListeners(Call call) {
+  const std::map<int, CommReports> now = listeners;
+  for (const auto& [id, listener] : now) call(listener);
 }
 
-// The worker owns the device and is the receive thread while receiving.
-class PortWorker : public QObject {
- public:
-  std::unique_ptr<PortDevice> device;
-  QTimer* lineTimer = nullptr;
-  CommSettingsRecord applied;
-  bool receiving = false;
-  bool linesKnown = false;
-  bool linesSupported = true;
-  ModemLines lastLines;
-  bool overrunReported = false;
-  std::atomic<bool>* handleValid = nullptr;
-  std::function<void()> onClosedItself;
+bool onUiThread() {
+  return QCoreApplication::instance() &&
+         QThread::currentThread() == QCoreApplication::instance()->thread();
+}
 
-  void startReceiving() {
-    receiving = true;
-    linesKnown = false;
-    linesSupported = true;
-    if (!lineTimer) {
-      lineTimer = new QTimer(this);
-      lineTimer->setInterval(kLinePollMs);
-      QObject::connect(lineTimer, &QTimer::timeout, this, [this] { pollLines(); });
-    }
-    lineTimer->start();
-    pollLines();
-    drain();
-  }
-
-  void stopReceiving() {
-    receiving = false;
-    if (lineTimer) lineTimer->stop();
-  }
-
-  void drain() {
-    if (!receiving || !device) return;
-    char chunk[kReadChunk];
-    for (;;) {
-      ReceiveBuffer.idle.store(0);
-      qint64 n = device->read(chunk, kReadChunk);
-      if (n < 0) {
-        readFailed();
-        return;
-      }
-      if (n == 0) break;
-      std::size_t stored = ReceiveBuffer.push(reinterpret_cast<const uint8_t*>(chunk),
-                                              static_cast<std::size_t>(n));
-      noteOverrun(stored < static_cast<std::size_t>(n));
-    }
-    ReceiveBuffer.idle.store(1);
-  }
-
-  // Logs once per stretch of refused input, not once per byte.
-  void noteOverrun(bool refused) {
-    if (refused && !overrunReported)
-      postLog("Receive buffer full: received bytes dropped");
-    overrunReported = refused;
-  }
-
-  void pollLines() {
-    if (!receiving || !device) return;
-    if (uint32_t errors = device->takeLineErrors()) {
-      postToUi([errors] {
-        if (reports.lineErrors) reports.lineErrors(errors);
-      });
-    }
-    if (!linesSupported) return;
-    ModemLines lines;
-    if (!device->readLines(lines)) {
-      if (!linesKnown) {
-        linesSupported = false;  // the device cannot report its lines (a pseudo-terminal)
-        return;
-      }
-      char probe[1];
-      if (device->read(probe, 0) < 0) {
-        readFailed();  // a hang-up fails both: report it once, as the failed read it is
-        return;
-      }
-      PostMessage("Error reading comm port status.", "Comm Port Status Problem");
-      stopReceiving();
-      return;
-    }
-    const bool initial = !linesKnown;
-    const unsigned mask = initial ? 0 : ChangedLineEvents(lastLines, lines);
-    linesKnown = true;
-    if (!initial && mask == 0) return;
-    lastLines = lines;
-    postToUi([mask, lines, initial] {
-      if (reports.lineEvent) reports.lineEvent(mask, lines, initial);
-    });
-  }
-
-  void readFailed() {
-    PostMessage("Error reading comm port data.", "Comm Port Read Problem");
-    stopReceiving();
-    if (device) device->close();
-    handleValid->store(false);
-    if (onClosedItself) postToUi(onClosedItself);
-  }
-};
+bool waitCancelled() {
+  if (readCancelled.load()) return true;
+  return onUiThread() && readCancelCheck && readCancelCheck();
+}
 
 struct OpenPort {
   QThread thread;
@@ -181,25 +100,52 @@ void destroyCurrent() {
   if (!current) return;
   OpenPort* port = current.get();
   QMetaObject::invokeMethod(
-      port->worker,
-      [port] {
-        port->worker->stopReceiving();
-        if (port->worker->device) port->worker->device->close();
-        port->worker->device.reset();
-        delete port->worker->lineTimer;
-        port->worker->lineTimer = nullptr;
-      },
-      Qt::BlockingQueuedConnection);
+      port->worker, [port] { port->worker->closeDevice(); }, Qt::BlockingQueuedConnection);
   port->thread.quit();
   port->thread.wait();
   delete port->worker;
   current.reset();
 }
 
+// The worker's reports, handed to the user-interface thread in the order it made them.
+WorkerReports reportsFor(OpenPort* port) {
+  WorkerReports r;
+  r.lineEvent = [](unsigned mask, ModemLines lines, bool initial) {
+    postToUi([mask, lines, initial] {
+      tellListeners([&](const CommReports& l) {
+        if (l.lineEvent) l.lineEvent(mask, lines, initial);
+      });
+    });
+  };
+  r.lineErrors = [](uint32_t flags) {
+    postToUi([flags] {
+      tellListeners([&](const CommReports& l) {
+        if (l.lineErrors) l.lineErrors(flags);
+      });
+    });
+  };
+  r.log = [](const std::string& line) { postToUi([line] { WriteLogFile(line, true); }); };
+  r.message = [](const QString& text, const QString& caption) { PostMessage(text, caption); };
+  r.closedItself = [port] {
+    port->valid = false;
+    postToUi([port] {
+      if (current.get() == port) destroyCurrent();
+    });
+  };
+  return r;
+}
+
 std::string portTarget(int number) {
   const PortMap& map = CurrentPortMap();
   auto it = map.find(number);
   return it == map.end() ? std::string() : it->second;
+}
+
+std::vector<std::string> systemSerialPorts() {
+  std::vector<std::string> paths;
+  for (const QSerialPortInfo& info : QSerialPortInfo::availablePorts())
+    paths.push_back(info.systemLocation().toStdString());
+  return paths;
 }
 }  // namespace
 
@@ -209,18 +155,20 @@ const PortMap& CurrentPortMap() {
 }
 
 void ReloadPortMap() {
-  QFile file("comports.ini");
-  if (file.open(QIODevice::ReadOnly)) {
-    portMap = ParsePortMap(file.readAll().toStdString());
-  } else {
-    std::vector<std::string> paths;
-    for (const QSerialPortInfo& info : QSerialPortInfo::availablePorts())
-      paths.push_back(info.systemLocation().toStdString());
-    portMap = PortMapFromDevices(paths);
-  }
+  PortMapLoad load = LoadPortMap(systemSerialPorts);
+  portMap = std::move(load.ports);
   portMapLoaded = true;
+  portMapProblems.clear();
   WriteLogFile(DescribePortMap(portMap), true);
+  for (const std::string& problem : load.problems) {
+    WriteLogFile(problem, true);
+    if (!portMapProblems.isEmpty()) portMapProblems += "\n";
+    portMapProblems += QString::fromStdString(problem);
+  }
+  for (const std::string& note : load.notes) WriteLogFile(note, true);
 }
+
+QString PortMapProblems() { return portMapProblems; }
 
 bool PortExists(int number) { return CurrentPortMap().count(number) != 0; }
 
@@ -228,44 +176,26 @@ bool OpenCommPort(const QString& name) {
   if (current) destroyCurrent();
   const int number = PortNumberFromName(name.toStdString());
   const std::string target = number ? portTarget(number) : std::string();
-  if (target.empty()) return refuse("The system cannot find the file specified.");
+  const char* const kMissing = "The system cannot find the file specified.";
+  if (target.empty()) return refuse(kMissing);
 
   auto port = std::make_unique<OpenPort>();
   port->name = name;
-  port->worker = new PortWorker;
-  port->worker->handleValid = &port->valid;
+  port->worker = new PortWorker(reportsFor(port.get()));
   port->worker->moveToThread(&port->thread);
   port->thread.setObjectName("CommThread " + name);
   port->thread.start();
-  OpenPort* raw = port.get();
-  port->worker->onClosedItself = [raw] {
-    if (current.get() == raw && !raw->valid) destroyCurrent();
-  };
-
   QString error;
   bool opened = false;
+  // The device is made and opened on the worker thread, which owns it from then on.
   QMetaObject::invokeMethod(
       port->worker,
       [&] {
-        PortWorker* w = raw->worker;
-        w->device = MakePortDevice(name.toStdString(), target);
-        if (auto* sim = dynamic_cast<SimPortDevice*>(w->device.get()))
-          sim->post = [w](std::function<void()> fn) {
-            QMetaObject::invokeMethod(w, std::move(fn), Qt::QueuedConnection);
-          };
-        w->device->readyRead = [w] { w->drain(); };
-        w->device->failed = [w] {
-          if (w->receiving) w->readFailed();
-        };
-        opened = w->device->open(error);
-        if (opened) {
-          w->applied = CommSettingsRecord{};
-          DefaultCommSettings(w->applied);
-          QString ignored;
-          w->device->configure(LineSettingsFrom(w->applied), ignored);
-        } else {
-          w->device.reset();
-        }
+        std::unique_ptr<PortDevice> device = MakePortDevice(name.toStdString(), target);
+        if (device)
+          opened = port->worker->openDevice(std::move(device), error);
+        else
+          error = kMissing;
       },
       Qt::BlockingQueuedConnection);
   current = std::move(port);
@@ -289,7 +219,7 @@ QString CommPortName() { return CommHandleValid() ? current->name : QString(); }
 
 bool GetCommState(CommSettingsRecord& dcb) {
   if (!CommHandleValid()) return refuse(kInvalidHandle);
-  dcb = onWorker([] { return current->worker->applied; });
+  dcb = onWorker([] { return current->worker->settings(); });
   return true;
 }
 
@@ -297,46 +227,36 @@ bool SetCommState(const CommSettingsRecord& dcb) {
   if (!CommHandleValid()) return refuse(kInvalidHandle);
   if (!supportedByPlatform(dcb)) return refuse(kBadParameter);
   QString error;
-  bool ok = onWorker([&] {
-    PortWorker* w = current->worker;
-    if (!w->device || !w->device->configure(LineSettingsFrom(dcb), error)) return false;
-    // As on Windows, the DTR and RTS control modes take effect with the settings.
-    if (dcb.fDtrControl <= 1) w->device->setDtr(dcb.fDtrControl == 1);
-    if (dcb.fRtsControl <= 1) w->device->setRts(dcb.fRtsControl == 1);
-    w->applied = dcb;
-    return true;
-  });
+  bool ok = onWorker([&] { return current->worker->applySettings(dcb, error); });
   return ok ? true : refuse(error.isEmpty() ? kBadParameter : error);
 }
 
 bool EscapeCommFunction(CommFunction function) {
   if (!CommHandleValid()) return refuse(kInvalidHandle);
-  bool ok = onWorker([function] {
-    PortDevice* d = current->worker->device.get();
-    if (!d) return false;
+  QString error;
+  bool ok = onWorker([&] {
+    PortWorker* w = current->worker;
     switch (function) {
       case SETDTR:
-        return d->setDtr(true);
+        return w->driveDtr(true, error);
       case CLRDTR:
-        return d->setDtr(false);
+        return w->driveDtr(false, error);
       case SETRTS:
-        return d->setRts(true);
+        return w->driveRts(true, error);
       case CLRRTS:
-        return d->setRts(false);
+        return w->driveRts(false, error);
     }
+    error = kBadParameter;
     return false;
   });
-  return ok ? true : refuse("The request is not supported.");
+  return ok ? true : refuse(error.isEmpty() ? kInvalidHandle : error);
 }
 
 bool GetCommModemStatus(uint32_t& status) {
   if (!CommHandleValid()) return refuse(kInvalidHandle);
   ModemLines lines;
-  bool ok = onWorker([&] {
-    PortDevice* d = current->worker->device.get();
-    return d && d->readLines(lines);
-  });
-  if (!ok) return refuse("The request is not supported.");
+  if (!onWorker([&] { return current->worker->readModemLines(lines); }))
+    return refuse("The request is not supported.");
   status = (lines.cts ? MS_CTS_ON : 0) | (lines.dsr ? MS_DSR_ON : 0) | (lines.dcd ? MS_RLSD_ON : 0);
   return true;
 }
@@ -359,10 +279,16 @@ void SignalCommStopEvent() {
 }
 
 bool CommThreadRunning() {
-  return CommHandleValid() && onWorker([] { return current->worker->receiving; });
+  return CommHandleValid() && onWorker([] { return current->worker->receiving(); });
 }
 
 void ResetReceiveBuffer() { ReceiveBuffer.reset(); }
+
+void CancelCommRead() { readCancelled = true; }
+
+void ClearCommReadCancel() { readCancelled = false; }
+
+void SetReadCancelCheck(std::function<bool()> cancelled) { readCancelCheck = std::move(cancelled); }
 
 namespace {
 double elapsedMs(const QElapsedTimer& t) { return static_cast<double>(t.nsecsElapsed()) / 1e6; }
@@ -379,16 +305,19 @@ int ReadCommData(int maxBytes, double idleMs, bool textMode, char* dest) {
   int count = 0;
   QElapsedTimer idle;
   idle.start();
-  while (count < maxBytes && elapsedMs(idle) < idleMs) {
+  while (count < maxBytes && elapsedMs(idle) < idleMs && !waitCancelled()) {
     if (ReceiveBuffer.empty()) {
       QCoreApplication::processEvents();
+      if (waitCancelled()) break;
       sleepWithin(idle, idleMs);
       QCoreApplication::processEvents();
       continue;
     }
     const uint8_t byte = ReceiveBuffer.front();
-    if (!textMode || byte != 0) dest[count++] = static_cast<char>(byte);
     ReceiveBuffer.advanceRead();
+    // A dropped NUL is not data: it does not restart the idle period.
+    if (textMode && byte == 0) continue;
+    dest[count++] = static_cast<char>(byte);
     idle.restart();
     QCoreApplication::processEvents();
   }
@@ -398,44 +327,36 @@ int ReadCommData(int maxBytes, double idleMs, bool textMode, char* dest) {
 
 bool WriteCommData(const char* bytes, int count) {
   if (!CommHandleValid() || count < 0) return false;
-  struct Outcome {
-    std::promise<bool> promise;
-    std::atomic<bool> settled{false};
-    void settle(bool ok) {
-      if (!settled.exchange(true)) promise.set_value(ok);
-    }
-  };
-  auto outcome = std::make_shared<Outcome>();
-  auto refused = std::make_shared<std::atomic<bool>>(false);
-  std::future<bool> result = outcome->promise.get_future();
-  QByteArray data(bytes, count);
+  auto job = std::make_shared<WriteJob>(QByteArray(bytes, count));
   QMetaObject::invokeMethod(
-      current->worker,
-      [w = current->worker, data, outcome, refused] {
-        if (!w->device || !w->device->startWrite(data, [outcome] { outcome->settle(true); })) {
-          refused->store(true);
-          outcome->settle(false);
-        }
-      },
-      Qt::QueuedConnection);
-  if (result.wait_for(std::chrono::milliseconds(kWriteTimeoutMs)) != std::future_status::ready) {
-    // Not sent in time: drop what is still waiting, so it does not go out later unasked.
-    outcome->settle(false);
-    if (current)
-      onWorker([] {
-        if (current->worker->device) current->worker->device->cancelWrites();
-      });
-    return false;
+      current->worker, [w = current->worker, job] { w->queueWrite(job); }, Qt::QueuedConnection);
+  QElapsedTimer waited;
+  waited.start();
+  using Outcome = WriteJob::Outcome;
+  Outcome outcome = job->waitFor(kQuietWriteWait);
+  const bool ui = onUiThread();
+  while (outcome == Outcome::Pending && waited.elapsed() < kWriteTimeoutMs) {
+    if (ui) {
+      QCoreApplication::processEvents();
+      if (waitCancelled()) break;
+    }
+    const auto left = std::chrono::milliseconds(kWriteTimeoutMs - waited.elapsed());
+    outcome = job->waitFor(ui ? std::min(left, kQuietWriteWait) : left);
   }
-  if (result.get()) return true;
-  if (refused->load()) {
+  if (outcome == Outcome::Pending) {
+    // Not sent in time: it must not go out later unasked.
+    job->settle(Outcome::Failed);
+    if (CommHandleValid()) onWorker([job] { current->worker->abandonWrite(job); });
+    return job->outcome() == Outcome::Sent;
+  }
+  if (outcome == Outcome::Refused) {
     const QString text = "Could not write data to comm port please check cable and radio power.";
-    if (QThread::currentThread() == QCoreApplication::instance()->thread())
+    if (ui)
       ShowMessage(text, "Comm Port Write Problem", MB_OK);
     else
       PostMessage(text, "Comm Port Write Problem");
   }
-  return false;
+  return outcome == Outcome::Sent;
 }
 
 QString LastSystemError() { return lastError; }
@@ -466,13 +387,35 @@ void ShowSystemError(const QString& fallbackText, const QString& fallbackCaption
     ShowMessage(fallbackText, fallbackCaption, MB_OK);
 }
 
-void SetCommReports(CommReports r) { reports = std::move(r); }
+void SetCommReports(CommReports r) {
+  if (r.lineEvent || r.lineErrors)
+    listeners[0] = std::move(r);
+  else
+    listeners.erase(0);
+}
+
+int AddCommListener(CommReports r) {
+  const int id = nextListenerId++;
+  listeners[id] = std::move(r);
+  return id;
+}
+
+void RemoveCommListener(int id) {
+  if (id > 0) listeners.erase(id);
+}
 
 uint64_t ReceiveOverrunBytes() { return ReceiveBuffer.droppedBytes(); }
 
+void RegisterPortBackend(PortBackend backend) {
+  std::lock_guard lock(backendMutex);
+  simulatedBackend = std::move(backend);
+}
+
 std::unique_ptr<PortDevice> MakePortDevice(const std::string& portName, const std::string& target) {
-  if (target == "sim" || target.rfind("sim:", 0) == 0)
-    return std::make_unique<SimPortDevice>(portName, target.size() > 4 ? target.substr(4) : "");
+  if (target == "sim" || target.rfind("sim:", 0) == 0) {
+    std::lock_guard lock(backendMutex);
+    return simulatedBackend ? simulatedBackend(portName, target) : nullptr;
+  }
   return std::make_unique<RealPortDevice>(QString::fromStdString(target));
 }
 

@@ -1,11 +1,51 @@
 #include "LineEvents.h"
 
+#include <algorithm>
+
 unsigned ChangedLineEvents(const ModemLines& before, const ModemLines& after) {
   unsigned mask = 0;
   if (before.cts != after.cts) mask |= EV_CTS;
   if (before.dsr != after.dsr) mask |= EV_DSR;
   if (before.dcd != after.dcd) mask |= EV_RLSD;
   return mask;
+}
+
+namespace {
+// Transitions of one line to replay: odd exactly when the line ends up changed.
+uint32_t transitionsToReplay(bool before, uint32_t counted, bool after) {
+  uint32_t n = std::min(counted, kMaxReplayedTransitions);
+  if ((n % 2 == 1) != (before != after)) n = n == kMaxReplayedTransitions ? n - 1 : n + 1;
+  return n;
+}
+}  // namespace
+
+std::vector<LineStep> ReplayLineChanges(const ModemLines& before, const LineCounts& changes,
+                                        const ModemLines& after) {
+  struct Line {
+    bool ModemLines::*member;
+    unsigned event;
+    uint32_t transitions;
+  };
+  const Line lines[] = {
+      {&ModemLines::cts, EV_CTS, transitionsToReplay(before.cts, changes.cts, after.cts)},
+      {&ModemLines::dsr, EV_DSR, transitionsToReplay(before.dsr, changes.dsr, after.dsr)},
+      {&ModemLines::dcd, EV_RLSD, transitionsToReplay(before.dcd, changes.dcd, after.dcd)},
+  };
+  uint32_t steps = 0;
+  for (const Line& line : lines) steps = std::max(steps, line.transitions);
+  std::vector<LineStep> replay;
+  ModemLines now = before;
+  for (uint32_t i = 0; i < steps; ++i) {
+    LineStep step;
+    for (const Line& line : lines) {
+      if (i >= line.transitions) continue;
+      now.*line.member = !(now.*line.member);
+      step.mask |= line.event;
+    }
+    step.lines = now;
+    replay.push_back(step);
+  }
+  return replay;
 }
 
 CommErrorMessage CommErrorMessageFor(uint32_t flags) {
@@ -19,8 +59,7 @@ CommErrorMessage CommErrorMessageFor(uint32_t flags) {
       {CE_BREAK, "The hardware detected a break condition.", "Break Error"},
       {CE_FRAME, "The hardware detected a framing error.", "Framing Error"},
       {CE_RXOVER, "An input buffer overflow has occurred.", "Input Buffer Error"},
-      {CE_TXFULL,
-       "The application tried to transmit a character, but the output buffer was full.",
+      {CE_TXFULL, "The application tried to transmit a character, but the output buffer was full.",
        "Output Buffer Error"},
       {CE_OVERRUN, "A character-buffer overrun has occurred.", "Overrun Error"},
       {CE_RXPARITY, "The hardware detected a parity error.", "Rx Parity Error"},

@@ -10,15 +10,9 @@ inline constexpr unsigned EV_RXCHAR = 0x01, EV_CTS = 0x08, EV_DSR = 0x10, EV_RLS
                           EV_ERR = 0x80;
 
 // Win32 line-error flags (ClearCommError).
-inline constexpr uint32_t
-  CE_RXOVER = 0x0001,
-  CE_OVERRUN = 0x0002,
-  CE_RXPARITY = 0x0004,
-  CE_FRAME = 0x0008,
-  CE_BREAK = 0x0010,
-  CE_TXFULL = 0x0100,
-  CE_IOE = 0x0400,
-  CE_MODE = 0x8000;
+inline constexpr uint32_t CE_RXOVER = 0x0001, CE_OVERRUN = 0x0002, CE_RXPARITY = 0x0004,
+                          CE_FRAME = 0x0008, CE_BREAK = 0x0010, CE_TXFULL = 0x0100, CE_IOE = 0x0400,
+                          CE_MODE = 0x8000;
 
 struct ModemLines {
   bool cts = false;
@@ -29,6 +23,31 @@ struct ModemLines {
 
 // Event-mask bits for the lines that differ between two readings.
 unsigned ChangedLineEvents(const ModemLines& before, const ModemLines& after);
+
+// Running totals of the transitions of each modem line, as a device counts them (the kernel's
+// interrupt counters on a real port). Only differences between two readings mean anything.
+struct LineCounts {
+  uint32_t cts = 0;
+  uint32_t dsr = 0;
+  uint32_t dcd = 0;
+};
+
+// One reported line change: the lines that flipped and the lines after it.
+struct LineStep {
+  unsigned mask = 0;
+  ModemLines lines;
+};
+
+// At most this many transitions of one line are replayed from one reading; a line chattering
+// faster than the windows could show is reported by its last changes.
+inline constexpr uint32_t kMaxReplayedTransitions = 256;
+
+// Turns the transitions counted between two readings into the line changes they were, oldest
+// first, so that a pulse shorter than the time between two readings still shows as an off and
+// an on. A count that does not fit the two readings (a transition counted before the line
+// reading saw it) is taken one higher.
+std::vector<LineStep> ReplayLineChanges(const ModemLines& before, const LineCounts& changes,
+                                        const ModemLines& after);
 
 // The message shown for a set of line-error flags: only the first flag in the fixed order
 // counts. Empty text when no known flag is set.

@@ -8,7 +8,7 @@
 struct LineSettings {
   uint32_t baudRate = 9600;
   uint8_t dataBits = 8;
-  uint8_t parity = NOPARITY;    // Win32 codes
+  uint8_t parity = NOPARITY;      // Win32 codes
   uint8_t stopBits = ONESTOPBIT;  // Win32 codes
   bool ctsFlow = false;
   bool operator==(const LineSettings&) const = default;

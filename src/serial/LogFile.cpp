@@ -11,6 +11,8 @@ namespace fs = std::filesystem;
 namespace {
 std::mutex logMutex;
 bool LogHeaderPending = true;
+bool failureReported = false;
+uint64_t writeFailures = 0;
 LogErrorReporter errorReporter;
 FileOpener viewerOpener;
 bool failRenames = false;
@@ -60,26 +62,35 @@ void rotateIfLarge(std::FILE*& file) {
 }  // namespace
 
 std::string LogRunHeader(const std::string& date, const std::string& time) {
-  return "New Data------------------------------------------\r\n" + date + "  |  " + time +
-         "\r\n";
+  return "New Data------------------------------------------\r\n" + date + "  |  " + time + "\r\n";
 }
 
+// Trying to open the log again on every call costs one failing system call: cheap enough to
+// notice at once when the log can be written again.
 void WriteLogFile(std::string_view text, bool endLine) {
   std::unique_lock lock(logMutex);
   std::FILE* file = std::fopen(kLogName, "ab");
   if (file) rotateIfLarge(file);
-  if (!file) {
-    report(lock, "Erroring opening logfile.dat", "LogFile Error");
-    return;
+  bool written = file != nullptr;
+  if (file) {
+    std::string bytes;
+    if (LogHeaderPending) bytes = LogRunHeader(localTimeText("%x"), localTimeText("%X"));
+    bytes += text;
+    if (endLine) bytes += "\r\n";
+    written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
+    written = std::fclose(file) == 0 && written;
+    if (written) LogHeaderPending = false;
   }
-  if (LogHeaderPending) {
-    LogHeaderPending = false;
-    std::string header = LogRunHeader(localTimeText("%x"), localTimeText("%X"));
-    std::fwrite(header.data(), 1, header.size(), file);
-  }
-  std::fwrite(text.data(), 1, text.size(), file);
-  if (endLine) std::fwrite("\r\n", 1, 2, file);
-  std::fclose(file);
+  if (written) return;
+  ++writeFailures;
+  if (failureReported) return;
+  failureReported = true;
+  report(lock, "Erroring opening logfile.dat", "LogFile Error");
+}
+
+uint64_t LogWriteFailures() {
+  std::lock_guard lock(logMutex);
+  return writeFailures;
 }
 
 void ViewLogFile() {
@@ -108,6 +119,8 @@ void SetLogViewerOpener(FileOpener opener) {
 void ResetLogHeaderPending() {
   std::lock_guard lock(logMutex);
   LogHeaderPending = true;
+  failureReported = false;
+  writeFailures = 0;
 }
 
 void FailLogRenamesForTest(bool fail) {

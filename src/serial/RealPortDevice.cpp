@@ -2,12 +2,17 @@
 
 #include <grp.h>
 #include <linux/serial.h>
+#include <pthread.h>
 #include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <termios.h>
 #include <unistd.h>
 
 #include <QFileInfo>
+#include <algorithm>
+#include <cerrno>
+#include <chrono>
+#include <csignal>
 
 namespace {
 QString groupOf(const QString& path) {
@@ -22,25 +27,50 @@ bool isCharDevice(const QString& path) {
   return ::stat(path.toLocal8Bit().constData(), &st) == 0 && S_ISCHR(st.st_mode);
 }
 
+// TIOCMIWAIT has no time-out. The watcher is woken for stopping by a signal whose handler does
+// nothing and which is installed without SA_RESTART, so the wait returns EINTR.
+int watcherWakeSignal() {
+  static const int signal = [] {
+    const int sig = SIGRTMIN + 3;
+    struct sigaction action {};
+    action.sa_handler = [](int) {};
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = 0;
+    ::sigaction(sig, &action, nullptr);
+    return sig;
+  }();
+  return signal;
+}
+
+bool sameLineCounts(const serial_icounter_struct& a, const serial_icounter_struct& b) {
+  return a.cts == b.cts && a.dsr == b.dsr && a.dcd == b.dcd;
+}
+
 QSerialPort::DataBits dataBitsFor(uint8_t bits) { return static_cast<QSerialPort::DataBits>(bits); }
 }  // namespace
 
 RealPortDevice::RealPortDevice(const QString& path) : path_(path) {
   port_.setPortName(path);
-  QObject::connect(&port_, &QSerialPort::readyRead, [this] {
-    if (readyRead) readyRead();
-  });
+  outputQueueTimer_.setSingleShot(true);
+  QObject::connect(&outputQueueTimer_, &QTimer::timeout, [this] { checkOutputQueue(); });
+  QObject::connect(&port_, &QSerialPort::readyRead, [this] { notifyPortLayer(); });
   QObject::connect(&port_, &QSerialPort::bytesWritten, [this](qint64) { onBytesWritten(); });
   QObject::connect(&port_, &QSerialPort::errorOccurred, [this](QSerialPort::SerialPortError e) {
     if (failed_ || !port_.isOpen()) return;
     if (e == QSerialPort::ReadError || e == QSerialPort::ResourceError) {
       failed_ = true;
-      if (failed) failed();
+      notifyPortLayer();
     }
   });
 }
 
 RealPortDevice::~RealPortDevice() { close(); }
+
+int RealPortDevice::fd() const { return static_cast<int>(port_.handle()); }
+
+void RealPortDevice::notifyPortLayer() {
+  if (notify) notify();
+}
 
 bool RealPortDevice::open(QString& error) {
   if (!QFileInfo::exists(path_)) {
@@ -65,8 +95,8 @@ bool RealPortDevice::open(QString& error) {
         error = OpenFailureText(OpenFailure::Busy, path_, {});
         break;
       default:
-        error = OpenFailureText(OpenFailure::NotSerial, path_, {}) + " (" + port_.errorString() +
-                ")";
+        error =
+            OpenFailureText(OpenFailure::NotSerial, path_, {}) + " (" + port_.errorString() + ")";
     }
     return false;
   }
@@ -76,46 +106,93 @@ bool RealPortDevice::open(QString& error) {
 }
 
 void RealPortDevice::close() {
+  stopWatching();  // before the handle it waits on goes away
+  outputQueueTimer_.stop();
   if (port_.isOpen()) port_.close();
   pendingDone_.clear();
 }
 
 bool RealPortDevice::configure(const LineSettings& s, QString& error) {
-  bool ok = port_.setBaudRate(static_cast<qint32>(s.baudRate)) &&
-            port_.setDataBits(dataBitsFor(s.dataBits)) &&
-            port_.setParity(s.parity == ODDPARITY    ? QSerialPort::OddParity
-                            : s.parity == EVENPARITY ? QSerialPort::EvenParity
-                                                     : QSerialPort::NoParity) &&
-            port_.setStopBits(s.stopBits == TWOSTOPBITS ? QSerialPort::TwoStop
-                                                        : QSerialPort::OneStop) &&
-            port_.setFlowControl(s.ctsFlow ? QSerialPort::HardwareControl
-                                           : QSerialPort::NoFlowControl);
+  bool ok =
+      port_.setBaudRate(static_cast<qint32>(s.baudRate)) &&
+      port_.setDataBits(dataBitsFor(s.dataBits)) &&
+      port_.setParity(s.parity == ODDPARITY    ? QSerialPort::OddParity
+                      : s.parity == EVENPARITY ? QSerialPort::EvenParity
+                                               : QSerialPort::NoParity) &&
+      port_.setStopBits(s.stopBits == TWOSTOPBITS ? QSerialPort::TwoStop : QSerialPort::OneStop) &&
+      port_.setFlowControl(QSerialPort::NoFlowControl);
   if (!ok) error = port_.errorString();
   return ok;
 }
 
-bool RealPortDevice::setDtr(bool on) { return port_.setDataTerminalReady(on); }
+bool RealPortDevice::setDtr(bool on) { return port_.isOpen() && port_.setDataTerminalReady(on); }
 
-bool RealPortDevice::setRts(bool on) {
-  // With hardware flow control the driver owns RTS; asking for it is not an error.
-  if (port_.flowControl() == QSerialPort::HardwareControl) return port_.isOpen();
-  return port_.setRequestToSend(on);
-}
+bool RealPortDevice::setRts(bool on) { return port_.isOpen() && port_.setRequestToSend(on); }
 
 bool RealPortDevice::readLines(ModemLines& lines) {
   if (!port_.isOpen()) return false;
   int status = 0;
-  if (::ioctl(static_cast<int>(port_.handle()), TIOCMGET, &status) != 0) return false;
+  if (::ioctl(fd(), TIOCMGET, &status) != 0) return false;
   lines.cts = status & TIOCM_CTS;
   lines.dsr = status & TIOCM_DSR;
   lines.dcd = status & TIOCM_CD;
   return true;
 }
 
+// The counters and the lines are two reads; they agree when the counters did not move around
+// the line reading.
+bool RealPortDevice::readLineState(ModemLines& lines, LineCounts& counts) {
+  if (!port_.isOpen()) return false;
+  serial_icounter_struct before{}, after{};
+  for (int attempt = 0; attempt < 3; ++attempt) {
+    if (::ioctl(fd(), TIOCGICOUNT, &before) != 0 || !readLines(lines) ||
+        ::ioctl(fd(), TIOCGICOUNT, &after) != 0)
+      return false;
+    if (sameLineCounts(before, after)) break;
+  }
+  counts = {static_cast<uint32_t>(after.cts), static_cast<uint32_t>(after.dsr),
+            static_cast<uint32_t>(after.dcd)};
+  return true;
+}
+
+bool RealPortDevice::watchLines() {
+  if (watcher_.joinable()) return true;
+  ModemLines lines;
+  LineCounts counts;
+  if (!readLineState(lines, counts)) return false;  // no modem lines (a pseudo-terminal)
+  watcherWakeSignal();
+  stopWatcher_ = false;
+  watcherEnded_ = false;
+  watcher_ = std::thread([this, handle = fd()] {
+    while (!stopWatcher_) {
+      if (::ioctl(handle, TIOCMIWAIT, TIOCM_CTS | TIOCM_DSR | TIOCM_CD) == 0) {
+        notifyPortLayer();
+      } else if (errno != EINTR) {
+        notifyPortLayer();  // the device failed; the port layer finds out on its own thread
+        break;
+      }
+    }
+    watcherEnded_ = true;
+  });
+  return true;
+}
+
+// The signal may come just before the watcher enters its wait, so it is repeated until the
+// watcher has ended.
+void RealPortDevice::stopWatching() {
+  if (!watcher_.joinable()) return;
+  stopWatcher_ = true;
+  while (!watcherEnded_) {
+    ::pthread_kill(watcher_.native_handle(), watcherWakeSignal());
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  watcher_.join();
+}
+
 uint32_t RealPortDevice::takeLineErrors() {
   if (!port_.isOpen()) return 0;
   serial_icounter_struct c{};
-  if (::ioctl(static_cast<int>(port_.handle()), TIOCGICOUNT, &c) != 0) return 0;
+  if (::ioctl(fd(), TIOCGICOUNT, &c) != 0) return 0;
   uint32_t flags = 0;
   if (haveCounts_) {
     if (c.frame != lastFrame_) flags |= CE_FRAME;
@@ -146,12 +223,29 @@ bool RealPortDevice::startWrite(const QByteArray& bytes, std::function<void()> d
 }
 
 void RealPortDevice::cancelWrites() {
+  outputQueueTimer_.stop();
   if (port_.isOpen()) port_.clear(QSerialPort::Output);
   pendingDone_.clear();
 }
 
 void RealPortDevice::onBytesWritten() {
-  if (port_.bytesToWrite() > 0) return;
+  if (port_.bytesToWrite() == 0) checkOutputQueue();
+}
+
+// Qt has handed everything to the driver; the write is done when the driver's output queue is
+// empty too. While it is not, wait about as long as the queued bytes take on the line.
+void RealPortDevice::checkOutputQueue() {
+  if (pendingDone_.empty() || !port_.isOpen()) return;
+  int queued = 0;
+  if (::ioctl(fd(), TIOCOUTQ, &queued) == 0 && queued > 0) {
+    const qint64 rate = std::max<qint64>(port_.baudRate(), 50);
+    outputQueueTimer_.start(static_cast<int>(std::max<qint64>(1, queued * 10 * 1000 / rate)));
+    return;
+  }
+  finishWrites();
+}
+
+void RealPortDevice::finishWrites() {
   auto done = std::move(pendingDone_);
   pendingDone_.clear();
   for (auto& d : done)

@@ -1,5 +1,9 @@
 // The port layer through the simulated backend: reading, writing, settings, faults.
 #include <QElapsedTimer>
+#include <QTimer>
+#include <atomic>
+#include <fstream>
+#include <thread>
 
 #include "PortFixture.h"
 
@@ -28,30 +32,78 @@ TEST_F(CommThread, ReadEndsAfterTheIdleTimeWithNothingReceived) {
   EXPECT_EQ(buffer[0], 0);
 }
 
-TEST_F(CommThread, TextModeDropsNulsWhichStillRestartTheIdleTime) {
+TEST_F(CommThread, TextModeDropsNulsWhichDoNotRestartTheIdleTime) {
   ASSERT_TRUE(OpenWithThread());
   link->send(std::string("O\0\0K", 4));
   char buffer[8];
   EXPECT_EQ(ReadCommData(5, 150, true, buffer), 2);
   EXPECT_STREQ(buffer, "OK");
 
-  // A trickle closer together than the idle time keeps the read going for
-  // longer than one idle time. The gaps are far below the idle time so that a
-  // busy machine's late wake-ups do not end the read early.
-  const std::string text = "123456789012";
-  std::thread trickle([this, &text] {
-    for (char c : text) {
-      QThread::msleep(25);
-      link->send(std::string(1, c));
-    }
-  });
-  char longer[16];
+  // A trickle closer together than the idle time keeps the read going for longer than one idle
+  // time; a trickle of NULs does not. The gaps are far below the idle time so that a busy
+  // machine's late wake-ups do not end the read early.
+  struct Row {
+    const char* what;
+    char byte;
+    bool textMode;
+    int count;
+    bool outlasts;
+  };
+  const Row rows[] = {
+      {"letters", 'x', true, 12, true},
+      {"NULs in text mode", 0, true, 0, false},
+      {"NULs as binary data", 0, false, 12, true},
+  };
+  for (const Row& row : rows) {
+    ProcessEventsFor(50);  // the last byte of the row before may still be on its way
+    ResetReceiveBuffer();
+    std::atomic<bool> stop{false};
+    std::thread trickle([&] {
+      for (int i = 0; i < 40 && !stop; ++i) {
+        QThread::msleep(25);
+        link->send(std::string(1, row.byte));
+      }
+    });
+    char got[16];
+    QElapsedTimer t;
+    t.start();
+    EXPECT_EQ(ReadCommData(12, 250, row.textMode, got), row.count) << row.what;
+    const qint64 took = t.elapsed();
+    stop = true;
+    trickle.join();
+    if (row.outlasts)
+      EXPECT_GT(took, 250) << row.what << ": the read outlasted one idle time";
+    else
+      EXPECT_LT(took, 600) << row.what << ": the read ended one idle time after it began";
+  }
+}
+
+TEST_F(CommThread, ACancelledReadReturnsAtOnceUntilTheCancelIsCleared) {
+  ASSERT_TRUE(OpenWithThread());
+  link->send("ab");
+  char buffer[8];
+  QTimer::singleShot(100, [] { CancelCommRead(); });
   QElapsedTimer t;
   t.start();
-  EXPECT_EQ(ReadCommData(12, 250, false, longer), 12);
-  EXPECT_GT(t.elapsed(), 250) << "the read outlasted one idle time";
-  trickle.join();
-  EXPECT_EQ(std::string(longer, 12), text);
+  EXPECT_EQ(ReadCommData(5, 5000, true, buffer), 2) << "what had arrived is kept";
+  EXPECT_LT(t.elapsed(), 1000);
+  t.restart();
+  EXPECT_EQ(ReadCommData(5, 5000, true, buffer), 0);
+  EXPECT_LT(t.elapsed(), 500) << "a following read returns at once too";
+  ClearCommReadCancel();
+  link->send("cd");
+  EXPECT_EQ(ReadCommData(2, 1000, true, buffer), 2);
+
+  bool cancelled = false;
+  SetReadCancelCheck([&] { return cancelled; });
+  QTimer::singleShot(100, [&] { cancelled = true; });
+  t.restart();
+  EXPECT_EQ(ReadCommData(5, 5000, true, buffer), 0);
+  EXPECT_LT(t.elapsed(), 1000) << "the check is asked while waiting";
+  SetReadCancelCheck(nullptr);
+  t.restart();
+  EXPECT_EQ(ReadCommData(5, 200, true, buffer), 0);
+  EXPECT_GE(t.elapsed(), 200);
 }
 
 TEST_F(CommThread, WriteReachesThePeerOrFailsAfter2000ms) {
@@ -155,11 +207,52 @@ TEST_F(CommThread, SettingsDriveDtrAndRtsAsTheirControlModesSay) {
   EXPECT_EQ(status, MS_CTS_ON | MS_RLSD_ON);
 }
 
-TEST_F(CommThread, OverfullRingKeepsItsOldestBytesAndCountsTheRest) {
+TEST_F(CommThread, OverfullRingKeepsItsOldestBytesAndLogsTheDropsAtMostOnceASecond) {
   ASSERT_TRUE(OpenWithThread());
   const uint64_t droppedBefore = ReceiveOverrunBytes();
   link->send(std::string(70000, 'z'));
   EXPECT_TRUE(WaitUntil([&] { return ReceiveOverrunBytes() - droppedBefore == 70000u - 65535u; }));
   EXPECT_EQ(ReceiveBuffer.pending(), 65535u);
   EXPECT_EQ(ReceiveBuffer.front(), 'z');
+  for (int i = 0; i < 50; ++i) link->send(std::string(100, 'y'));
+  const uint64_t dropped = 70000u - 65535u + 5000u;
+  EXPECT_TRUE(WaitUntil([&] { return ReceiveOverrunBytes() - droppedBefore == dropped; }));
+  ProcessEventsFor(1500);  // what is left to report comes a second after the first report
+
+  // One report at the first drop, one a second later for all the drops since.
+  std::ifstream log("logfile.dat");
+  const std::string start = "Receive buffer full: received bytes dropped (";
+  uint64_t reported = 0;
+  int reports = 0;
+  for (std::string line; std::getline(log, line);) {
+    if (line.rfind(start, 0) != 0) continue;
+    ++reports;
+    reported += std::stoull(line.substr(start.size()));
+  }
+  EXPECT_GE(reports, 2);
+  EXPECT_LE(reports, 3) << "a very slow machine may spread the drops over two seconds";
+  EXPECT_EQ(reported, dropped);
+}
+
+TEST_F(CommThread, PortEventsReachEveryListenerInOrder) {
+  std::vector<std::string> heard;
+  auto listener = [&heard](std::string name) {
+    return CommReports{[&heard, name](unsigned, ModemLines, bool) { heard.push_back(name); },
+                       [&heard, name](uint32_t) { heard.push_back(name + " errors"); }};
+  };
+  const int first = AddCommListener(listener("first"));
+  SetCommReports(listener("main window"));
+  const int second = AddCommListener(listener("second"));
+  ASSERT_TRUE(OpenWithThread());
+  ASSERT_TRUE(WaitUntil([&] { return heard.size() == 3; }));
+  EXPECT_EQ(heard, (std::vector<std::string>{"main window", "first", "second"}));
+
+  heard.clear();
+  RemoveCommListener(first);
+  SetCommReports({});
+  link->raiseLineErrors(CE_FRAME);
+  ASSERT_TRUE(WaitUntil([&] { return !heard.empty(); }));
+  ProcessEventsFor(50);
+  EXPECT_EQ(heard, (std::vector<std::string>{"second errors"}));
+  RemoveCommListener(second);
 }

@@ -79,14 +79,18 @@ TEST_F(LogFileTest, FailedRotationKeepsTheOldContent) {
   EXPECT_EQ(log.substr(log.size() - 3), "c\r\n");
 }
 
-TEST_F(LogFileTest, UnopenableLogReportsAndKeepsTheHeaderPending) {
+TEST_F(LogFileTest, UnwritableLogIsReportedOnceCountedAndUsedAgainWhenItCanBe) {
   fs::create_directory("logfile.dat");
-  WriteLogFile("lost", true);
-  ASSERT_EQ(errors.size(), 1u);
+  for (int i = 0; i < 35; ++i) WriteLogFile("lost", true);
+  ASSERT_EQ(errors.size(), 1u) << "one report per run, not one per line";
   EXPECT_EQ(errors[0], "LogFile Error: Erroring opening logfile.dat");
+  EXPECT_EQ(LogWriteFailures(), 35u);
+
   fs::remove("logfile.dat");
   WriteLogFile("kept", true);
-  EXPECT_EQ(readFile("logfile.dat").substr(0, 8), "New Data");
+  EXPECT_EQ(readFile("logfile.dat").substr(0, 8), "New Data") << "the header was still pending";
+  EXPECT_EQ(LogWriteFailures(), 35u);
+  EXPECT_EQ(errors.size(), 1u);
 }
 
 TEST_F(LogFileTest, LinesFromSeveralThreadsDoNotInterleave) {
@@ -102,8 +106,7 @@ TEST_F(LogFileTest, LinesFromSeveralThreadsDoNotInterleave) {
   std::getline(log, line);
   std::getline(log, line);
   while (std::getline(log, line)) {
-    EXPECT_TRUE(line.size() == 13 && line.substr(0, 6) == "thread" && line.back() == '\r')
-        << line;
+    EXPECT_TRUE(line.size() == 13 && line.substr(0, 6) == "thread" && line.back() == '\r') << line;
     ++lines;
   }
   EXPECT_EQ(lines, 800);

@@ -62,6 +62,9 @@ struct PortFixture : testing::Test {
     link = SimLink::forPort("COM1");
     peer = std::make_shared<RecordingPeer>();
     link->setPeer(peer);
+    // A connected, powered peer: with the default settings CTS off would hold every write and
+    // DSR off would discard every byte received.
+    link->setLines({true, true, false});
   }
   void TearDown() override {
     CloseCommPort();

@@ -1,11 +1,13 @@
 #pragma once
+// The simulated port: the program's end of a SimLink, as a device of the port layer. The
+// link's notifications arrive on any thread and are passed on through `notify`; the port
+// layer carries out flow control and line semantics for it as for a real port.
 #include <memory>
+#include <string>
 
 #include "PortDevice.h"
 #include "SimLink.h"
 
-// The simulated port: the program's end of a SimLink. The link's notifications arrive on any
-// thread and are handed to the worker through `post`.
 class SimPortDevice : public PortDevice {
  public:
   SimPortDevice(const std::string& portName, const std::string& options);
@@ -16,20 +18,22 @@ class SimPortDevice : public PortDevice {
   bool setDtr(bool on) override;
   bool setRts(bool on) override;
   bool readLines(ModemLines& lines) override;
+  bool readLineState(ModemLines& lines, LineCounts& counts) override;
+  bool watchLines() override;
   uint32_t takeLineErrors() override;
   qint64 read(char* buffer, qint64 max) override;
   bool startWrite(const QByteArray& bytes, std::function<void()> done) override;
   void cancelWrites() override;
 
-  // Runs a function on the worker thread (set by the worker).
-  std::function<void(std::function<void()>)> post;
-
  private:
+  bool usable() const;
   std::shared_ptr<SimLink> link_;
   std::string options_;
   std::string input_;
   bool dtr_ = false;
   bool rts_ = false;
-  bool failedReported_ = false;
-  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
+
+// Lets the port map's "sim" and "sim:OPTIONS" targets open simulated ports. Called once by the
+// program's main() and by the test and benchmark mains.
+void RegisterSimulatedPorts();

@@ -1,14 +1,14 @@
 #include "SimPortDevice.h"
 
+#include <algorithm>
 #include <cstring>
 
 SimPortDevice::SimPortDevice(const std::string& portName, const std::string& options)
     : link_(SimLink::forPort(portName)), options_(options) {}
 
-SimPortDevice::~SimPortDevice() {
-  *alive_ = false;
-  close();
-}
+SimPortDevice::~SimPortDevice() { close(); }
+
+bool SimPortDevice::usable() const { return link_->isOpen() && !link_->hungUp(); }
 
 bool SimPortDevice::open(QString& error) {
   if (!link_->peer()) link_->setPeer(SimLink::makePeer(options_));
@@ -17,22 +17,9 @@ bool SimPortDevice::open(QString& error) {
     error = QString::fromStdString(why);
     return false;
   }
-  std::weak_ptr<bool> alive = alive_;
-  link_->setNotifier([this, alive] {
-    if (!post) return;
-    post([this, alive] {
-      if (alive.expired() || !*alive.lock()) return;
-      if (link_->hungUp()) {
-        if (!failedReported_ && failed) {
-          failedReported_ = true;
-          failed();
-        }
-        return;
-      }
-      if (readyRead) readyRead();
-    });
+  link_->setNotifier([notify = notify] {
+    if (notify) notify();
   });
-  failedReported_ = false;
   return true;
 }
 
@@ -58,46 +45,59 @@ bool SimPortDevice::configure(const LineSettings& settings, QString& error) {
 }
 
 bool SimPortDevice::setDtr(bool on) {
-  if (!link_->isOpen() || link_->hungUp()) return false;
+  if (!usable()) return false;
   dtr_ = on;
   link_->driveControlLines(dtr_, rts_);
   return true;
 }
 
 bool SimPortDevice::setRts(bool on) {
-  if (!link_->isOpen() || link_->hungUp()) return false;
+  if (!usable()) return false;
   rts_ = on;
   link_->driveControlLines(dtr_, rts_);
   return true;
 }
 
 bool SimPortDevice::readLines(ModemLines& lines) {
-  if (!link_->isOpen() || link_->hungUp()) return false;
+  if (!usable()) return false;
   lines = link_->lines();
   return true;
 }
 
+bool SimPortDevice::readLineState(ModemLines& lines, LineCounts& counts) {
+  if (!usable()) return false;
+  link_->readLineState(lines, counts);
+  return true;
+}
+
+// The link notifies on every line change already.
+bool SimPortDevice::watchLines() { return usable(); }
+
 uint32_t SimPortDevice::takeLineErrors() { return link_->takeLineErrors(); }
 
 qint64 SimPortDevice::read(char* buffer, qint64 max) {
-  if (link_->hungUp() || !link_->isOpen()) return -1;
+  if (!usable()) return -1;
   input_ += link_->takeInput();
-  const auto n = static_cast<std::size_t>(std::min<qint64>(max, static_cast<qint64>(input_.size())));
+  const auto n =
+      static_cast<std::size_t>(std::min<qint64>(max, static_cast<qint64>(input_.size())));
   std::memcpy(buffer, input_.data(), n);
   input_.erase(0, n);
   return static_cast<qint64>(n);
 }
 
+// The link may report a write done on any thread (a stalled write is released by the test's
+// thread), so the port layer hears of it on its own thread.
 bool SimPortDevice::startWrite(const QByteArray& bytes, std::function<void()> done) {
-  std::weak_ptr<bool> alive = alive_;
-  auto post = this->post;
-  return link_->write(bytes.toStdString(), [post, alive, done = std::move(done)] {
-    if (!post) return;
-    post([alive, done] {
-      if (!alive.expired() && *alive.lock() && done) done();
-    });
+  return link_->write(bytes.toStdString(), [run = runOnPortThread, done = std::move(done)] {
+    if (run) run(done);
   });
 }
 
 void SimPortDevice::cancelWrites() { link_->cancelWrites(); }
 
+void RegisterSimulatedPorts() {
+  RegisterPortBackend(
+      [](const std::string& portName, const std::string& target) -> std::unique_ptr<PortDevice> {
+        return std::make_unique<SimPortDevice>(portName, target.size() > 4 ? target.substr(4) : "");
+      });
+}
