@@ -71,14 +71,28 @@ void TForm2::setStatus(const QString& text) { ui->StatusBar1->setPanelText(0, te
 void TForm2::offerRestart() {
   ui->CancelButton->setText("Restart");
   ui->LogFileButton->show();
+  showUnopenedPorts();
+}
+
+// Without a radio, the ports that exist but would not open are named with the reason, so the
+// user knows what to change (group membership, another program holding the port).
+void TForm2::showUnopenedPorts() {
+  if (unopened_.isEmpty() || CancelRequested) return;
+  ui->PortProblems->setText("Ports that could not be opened:\n" + unopened_.join("\n"));
+  ui->PortProblems->show();
+  adjustSize();
 }
 
 DiscoveryLink TForm2::discoveryLink() {
   DiscoveryLink link;
   link.step = [this] { step(); };
-  link.cancelled = [this] { return CancelRequested; };
-  link.portChecked = [this](int n, bool ok) {
+  link.portChecked = [this](int n, bool ok, const QString& why) {
     host_.showPort(n, QString("COM%1-%2").arg(n).arg(ok ? "OK" : "N/A"));
+    if (!why.isEmpty()) unopened_ << QString("COM%1: %2").arg(n).arg(QString(why).replace("\r\n", " "));
+  };
+  link.cancelled = [this] {
+    if (CancelRequested) CancelCommRead();
+    return CancelRequested;
   };
   link.saveFactorySetup = [this] {
     host_.saveSetup();
@@ -93,6 +107,9 @@ DiscoveryLink TForm2::discoveryLink() {
 void TForm2::SetupBar() {
   QString ports;
   inputs_ = DiscoveryInputs{};
+  unopened_.clear();
+  ui->PortProblems->hide();
+  ClearCommReadCancel();
   inputs_.setupLoaded = host_.loadSetup();
   if (!inputs_.setupLoaded) {
     if (Prefs.ErrorLevel > 0)
@@ -222,6 +239,8 @@ void TForm2::reportFound(const FoundRadio& found) {
 
 // Back to the state of a first showing, for a restart from the main window.
 void TForm2::Reset() {
+  ui->PortProblems->hide();
+  ClearCommReadCancel();
   ui->Label1->setText("Please wait");
   ui->Label3->setText("Radio Found on ");
   ui->Label3->hide();
@@ -236,6 +255,7 @@ void TForm2::CloseProgram() {
   const QString state = ui->CancelButton->text();
   if (state == "Cancel") {
     CancelRequested = true;
+    CancelCommRead();  // a wake-up's read ends at once
   } else if (state == "Restart") {
     ui->ProgressBar1->setValue(0);
     ui->CancelButton->setText("Cancel");

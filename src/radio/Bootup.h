@@ -4,6 +4,7 @@
 // the host's callbacks.
 #include <QDialog>
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 #include "Discovery.h"
@@ -73,6 +74,7 @@ class TForm2 : public QDialog {
   void step();
   void setStatus(const QString& text);
   void offerRestart();
+  void showUnopenedPorts();
   bool scan(const QString& ports, int dataBits, bool headline);
   bool readParameters();
   void showReadout(const ReadoutResult& result);
@@ -82,5 +84,6 @@ class TForm2 : public QDialog {
 
   BootupHost host_;
   DiscoveryInputs inputs_;
+  QStringList unopened_;
   bool setupQueued_ = false;
 };

@@ -102,8 +102,10 @@ QString BuildPortList(QString list, DiscoveryInputs& inputs, const DiscoveryLink
     const QChar digit('0' + n);
     const QString name = portName(digit);
     if (!OpenCommPort(name)) {
-      link.portChecked(n, false);
+      const QString why = PortExists(n) ? LastSystemError() : QString();
+      link.portChecked(n, false, why);
       logLine(name + "-N/A");
+      if (!why.isEmpty()) logLine(name + ": " + QString(why).replace("\r\n", " "));
       // A saved port that is gone is not tried first.
       if (!list.isEmpty() && list[0] == digit) list.remove(0, 1);
       continue;
@@ -116,7 +118,7 @@ QString BuildPortList(QString list, DiscoveryInputs& inputs, const DiscoveryLink
       inputs.setupLoaded = true;
     }
     SetCommState(CommSettings);
-    link.portChecked(n, true);
+    link.portChecked(n, true, {});
     CloseCommPort();
     if (list.isEmpty() || list[0] != digit) list += digit;
     logLine(name + "-OK");

@@ -1,7 +1,10 @@
 #include "CommPort.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
 #include <QMetaObject>
 #include <QSerialPortInfo>
 #include <QThread>
@@ -419,7 +422,28 @@ std::unique_ptr<PortDevice> MakePortDevice(const std::string& portName, const st
   return std::make_unique<RealPortDevice>(QString::fromStdString(target));
 }
 
-QString OpenFailureText(OpenFailure why, const QString& path, const QString& ownerGroup) {
+QString PortHolder(const QString& path) {
+  const QString device = QFileInfo(path).canonicalFilePath();
+  if (device.isEmpty()) return {};
+  const QDir proc("/proc");
+  for (const QString& pid : proc.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+    bool number = false;
+    pid.toLongLong(&number);
+    if (!number || pid.toLongLong() == QCoreApplication::applicationPid()) continue;
+    const QDir fds("/proc/" + pid + "/fd");
+    for (const QFileInfo& fd : fds.entryInfoList(QDir::Files | QDir::System)) {
+      if (fd.symLinkTarget() != device) continue;
+      QFile comm("/proc/" + pid + "/comm");
+      const QString name =
+          comm.open(QIODevice::ReadOnly) ? QString::fromLocal8Bit(comm.readAll()).trimmed() : "";
+      return (name.isEmpty() ? QString("a program") : name) + " (process " + pid + ")";
+    }
+  }
+  return {};
+}
+
+QString OpenFailureText(OpenFailure why, const QString& path, const QString& detail) {
+  const QString& ownerGroup = detail;
   switch (why) {
     case OpenFailure::NotFound:
       return "The system cannot find the file specified.";
@@ -430,7 +454,8 @@ QString OpenFailureText(OpenFailure why, const QString& path, const QString& own
              (ownerGroup.isEmpty() ? QString("dialout") : ownerGroup) +
              " $USER, then log in again.";
     case OpenFailure::Busy:
-      return "The port " + path + " is in use by another program.";
+      return "The port " + path + " is in use by another program" +
+             (detail.isEmpty() ? QString(".") : ": " + detail + ".");
     case OpenFailure::NotSerial:
       return path + " is not a serial device.";
   }

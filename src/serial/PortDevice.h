@@ -63,4 +63,8 @@ std::unique_ptr<PortDevice> MakePortDevice(const std::string& portName, const st
 
 // The text for an open that failed, in the manner of the system's own messages.
 enum class OpenFailure { NotFound, AccessDenied, Busy, NotSerial };
-QString OpenFailureText(OpenFailure why, const QString& path, const QString& ownerGroup);
+// `detail` is the group owning the device for AccessDenied, the program holding it for Busy.
+QString OpenFailureText(OpenFailure why, const QString& path, const QString& detail);
+// The program that has the device open ("minicom (process 4711)"), as far as /proc tells;
+// empty when it cannot be told (another user's processes are not readable).
+QString PortHolder(const QString& path);

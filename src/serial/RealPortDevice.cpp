@@ -92,7 +92,7 @@ bool RealPortDevice::open(QString& error) {
         break;
       case QSerialPort::PermissionError:
       case QSerialPort::OpenError:
-        error = OpenFailureText(OpenFailure::Busy, path_, {});
+        error = OpenFailureText(OpenFailure::Busy, path_, PortHolder(path_));
         break;
       default:
         error =

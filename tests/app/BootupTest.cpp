@@ -289,6 +289,20 @@ TEST_F(Bootup, NoPortsOffersRestartWhichEndsWithResultThreeAndRunsAgainWhenShown
   EXPECT_EQ(count(logText(), "COM1-N/A"), 2u);
 }
 
+TEST_F(Bootup, PortsThatExistButWillNotOpenAreNamedWithTheReason) {
+  useComports("COM1=/dev/null\nCOM2=/dev/ttyQLWnothere\n");
+  runScan();
+  EXPECT_EQ(state(), "Restart");
+  const QString shown = form->ui->PortProblems->text();
+  EXPECT_TRUE(form->ui->PortProblems->isVisible());
+  EXPECT_TRUE(shown.contains("COM1: /dev/null is not a serial device.")) << shown.toStdString();
+  EXPECT_TRUE(shown.contains("COM2: The system cannot find the file specified."))
+      << shown.toStdString();
+  EXPECT_FALSE(shown.contains("COM3")) << "a port that does not exist is not a problem";
+  EXPECT_TRUE(logHas("COM1-N/A"));
+  EXPECT_NE(logText().find("COM1: /dev/null is not a serial device."), std::string::npos);
+}
+
 TEST_F(Bootup, CancelDuringAWakeUpStopsTheScanAtOnce) {
   useComports("COM1=sim\n");
   silentPort("COM1");
