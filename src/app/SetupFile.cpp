@@ -70,9 +70,6 @@ bool TForm1::LoadSetup() {
   const SavedSetup& s = d.setup;
   auto* t = RuvUru->ui;
 
-  CommSettings = settingsFrom(s.lineSettings, CommSettings);
-  t->BaudRateComboBox->setProperty("tag", CommSettings.BaudRate);
-  t->DataBitComboBox->setProperty("tag", CommSettings.ByteSize);
 
   const uint8_t options = s.flags[kOptionFlags], tools = s.flags[kToolFlags];
   ui->ShowCommErrors->setChecked(bit(options, 0));
@@ -98,6 +95,12 @@ bool TForm1::LoadSetup() {
   const int index = SetupPortIndex(s.port);
   const bool named = d.state == SetupDecode::Ok && index < ports->count();
   ports->setCurrentIndex(named ? index : 0);
-  if (named) ports->setProperty("tag", index);
-  return named;
+  if (!named) return false;
+  // The line settings, the saved rate and word length count only from a setup that was read
+  // whole: a damaged file leaves no trace of them.
+  ports->setProperty("tag", index);
+  CommSettings = settingsFrom(s.lineSettings, CommSettings);
+  t->BaudRateComboBox->setProperty("tag", CommSettings.BaudRate);
+  t->DataBitComboBox->setProperty("tag", CommSettings.ByteSize);
+  return true;
 }

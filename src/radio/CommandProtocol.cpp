@@ -51,7 +51,8 @@ bool semPreamble(WakeSteps& steps) {
 }
 
 std::string wakeForScan(WakeSteps& steps) {
-  SetCommState(CommSettings);
+  // A setting the port refuses leaves it as it was: the record follows the port.
+  if (!SetCommState(CommSettings)) GetCommState(CommSettings);
   EscapeCommFunction(CLRDTR);
   if (!steps.pause(250)) return {};
   EscapeCommFunction(SETDTR);

@@ -32,6 +32,12 @@ void closePort() {
   CloseCommPort();
 }
 
+// A setting the port refuses (a rate out of range, say) leaves the port as it was; the record
+// then says what the port really runs at, so no refused rate is reported as the one in use.
+void applySettings() {
+  if (!SetCommState(CommSettings)) GetCommState(CommSettings);
+}
+
 // One rate step: parity none, then even. False also when cancelled (the port is then closed).
 bool tryRate(const DiscoveryLink& link, std::string& reply) {
   for (uint8_t parity : {NOPARITY, EVENPARITY}) {
@@ -62,7 +68,7 @@ ScanEnd scanPort(int dataBits, const DiscoveryInputs& inputs, const DiscoveryLin
   CommSettings.ByteSize = static_cast<uint8_t>(dataBits);
   if (inputs.savedRate != 0) CommSettings.BaudRate = inputs.savedRate;
   // Applied in any case, so the first step runs at the data bits it names.
-  SetCommState(CommSettings);
+  applySettings();
   for (std::size_t next = 0;; ++next) {
     if (tryRate(link, reply)) return ScanEnd::Found;
     if (link.cancelled()) return ScanEnd::Cancelled;
@@ -71,7 +77,7 @@ ScanEnd scanPort(int dataBits, const DiscoveryInputs& inputs, const DiscoveryLin
     bool isNumber = false;
     const uint32_t rate = QString::fromStdString(inputs.rates[next]).toUInt(&isNumber);
     CommSettings.BaudRate = isNumber ? rate : 9600;
-    SetCommState(CommSettings);
+    applySettings();
   }
 }
 

@@ -136,8 +136,12 @@ TEST_F(SetupFile, DamagedFilesTable) {
     t->TransmitEdit->setText("untouched");
     t->CommPortComboBox->setCurrentIndex(4);
     writeRaw(kSetupFileName, r.bytes);
+    CommSettings = CommSettingsRecord{};
     EXPECT_EQ(form->LoadSetup(), r.result);
     EXPECT_EQ(t->TransmitEdit->text(), r.text);
+    // A rejected file leaves no line settings and no saved rate for the scan.
+    EXPECT_EQ(CommSettings.BaudRate != 0, r.result);
+    EXPECT_EQ(t->BaudRateComboBox->property("tag").toUInt() != 0, r.result);
     EXPECT_EQ(t->CommPortComboBox->currentIndex(), r.portIndex < 0 ? 4 : r.portIndex);
   }
 }
