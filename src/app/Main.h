@@ -176,6 +176,8 @@ class TForm1 : public QMainWindow {
   void scheduleRestart();
   void showBarDisplays();
   void retryClose();
+  void showPortMapProblems();
+  bool portMapProblemsShown_ = false;
   void showRfTools(const ReadoutResult& result);
 
   // Set while the record is put on the controls: their change handlers leave the record alone.

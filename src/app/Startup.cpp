@@ -89,6 +89,7 @@ void TForm1::ShowBootup() {
   WriteLogFile(SystemReportLogText(AboutForm->GetSystemReport().toStdString()), true);
   BootupShown = true;
   ReloadiniFile();
+  showPortMapProblems();
 
   if (Prefs.AutoDetect) {
     if (!RunBootupWindow()) return;
@@ -119,6 +120,15 @@ void TForm1::ShowBootup() {
              ui->EscapeSeqLabel})
       w->show();
   }
+}
+
+// comports.ini entries that cannot be honoured are named once per run, before the scan.
+void TForm1::showPortMapProblems() {
+  CurrentPortMap();
+  const QString problems = PortMapProblems();
+  if (problems.isEmpty() || portMapProblemsShown_) return;
+  portMapProblemsShown_ = true;
+  ShowMessage(problems, "comports.ini", MB_OK);
 }
 
 // Without a radio every parameter reads "N/A" and nothing can be edited until File, Connect.

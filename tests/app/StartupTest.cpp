@@ -71,6 +71,20 @@ TEST_F(Startup, WithoutAutoDetectEveryParameterReadsNotAvailableAndConnectIsOffe
   EXPECT_FALSE(form->Config.SessionActive);
 }
 
+TEST_F(Startup, ComportsEntriesThatCannotBeHonouredAreNamedOnceAtStart) {
+  writeIni("AutoDetect=0\r\n");
+  useComports("COM99=sim\nCOM2=/dev/ttyQLWnothere\nCOM1=sim\n");
+  form->ShowBootup();
+  ASSERT_EQ(MessageBoxScript::shown().size(), 1u);
+  const QString text = MessageBoxScript::shown()[0].text;
+  EXPECT_TRUE(text.contains("COM99")) << text.toStdString();
+  EXPECT_TRUE(text.contains("/dev/ttyQLWnothere")) << text.toStdString();
+  EXPECT_FALSE(text.contains("COM1=")) << text.toStdString();
+  form->BootupShown = false;  // a restart shows the start-up again, not the message
+  form->ShowBootup();
+  EXPECT_EQ(MessageBoxScript::shown().size(), 1u);
+}
+
 TEST_F(Startup, StartLogsTheProductVersionAndSystemLinesFirst) {
   writeIni("AutoDetect=0\r\n");
   form->ShowBootup();
