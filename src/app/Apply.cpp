@@ -39,6 +39,12 @@ bool TForm1::ChangeRadioParameters() {
     if (item >= 0) rates->setCurrentIndex(item);
   }
 
+  // The saved setup keeps the PC port's line settings, so the next start finds the radio at
+  // its new rate and format.
+  if (result.verified.contains(Field::BaudRate) ||
+      result.verified.contains(Field::SerialPortSettings))
+    SaveSetup();
+
   if (result.failed) {
     ShowMessage("Some settings were not set correctly.  Please try again",
                 "Error setting commands", MB_OK);

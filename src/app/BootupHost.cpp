@@ -20,6 +20,7 @@ BootupHost TForm1::bootupHost() {
   h.savedPort = [t] { return t->CommPortComboBox->currentText(); };
   h.savedRate = [t] { return t->BaudRateComboBox->property("tag").toUInt(); };
   h.savedDataBits = [t] { return t->DataBitComboBox->property("tag").toInt(); };
+  h.savedParity = [t] { return static_cast<uint8_t>(t->ParityComboBox->property("tag").toUInt()); };
   h.rateList = [t] {
     std::vector<std::string> rates;
     for (int i = 0; i < t->BaudRateComboBox->count(); ++i)

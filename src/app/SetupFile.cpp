@@ -102,5 +102,6 @@ bool TForm1::LoadSetup() {
   CommSettings = settingsFrom(s.lineSettings, CommSettings);
   t->BaudRateComboBox->setProperty("tag", CommSettings.BaudRate);
   t->DataBitComboBox->setProperty("tag", CommSettings.ByteSize);
+  t->ParityComboBox->setProperty("tag", CommSettings.Parity);
   return true;
 }

@@ -274,6 +274,10 @@ class Pass {
     s_.DefaultsPending = false;
     link_.send("m>");
     s_.configMode = false;
+    // The radio now talks in its new character format; the PC port follows, or the next
+    // wake-up would go unheard.
+    if (result_.verified.contains(Field::SerialPortSettings) && link_.setPortFormat)
+      link_.setPortFormat(s_.serialPortSettings.confirmed);
     if (s_.confirmedBaudRate > 0 && link_.portRate() != s_.confirmedBaudRate)
       link_.setPortRate(s_.confirmedBaudRate);
   }

@@ -20,6 +20,9 @@ struct ApplyLink {
   // The PC port's rate: read, and set when the radio's rate changes.
   std::function<int()> portRate;
   std::function<void(int rate)> setPortRate;
+  // The PC port takes the character format of a serial-settings item; the radio changes to
+  // it when it leaves configuration mode.
+  std::function<void(int item)> setPortFormat;
   // Wakes a radio that has left configuration mode; false when it did not answer.
   std::function<bool()> wake;
 };

@@ -3,6 +3,7 @@
 #include "CommPort.h"
 #include "CommandProtocol.h"
 #include "Exchange.h"
+#include "ReadoutDecoding.h"
 
 ApplyLink PortApplyLink() {
   ApplyLink link;
@@ -20,6 +21,14 @@ ApplyLink PortApplyLink() {
   link.setPortRate = [](int rate) {
     GetCommState(CommSettings);
     CommSettings.BaudRate = static_cast<uint32_t>(rate);
+    SetCommState(CommSettings);
+  };
+  link.setPortFormat = [](int item) {
+    const std::optional<SerialFormat> f = SerialFormatFor(Hex2(item));
+    if (!f || f->index < 0) return;
+    CommSettings.ByteSize = static_cast<uint8_t>(f->dataBits);
+    CommSettings.Parity = f->parityCode;
+    CommSettings.StopBits = f->stopBits == 1 ? ONESTOPBIT : TWOSTOPBITS;
     SetCommState(CommSettings);
   };
   // The manual connection's wake-up, on the port in use at its current settings.

@@ -145,6 +145,7 @@ void TForm2::SetupBar() {
     return done(kBootupCancel);
   }
   inputs_.savedRate = host_.savedRate();
+  inputs_.savedParity = host_.savedParity();
   inputs_.rates = host_.rateList();
   const int savedBits = host_.savedDataBits();
   setStatus("Checking Baud Rates");

@@ -28,6 +28,7 @@ struct BootupHost {
   std::function<QString()> savedPort = [] { return QString(); };
   std::function<uint32_t()> savedRate = [] { return 0u; };
   std::function<int()> savedDataBits = [] { return 8; };
+  std::function<uint8_t()> savedParity = [] { return uint8_t{0}; };
   std::function<std::vector<std::string>()> rateList = [] { return std::vector<std::string>(); };
   // Options, "Comm Bootup": ports without DSR and CTS are not scanned.
   std::function<bool()> dropSilentPorts = [] { return false; };

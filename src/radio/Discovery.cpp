@@ -38,9 +38,11 @@ void applySettings() {
   if (!SetCommState(CommSettings)) GetCommState(CommSettings);
 }
 
-// One rate step: parity none, then even. False also when cancelled (the port is then closed).
-bool tryRate(const DiscoveryLink& link, std::string& reply) {
-  for (uint8_t parity : {NOPARITY, EVENPARITY}) {
+// One rate step: parity none, then even, then odd when asked. False also when cancelled (the
+// port is then closed).
+bool tryRate(const DiscoveryLink& link, bool tryOdd, std::string& reply) {
+  for (uint8_t parity : {NOPARITY, EVENPARITY, ODDPARITY}) {
+    if (parity == ODDPARITY && !tryOdd) break;
     if (link.cancelled()) {
       closePort();
       return false;
@@ -70,7 +72,9 @@ ScanEnd scanPort(int dataBits, const DiscoveryInputs& inputs, const DiscoveryLin
   // Applied in any case, so the first step runs at the data bits it names.
   applySettings();
   for (std::size_t next = 0;; ++next) {
-    if (tryRate(link, reply)) return ScanEnd::Found;
+    // A radio set to odd parity (apply can do that) is looked for at its saved rate.
+    const bool tryOdd = next == 0 && inputs.savedParity == ODDPARITY;
+    if (tryRate(link, tryOdd, reply)) return ScanEnd::Found;
     if (link.cancelled()) return ScanEnd::Cancelled;
     link.step();
     if (next == inputs.rates.size()) return ScanEnd::NotFound;

@@ -14,6 +14,8 @@ struct DiscoveryInputs {
   bool setupLoaded = false;
   // The saved rate; 0 for none (the port's default is tried first then).
   uint32_t savedRate = 0;
+  // The saved parity (Win32 code): odd parity is tried too at the saved rate.
+  uint8_t savedParity = 0;
   // The rate list's texts, tried one after another after the first step.
   std::vector<std::string> rates;
   // Ports without DSR and CTS are dropped from the scan (Options, "Comm Bootup").

@@ -11,6 +11,9 @@
 #include "CommandProtocol.h"
 #include "ConfirmedValue.h"
 #include "ApplyPass.h"
+#include "Bootup.h"
+#include "Discovery.h"
+#include "SavedSetup.h"
 #include "Exchange.h"
 #include "Main.h"
 #include "PortFixture.h"
@@ -23,6 +26,11 @@
 #include "ui_RuvUru.h"
 
 namespace {
+CommSettingsBytes SettingsBytes(const std::string& s) {
+  CommSettingsBytes b{};
+  for (std::size_t i = 0; i < b.size() && i < s.size(); ++i) b[i] = static_cast<uint8_t>(s[i]);
+  return b;
+}
 
 struct Apply : PortFixture {
   void TearDown() override {
@@ -311,4 +319,38 @@ TEST_F(Apply, CloseDuringAPassWaitsForItAndAFailedApplyAtCloseKeepsTheWindow) {
   EXPECT_TRUE(form->isVisible());
   EXPECT_EQ(ui().NetworkNumberComboBox->currentIndex(), 8);
   EXPECT_EQ(caption(), "Retry");
+}
+
+TEST_F(Apply, AnOddParityFormatIsFollowedByThePortKeptInTheSetupAndFoundAgainAtTheNextStart) {
+  start("model=1,unit=0");
+  ui().SerialPortSettingsComboBox->setCurrentIndex(1);  // 8-O-1
+  MessageBoxScript::setNextAnswer(IDNO);
+  ui().ApplySettingsButton1->click();
+  EXPECT_EQ(caption(), "Apply Settings");
+  EXPECT_EQ(CommSettings.Parity, ODDPARITY) << "the PC port follows the radio";
+  const DecodedSetup saved = DecodeSavedSetup(readRaw(kSetupFileName));
+  ASSERT_EQ(saved.state, SetupDecode::Ok);
+  EXPECT_EQ(ParseCommSettings(SettingsBytes(saved.setup.lineSettings)).Parity, ODDPARITY);
+
+  // A second pass finds the radio at its new format.
+  ui().HopDurationTrackBar->setValue(100);
+  MessageBoxScript::setNextAnswer(IDNO);
+  ui().ApplySettingsButton1->click();
+  EXPECT_EQ(caption(), "Apply Settings");
+  EXPECT_EQ(stored("ph"), "64");
+
+  // The next start's scan tries odd parity at the saved rate and finds it.
+  CloseCommPort();
+  auto host = form->bootupHost();
+  ASSERT_TRUE(host.loadSetup());
+  EXPECT_EQ(host.savedParity(), ODDPARITY);
+  DiscoveryInputs inputs;
+  inputs.setupLoaded = true;
+  inputs.savedRate = host.savedRate();
+  inputs.savedParity = host.savedParity();
+  inputs.rates = host.rateList();
+  FoundRadio found;
+  EXPECT_EQ(ScanBaudRates("1", 8, inputs, DiscoveryLink{}, found), ScanEnd::Found);
+  EXPECT_EQ(found.parity, ODDPARITY);
+  EXPECT_EQ(found.rate, 9600u);
 }
