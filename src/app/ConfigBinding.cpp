@@ -152,14 +152,12 @@ void TForm1::showBarDisplays() {
   Ui::TForm1& u = *ui;
   const RadioConfig& c = Config;
   const int model = c.RadioModel;
-  u.HopDurationEdit->setText(c.hopDuration.read
-                                 ? Text(HopDurationText(u.HopDurationTrackBar->value(), model))
-                                 : kNotRead);
-  u.TransmitDelayEdit->setText(
-      c.transmitDelay.read && c.hopDuration.read
-          ? Text(TransmitDelayText(u.TransmitDelayTrackBar->value(),
-                                   u.HopDurationTrackBar->value(), model))
-          : kNotRead);
+  u.HopDurationEdit->setText(
+      c.hopDuration.read ? Text(HopDurationText(u.HopDurationTrackBar->value(), model)) : kNotRead);
+  u.TransmitDelayEdit->setText(c.transmitDelay.read && c.hopDuration.read
+                                   ? Text(TransmitDelayText(u.TransmitDelayTrackBar->value(),
+                                                            u.HopDurationTrackBar->value(), model))
+                                   : kNotRead);
   u.BaseSlotEdit->setText(c.baseSlot.read ? Text(BaseSlotText(u.BaseSlotTrackBar->value()))
                                           : kNotRead);
 }
@@ -291,8 +289,10 @@ void TForm1::ShowReadout(const ReadoutResult& result) {
   }
 
   // Optional parameters, by display level.
-  if (c.baseDCD.refused) SetShown(false, {u.BaseDCDComboBox, u.BaseDCDLabel});
-  else SetShown(Prefs.FullShow >= 3 && baseSide, {u.BaseDCDComboBox, u.BaseDCDLabel});
+  if (c.baseDCD.refused)
+    SetShown(false, {u.BaseDCDComboBox, u.BaseDCDLabel});
+  else
+    SetShown(Prefs.FullShow >= 3 && baseSide, {u.BaseDCDComboBox, u.BaseDCDLabel});
   if (!c.networkKey.refused)
     SetShown(optional, {u.NetworkKeyEdit, u.NetworkKeyUpDown, u.NetworkKeyLabel});
   if (!c.roamingMode.refused) SetShown(optional, {u.RoamingModeComboBox, u.RoamingModeLabel});
@@ -305,7 +305,8 @@ void TForm1::ShowReadout(const ReadoutResult& result) {
     SetShown(optional, {u.NumberofRemotesComboBox, u.NumberofRemotesLabel});
   if (c.maximumPacket.read && baseSide)
     SetShown(false, {u.MaximumPacketEdit, u.MaximumPacketLabel, u.MaximumPacketUpDown});
-  if (familyTwo) SetShown(false, {u.ReduntantTransmitComboBox, u.ReduntantTransmitLabel});
+  if (familyTwo)
+    SetShown(false, {u.ReduntantTransmitComboBox, u.ReduntantTransmitLabel});
   else if (!c.redundantTransmit.refused)
     SetShown(optional, {u.ReduntantTransmitComboBox, u.ReduntantTransmitLabel});
   if (!c.banner.refused) SetShown(optional, {u.BannerComboBox, u.BannerLabel});
@@ -349,8 +350,7 @@ void TForm1::showRfTools(const ReadoutResult& result) {
 
   if (Config.unitType.read && Config.unitType.confirmed == kBase && Prefs.RFToolsOnly) {
     ShowMessage("This tab is only valid when the unit is a remote.", "Remote only tab", MB_OK);
-    SetEnabled(false, {u.RangeRadioButton, u.KD1RadioButton, u.KD6RadioButton,
-                       u.RSSIRadioButton});
+    SetEnabled(false, {u.RangeRadioButton, u.KD1RadioButton, u.KD6RadioButton, u.RSSIRadioButton});
     if (WriteEscapeByte()) Config.configMode = false;
   }
 }

@@ -37,14 +37,31 @@ const Setting* settingOf(const RadioConfig& c, Field field) {
   return nullptr;
 }
 
-constexpr Field kAllFields[] = {
-    Field::UnitType,     Field::NetworkNumber,   Field::RepeaterNetwork,   Field::NetworkKey,
-    Field::RoamingMode,  Field::SerialProtocol,  Field::RouterMode,        Field::BaudRate,
-    Field::SerialPortSettings, Field::ProtocolMode, Field::AccessMode,     Field::TransmitDelay,
-    Field::MaximumPacket, Field::MinimumPacket,  Field::BaseSlot,          Field::PacketRetry,
-    Field::HopDuration,  Field::Frequency,       Field::Power,             Field::Range,
-    Field::NumberofRemotes, Field::RedundantTransmit, Field::Banner,       Field::BaseDCD,
-    Field::EscapeSeq};
+constexpr Field kAllFields[] = {Field::UnitType,
+                                Field::NetworkNumber,
+                                Field::RepeaterNetwork,
+                                Field::NetworkKey,
+                                Field::RoamingMode,
+                                Field::SerialProtocol,
+                                Field::RouterMode,
+                                Field::BaudRate,
+                                Field::SerialPortSettings,
+                                Field::ProtocolMode,
+                                Field::AccessMode,
+                                Field::TransmitDelay,
+                                Field::MaximumPacket,
+                                Field::MinimumPacket,
+                                Field::BaseSlot,
+                                Field::PacketRetry,
+                                Field::HopDuration,
+                                Field::Frequency,
+                                Field::Power,
+                                Field::Range,
+                                Field::NumberofRemotes,
+                                Field::RedundantTransmit,
+                                Field::Banner,
+                                Field::BaseDCD,
+                                Field::EscapeSeq};
 }  // namespace
 
 bool Offered(const RadioConfig& c, Field field) {
@@ -89,8 +106,8 @@ int UnreadCount(const RadioConfig& c) {
     if (!s || s->read || s->refused) continue;
     // Only what the read-out asks this radio for counts.
     const bool asked = (f != Field::RepeaterNetwork && f != Field::AccessMode) || familyTwo(c);
-    const bool askedFamilyOne = (f != Field::ProtocolMode && f != Field::RedundantTransmit) ||
-                                familyOne(c);
+    const bool askedFamilyOne =
+        (f != Field::ProtocolMode && f != Field::RedundantTransmit) || familyOne(c);
     const bool askedRange = f != Field::Range || c.RadioModel == 6310;
     if (asked && askedFamilyOne && askedRange) ++unread;
   }

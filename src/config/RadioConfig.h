@@ -68,20 +68,40 @@ struct RadioConfig {
   Setting protocolMode;
   std::string protocolModeText;
 
-  Setting networkNumber, repeaterNetwork, networkKey, roamingMode, serialPortSettings,
-      accessMode, transmitDelay, maximumPacket, minimumPacket, baseSlot, packetRetry,
-      hopDuration, frequency, power, range, numberofRemotes, redundantTransmit, banner,
-      escapeSeq, baseDCD;
+  Setting networkNumber, repeaterNetwork, networkKey, roamingMode, serialPortSettings, accessMode,
+      transmitDelay, maximumPacket, minimumPacket, baseSlot, packetRetry, hopDuration, frequency,
+      power, range, numberofRemotes, redundantTransmit, banner, escapeSeq, baseDCD;
 
   bool protocolSupported() const { return confirmedTransparent != -1; }
 };
 
 // The parameters a pass can write, in the order it writes them.
 enum class Field {
-  UnitType, NetworkNumber, RepeaterNetwork, NetworkKey, RoamingMode, SerialProtocol,
-  RouterMode, BaudRate, SerialPortSettings, ProtocolMode, AccessMode, TransmitDelay,
-  MaximumPacket, MinimumPacket, BaseSlot, PacketRetry, HopDuration, Frequency, Power, Range,
-  NumberofRemotes, RedundantTransmit, Banner, BaseDCD, EscapeSeq
+  UnitType,
+  NetworkNumber,
+  RepeaterNetwork,
+  NetworkKey,
+  RoamingMode,
+  SerialProtocol,
+  RouterMode,
+  BaudRate,
+  SerialPortSettings,
+  ProtocolMode,
+  AccessMode,
+  TransmitDelay,
+  MaximumPacket,
+  MinimumPacket,
+  BaseSlot,
+  PacketRetry,
+  HopDuration,
+  Frequency,
+  Power,
+  Range,
+  NumberofRemotes,
+  RedundantTransmit,
+  Banner,
+  BaseDCD,
+  EscapeSeq
 };
 
 // Whether the radio at hand has the parameter (family, model, protocol command, what it read).

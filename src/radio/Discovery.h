@@ -27,8 +27,8 @@ struct DiscoveryLink {
   std::function<bool()> cancelled = [] { return false; };
   // Port n (1..9) could or could not be opened; `why` is the system's reason for a port that
   // exists but did not open (empty for one that does not exist).
-  std::function<void(int n, bool ok, const QString& why)> portChecked =
-      [](int, bool, const QString&) {};
+  std::function<void(int n, bool ok, const QString& why)> portChecked = [](int, bool,
+                                                                           const QString&) {};
   // No saved setup: the first port that opens gives its factory settings, saved at once.
   std::function<void()> saveFactorySetup = [] {};
   // The open port's settings could not be read.

@@ -1,10 +1,9 @@
 // The read-out into the configuration record on the open port, with no window at all.
-#include "PortReadout.h"
-
 #include <QTimer>
 
 #include "CommandProtocol.h"
 #include "PortFixture.h"
+#include "PortReadout.h"
 #include "Preferences.h"
 #include "SimRadioPeer.h"
 
