@@ -129,7 +129,10 @@ void TForm2::SetupBar() {
   ports = BuildPortList(ports, inputs_, link);
   LogPortList(ports, link);
   step();
-  if (ports.isEmpty()) return offerRestart();
+  if (ports.isEmpty()) {
+    setStatus("No Comm Port could be opened.");
+    return offerRestart();
+  }
 
   QCoreApplication::processEvents();
   if (CancelRequested) return done(kBootupCancel);
@@ -137,7 +140,10 @@ void TForm2::SetupBar() {
   ports = CheckModemLines(ports, inputs_, link);
   LogPortList(ports, link);
   step();
-  if (ports.isEmpty()) return offerRestart();
+  if (ports.isEmpty()) {
+    setStatus("No Comm Port has DSR and CTS asserted.");
+    return offerRestart();
+  }
 
   QCoreApplication::processEvents();
   if (CancelRequested) {

@@ -293,6 +293,7 @@ TEST_F(Bootup, PortsThatExistButWillNotOpenAreNamedWithTheReason) {
   useComports("COM1=/dev/null\nCOM2=/dev/ttyQLWnothere\n");
   runScan();
   EXPECT_EQ(state(), "Restart");
+  EXPECT_EQ(status(), "No Comm Port could be opened.");
   const QString shown = form->ui->PortProblems->text();
   EXPECT_TRUE(form->ui->PortProblems->isVisible());
   EXPECT_TRUE(shown.contains("COM1: /dev/null is not a serial device.")) << shown.toStdString();
