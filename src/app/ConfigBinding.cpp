@@ -260,7 +260,7 @@ void TForm1::ShowReadout(const ReadoutResult& result) {
   SetShown(true, {u.FrequencyComboBox, u.FrequencyLabel});
 
   // Unit type and router captions.
-  if (c.unitType.read || !c.unitType.refused) {
+  if (!c.unitType.refused) {
     u.BasePanel->setText("BASE");
     u.RemotePanel->setText("REMOTE");
   }

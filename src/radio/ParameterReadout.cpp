@@ -287,7 +287,8 @@ class Readout {
   ReadoutResult finish() {
     if (silent() && result_.outcome == ReadoutResult::Outcome::Complete)
       result_.outcome = ReadoutResult::Outcome::Silent;
-    c_.configMode = true;
+    // A radio that went silent may not be listening for commands any more.
+    c_.configMode = !silent();
     result_.identityKnown = c_.identityRead;
     result_.unread = UnreadCount(c_);
     return result_;
