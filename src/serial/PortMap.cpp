@@ -166,6 +166,9 @@ PortMap PortMapFromDevices(std::vector<std::string> devicePaths) {
 std::string DescribePortMap(const PortMap& map) {
   if (map.empty()) return "Ports: none";
   std::string text = "Ports:";
-  for (const auto& [number, target] : map) text += " " + portText(number, target);
+  for (const auto& [number, target] : map) {
+    text += ' ';
+    text += portText(number, target);
+  }
   return text;
 }
