@@ -33,10 +33,11 @@ RfToolsController::RfToolsController(const RfToolsPage& page, RfToolsHost host,
       kd6Form_(kd6Form) {
   kd1Form_.OnClose = [this] { SendStopData(); };
   kd6Form_.OnClose = [this] { SendStopData(); };
-  page_.KD1Gauge->SeTCGaugeKind(gkPie);
-  page_.KD1Gauge->SetBorderStyle(bsNone);
-  page_.KD6Gauge->SeTCGaugeKind(gkPie);
-  page_.KD6Gauge->SetBorderStyle(bsNone);
+  for (TCGauge* gauge : {page_.KD1Gauge, page_.KD6Gauge}) {
+    gauge->SeTCGaugeKind(gkPie);
+    gauge->SetBorderStyle(bsNone);
+    gauge->setFixedSize(100, 100);
+  }
 }
 
 // A selection made by the program runs no handler.

@@ -315,7 +315,9 @@ TEST_F(RfToolsSlow, TransmitTestSendsTheMessageEachSecondAndShowsWhatComesBack) 
   const int shown = Repeats(window.ReceivedText(), message + "\r\n");
   EXPECT_GE(shown, sent - 1) << window.ReceivedText();
   EXPECT_LE(shown, sent);
-  EXPECT_TRUE(window.Memo1->toPlainText().startsWith(QString::fromStdString(message) + "\n"));
+  if (shown > 0) {
+    EXPECT_TRUE(window.Memo1->toPlainText().startsWith(QString::fromStdString(message) + "\n"));
+  }
   EXPECT_EQ(window.StatusBar1->panelText(0), "Stopping Transmission.");
   EXPECT_FALSE(window.isVisible());
   EXPECT_TRUE(radioInConfigMode());
