@@ -21,10 +21,10 @@ constexpr int kToolButtonStep = 25;
 
 void TForm1::connectRfTools() {
   Ui::TForm1& u = *ui;
-  const RfToolsPage page{u.DebugGroupBox,   u.RangeRadioButton, u.KD1RadioButton,
-                         u.KD6RadioButton,  u.RSSIRadioButton,  u.DoneRadioButton,
-                         u.KD1Gauge,        u.KD6Gauge,         u.ShowReceiveBar1,
-                         u.ShowBiDirectionalBar1};
+  const RfToolsPage page{
+      u.DebugGroupBox,   u.RangeRadioButton,     u.KD1RadioButton, u.KD6RadioButton,
+      u.RSSIRadioButton, u.DoneRadioButton,      u.KD1Gauge,       u.KD6Gauge,
+      u.ShowReceiveBar1, u.ShowBiDirectionalBar1};
   RfToolsHost host;
   host.showPages = [this](bool parameterPages, bool ruvUru) {
     QTabWidget* tabs = ui->PageControl1;
@@ -33,8 +33,8 @@ void TForm1::connectRfTools() {
     tabs->setTabVisible(tabs->indexOf(ui->RuvUruTab), ruvUru);
   };
   host.dcdShown = [this] { return !RuvUru->StatusBar2->panelText(4).isEmpty(); };
-  RfTools = new RfToolsController(page, std::move(host), Config, *SystemTimer, *KD1Form,
-                                  *KD6Form, this);
+  RfTools =
+      new RfToolsController(page, std::move(host), Config, *SystemTimer, *KD1Form, *KD6Form, this);
 
   // A button's handler runs when the user selects it, not when it is selected already.
   auto onSelect = [this](QRadioButton* button, void (RfToolsController::*handler)()) {
@@ -69,14 +69,14 @@ void TForm1::CheckState() {
   ui->RecoverButton->setEnabled(true);
   for (QAction* item : {ui->SaveConfig1, ui->Load1, ui->Parameters1}) item->setVisible(true);
   ui->View1->menuAction()->setVisible(true);
-  for (QAction* item : {ui->Print1, ui->Copy1, ui->Paste1, ui->Find1, ui->SelectAll1,
-                        ui->RunDIVIZAV})
+  for (QAction* item :
+       {ui->Print1, ui->Copy1, ui->Paste1, ui->Find1, ui->SelectAll1, ui->RunDIVIZAV})
     item->setVisible(false);
   ui->Tools1->menuAction()->setVisible(false);
   int x = Prefs.FullShow >= 2 ? ui->ConnectSpeedButton->x() + kToolButtonStep : 10;
-  for (QWidget* button : std::initializer_list<QWidget*>{
-           ui->LoadSpeedButton, ui->SaveSpeedButton, ui->ParametersSpeedButton,
-           ui->SaveConfigSpeedButton}) {
+  for (QWidget* button :
+       std::initializer_list<QWidget*>{ui->LoadSpeedButton, ui->SaveSpeedButton,
+                                       ui->ParametersSpeedButton, ui->SaveConfigSpeedButton}) {
     button->move(x, button->y());
     button->show();
     x += kToolButtonStep;

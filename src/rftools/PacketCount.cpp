@@ -9,6 +9,8 @@ float GoodPacketShare(std::string_view text, char good1, char good2, char good3)
 
 PacketReading ReadingOf(float share, int good, int strong) {
   const double percent = static_cast<double>(share) * 100;
-  const QColor color = percent < good ? kPacketRed : percent <= strong ? kPacketYellow : kPacketGreen;
+  const QColor color = percent < good      ? kPacketRed
+                       : percent <= strong ? kPacketYellow
+                                           : kPacketGreen;
   return {percent, static_cast<int>(percent), color};
 }

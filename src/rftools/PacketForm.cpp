@@ -37,8 +37,9 @@ TPacketForm::TPacketForm(const PacketFormLayout& layout, QWidget* parent)
 
   // "100" at 5, "90" at 55 ... "0" at 500, level with the ticks.
   for (int percent = 100; percent >= 0; percent -= 10) {
-    const int left =
-        percent == 100 ? layout.hundredLeft : percent == 0 ? layout.zeroLeft : layout.scaleLeft;
+    const int left = percent == 100 ? layout.hundredLeft
+                     : percent == 0 ? layout.zeroLeft
+                                    : layout.scaleLeft;
     const int top = percent == 0 ? 500 : 5 + (100 - percent) * 5;
     addLabel(this, QString::number(percent), left, top);
   }
@@ -64,7 +65,8 @@ void TPacketForm::paintEvent(QPaintEvent* event) {
   if (tickX_ < 0) return;
   QPainter p(this);
   p.setPen(QPen(Qt::black, 1));
-  for (int y = tickFirstY_; y < kTickEnd; y += kTickStep) p.drawLine(tickX_ - kTickLength, y, tickX_, y);
+  for (int y = tickFirstY_; y < kTickEnd; y += kTickStep)
+    p.drawLine(tickX_ - kTickLength, y, tickX_, y);
 }
 
 void TPacketForm::closeEvent(QCloseEvent* event) {

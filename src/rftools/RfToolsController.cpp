@@ -25,11 +25,15 @@ std::string FloatText(double value) {
 }
 }  // namespace
 
-RfToolsController::RfToolsController(const RfToolsPage& page, RfToolsHost host,
-                                     RadioConfig& config, SystemTimerType& timer,
-                                     TKD1Form& kd1Form, TKD6Form& kd6Form, QObject* parent)
+RfToolsController::RfToolsController(const RfToolsPage& page, RfToolsHost host, RadioConfig& config,
+                                     SystemTimerType& timer, TKD1Form& kd1Form, TKD6Form& kd6Form,
+                                     QObject* parent)
     : QObject(parent),
-      page_(page), host_(std::move(host)), config_(config), timer_(timer), kd1Form_(kd1Form),
+      page_(page),
+      host_(std::move(host)),
+      config_(config),
+      timer_(timer),
+      kd1Form_(kd1Form),
       kd6Form_(kd6Form) {
   kd1Form_.OnClose = [this] { SendStopData(); };
   kd6Form_.OnClose = [this] { SendStopData(); };
@@ -83,8 +87,8 @@ bool RfToolsController::prepare(RfTool tool) {
 }
 
 bool RfToolsController::passChecks(RfTool tool) {
-  const ToolInputs inputs = InputsOf(config_, host_.dcdShown && host_.dcdShown(),
-                                     CurrentRadioVariant());
+  const ToolInputs inputs =
+      InputsOf(config_, host_.dcdShown && host_.dcdShown(), CurrentRadioVariant());
   for (const FailedCheck& check : FailedChecks(tool, inputs)) {
     const MessageResult answer = ShowMessage(check.text, check.caption, check.buttons);
     if (check.refusal == Refusal::Refuse) return false;

@@ -60,8 +60,8 @@ class RfToolsController : public QObject {
   void UpdateKD6Data();
   // The share of good status characters in `text` (logged when ErrorLevel is above 10), with
   // the scale ticks drawn on the packet window of the test that runs.
-  float CountGoodPackets(const std::string& text, int tickX, int firstTickY, char good1,
-                         char good2, char good3);
+  float CountGoodPackets(const std::string& text, int tickX, int firstTickY, char good1, char good2,
+                         char good3);
 
   RfTool running() const { return running_; }
 

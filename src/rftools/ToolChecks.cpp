@@ -20,9 +20,8 @@ std::vector<FailedCheck> FailedChecks(RfTool tool, const ToolInputs& in) {
   };
   switch (tool) {
     case RfTool::Range:
-      check(in.pointMultiPoint,
-            {"This tool cannot run with unit set in Point-Multipoint mode.", "Range Error", MB_OK,
-             Refusal::Stop});
+      check(in.pointMultiPoint, {"This tool cannot run with unit set in Point-Multipoint mode.",
+                                 "Range Error", MB_OK, Refusal::Stop});
       check(in.transmitDelay >= 1,
             {"This tool cannot run with Transmit Delay set to something other than 0.",
              "Transmit Delay Error", MB_OK, Refusal::Stop});
@@ -56,8 +55,7 @@ std::vector<FailedCheck> FailedChecks(RfTool tool, const ToolInputs& in) {
       break;
     }
     case RfTool::KD1:
-    case RfTool::None:
-      break;
+    case RfTool::None: break;
   }
   return failed;
 }

@@ -113,8 +113,8 @@ TEST_F(RfToolsSlow, StartAndStopTrafficByModelAndVariant) {
       {"model=1", 6310, 9600, 0, &Ui::TForm1::KD6RadioButton, "\rkd6\r", "kd0\r"},
       {"model=4", 6350, 9600, 0, &Ui::TForm1::KD6RadioButton, "\rky1\rkd2\r", "\rky0\rkd0\r"},
       {"model=5", 420, 9600, 0, &Ui::TForm1::KD1RadioButton, "\rkd1\r", "\rky0\rkd0\r"},
-      {"model=1,variant=ioradio", 6310, 38400, 1, &Ui::TForm1::KD1RadioButton,
-       "krx6\r\rkd1\r", "kd0\r\x1b"},
+      {"model=1,variant=ioradio", 6310, 38400, 1, &Ui::TForm1::KD1RadioButton, "krx6\r\rkd1\r",
+       "kd0\r\x1b"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.options);

@@ -31,16 +31,17 @@ TEST(PacketCount, ShareProgressAndColourOfATick) {
       {"five of six", "00000x", "0", 40, 55, 83, "green"},
       {"exactly half at 50 and 50", "00xx", "0", 50, 50, 50, "yellow"},
       {"11 of 20 is just above 55", "00000000000xxxxxxxxx", "0", 40, 55, 55, "green"},
-      {"just below the good threshold", "0000000000000000000000000000000000000000x"
-                                        "xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx",
+      {"just below the good threshold",
+       "0000000000000000000000000000000000000000x"
+       "xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx",
        "0", 40, 55, 39, "red"},
       {"bi-directional: 3 and 7 good, 0 and 4 not", "3377004xxx", "37", 40, 55, 40, "yellow"},
       {"nothing good", "1111", "0", 40, 55, 0, "red"},
   };
   for (const Case& c : cases) {
     const char g1 = c.good[0], g2 = c.good.back();
-    const PacketReading r = ReadingOf(GoodPacketShare(c.text, g1, g2, g2), c.goodThreshold,
-                                      c.strongThreshold);
+    const PacketReading r =
+        ReadingOf(GoodPacketShare(c.text, g1, g2, g2), c.goodThreshold, c.strongThreshold);
     EXPECT_EQ(r.progress, c.progress) << c.name;
     EXPECT_EQ(Name(r.color), c.color) << c.name << " " << r.percent;
   }
@@ -75,42 +76,59 @@ TEST(ToolChecks, FailedChecksInOrderWithTheirOutcome) {
     return in;
   };
   const Case cases[] = {
-      {"receive only has no check", RfTool::KD1, inputs([](ToolInputs& i) {
+      {"receive only has no check",
+       RfTool::KD1,
+       inputs([](ToolInputs& i) {
          i.pointMultiPoint = true;
          i.dnp3 = true;
        }),
-       {}, {}},
-      {"point-multipoint transparent asks", RfTool::KD6,
-       inputs([](ToolInputs& i) { i.pointMultiPoint = true; }), {"PP Problem"},
+       {},
+       {}},
+      {"point-multipoint transparent asks",
+       RfTool::KD6,
+       inputs([](ToolInputs& i) { i.pointMultiPoint = true; }),
+       {"PP Problem"},
        {Refusal::StopOnCancel}},
-      {"DNP3 refuses without stopping", RfTool::KD6, inputs([](ToolInputs& i) {
+      {"DNP3 refuses without stopping",
+       RfTool::KD6,
+       inputs([](ToolInputs& i) {
          i.transparent = false;
          i.dnp3 = true;
        }),
-       {"DNP3 Error"}, {Refusal::Refuse}},
-      {"minimum packet 1 passes range and RSSI", RfTool::Range, inputs([](ToolInputs&) {}), {},
-       {}},
-      {"range: every refusal in order", RfTool::Range, inputs([](ToolInputs& i) {
+       {"DNP3 Error"},
+       {Refusal::Refuse}},
+      {"minimum packet 1 passes range and RSSI", RfTool::Range, inputs([](ToolInputs&) {}), {}, {}},
+      {"range: every refusal in order",
+       RfTool::Range,
+       inputs([](ToolInputs& i) {
          i.pointMultiPoint = true;
          i.transmitDelay = 1;
          i.minimumPacket = 2;
        }),
        {"Range Error", "Transmit Delay Error", "Minimum Packet Error"},
        {Refusal::Stop, Refusal::Stop, Refusal::Stop}},
-      {"RSSI without DCD, minimum packet 2, 4800", RfTool::RSSI, inputs([](ToolInputs& i) {
+      {"RSSI without DCD, minimum packet 2, 4800",
+       RfTool::RSSI,
+       inputs([](ToolInputs& i) {
          i.dcdShown = false;
          i.minimumPacket = 2;
          i.baudRateText = "4800";
        }),
        {"No DCD", "Minimum Packet Error", "Baudrate Error"},
        {Refusal::StopOnCancel, Refusal::Stop, Refusal::Stop}},
-      {"RSSI: a rate that is no number counts as 9600", RfTool::RSSI,
-       inputs([](ToolInputs& i) { i.baudRateText = "N/A"; }), {}, {}},
-      {"RSSI in IORadio asks for the link light", RfTool::RSSI, inputs([](ToolInputs& i) {
+      {"RSSI: a rate that is no number counts as 9600",
+       RfTool::RSSI,
+       inputs([](ToolInputs& i) { i.baudRateText = "N/A"; }),
+       {},
+       {}},
+      {"RSSI in IORadio asks for the link light",
+       RfTool::RSSI,
+       inputs([](ToolInputs& i) {
          i.dcdShown = false;
          i.variant = RadioVariant::IORadio;
        }),
-       {"No link"}, {Refusal::StopOnCancel}},
+       {"No link"},
+       {Refusal::StopOnCancel}},
   };
   for (const Case& c : cases) {
     std::vector<std::string> captions;
