@@ -1,6 +1,7 @@
 #include "SimLink.h"
 
 #include <map>
+#include <utility>
 
 namespace {
 std::mutex registryMutex;
@@ -34,9 +35,17 @@ std::shared_ptr<SimPeer> SimLink::makePeer(const std::string& options) {
   return factory ? factory(options) : nullptr;
 }
 
+SimLink::~SimLink() {
+  if (peer_) peer_->detach(*this);
+}
+
 void SimLink::setPeer(std::shared_ptr<SimPeer> peer) {
-  std::lock_guard lock(mutex_);
-  peer_ = std::move(peer);
+  std::shared_ptr<SimPeer> old = peer;
+  {
+    std::lock_guard lock(mutex_);
+    std::swap(old, peer_);
+  }
+  if (old && old != peer) old->detach(*this);
 }
 
 std::shared_ptr<SimPeer> SimLink::peer() const {

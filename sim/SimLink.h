@@ -27,6 +27,9 @@ class SimPeer {
   virtual void receive(SimLink& link, const std::string& bytes, const LineSettings& at) = 0;
   // DTR or RTS changed, or the port was opened (both as driven then).
   virtual void controlLines(SimLink& /*link*/, bool /*dtr*/, bool /*rts*/) {}
+  // The link is going away or takes another peer: a peer that sends by itself stops using it.
+  // Called without the link's lock held.
+  virtual void detach(SimLink& /*link*/) {}
 };
 
 class SimLink {
@@ -41,6 +44,7 @@ class SimLink {
 
   // The link of a port name, created on first use.
   static std::shared_ptr<SimLink> forPort(const std::string& portName);
+  ~SimLink();
   // Forgets every link (tests start from a clean wire).
   static void resetAll();
   // Makes the peer for a "sim:OPTIONS" port the first time it is opened.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <cstdio>
 
 namespace {
@@ -10,6 +11,11 @@ constexpr char kEscapeText[] = ":krx6310";
 constexpr char kIORadioWake[] = "krx6\r";
 constexpr char kSemWake[] = "ehauq ksp\r";
 constexpr int kProtocolModes[] = {0x00, 0x01, 0x02, 0x04, 0x09, 0x0A, 0x0C, 0x11, 0x12, 0x14};
+constexpr int kReceivePacketsPerSecond = 20;
+constexpr int kExchangesPerSecond = 10;
+// After a long stall the radio does not make up more than this many packets at once.
+constexpr long long kMaxBurst = 200;
+constexpr int kDriftFloor = 10;
 
 std::string Hex(int value, int digits) {
   char text[16];
@@ -200,19 +206,29 @@ void SimRadio::reset() {
   line_.clear();
   tail_.clear();
   testCommand_.clear();
+  stream_ = Stream::None;
+  bidirectionalArmed_ = false;
+  passingPayload_ = false;
 }
 
 // --- bytes in ---
 
 void SimRadio::receive(const std::string& bytes, const LineSettings& at) {
   Received record{Clock::now(), bytes, at, {}};
+  std::string payload;
   for (char c : bytes) {
     // Checked per byte: "sd" may change the rate in the middle of a chunk.
     if (!power_ || !cable_ || !RadioUnderstands(uart_, at)) continue;
     record.accepted += c;
-    if (configMode_) configByte(c);
-    else dataByte(c);
+    if (configMode_) {
+      configByte(c);
+    } else {
+      if (passingPayload_) payload += c;
+      dataByte(c);
+    }
   }
+  // The partner answers what went over the air (not the escape text that ended data mode).
+  if (passingPayload_ && linked_ && !payload.empty()) out(payload + "\r\n");
   if (received_.size() == kReceivedLimit) received_.erase(received_.begin());
   received_.push_back(std::move(record));
   flush();
@@ -230,6 +246,7 @@ void SimRadio::dataByte(char c) {
 
 void SimRadio::enterConfig() {
   configMode_ = true;
+  passingPayload_ = false;
   line_.clear();
   tail_.clear();
   lineOverflow_ = false;
@@ -240,6 +257,8 @@ void SimRadio::enterConfig() {
 void SimRadio::leaveConfig() {
   configMode_ = false;
   ctsFollowsRts_ = false;
+  stream_ = Stream::None;
+  bidirectionalArmed_ = false;
   tail_.clear();
   applyUart(live_);
 }
@@ -291,6 +310,7 @@ void SimRadio::runLine(const std::string& line) {
     if (line == "m>") stored_ = live_;
     answer("OK", false);
     leaveConfig();
+    passingPayload_ = line == "z>";
   } else if (line == "m0") {
     live_ = factoryValues();
     answer("OK");
@@ -301,8 +321,7 @@ void SimRadio::runLine(const std::string& line) {
     answer("OK");
   } else if (line.size() == 3 && (line.starts_with("kd") || line.starts_with("ky")) &&
              std::isdigit(static_cast<unsigned char>(line[2]))) {
-    testCommand_ = line;
-    if (line == "kd0" || line.starts_with("ky")) answer("OK");
+    testCommand(line);
   } else if (line.size() == 3 && line[2] == '?') {
     answer(query(line.substr(0, 2)));
   } else if (line.size() >= 3) {
@@ -334,6 +353,64 @@ void SimRadio::write(const std::string& name, const std::string& argument) {
   live_[name] = v;
   if (name == "sd") uart_.baudRate = rateFromDivisor(v);  // at once, before the reply
   answer(Hex(v, rule.checkDigits));
+}
+
+// --- test streams ---
+
+void SimRadio::testCommand(const std::string& line) {
+  testCommand_ = line;
+  const bool kyModel = modelNumber() == 420 || modelNumber() == 6350;
+  if (line == "kd0") stream_ = Stream::None;
+  if (line.starts_with("ky")) bidirectionalArmed_ = line == "ky1";
+  if (line == "kd0" || line.starts_with("ky")) return answer("OK");
+  if (line == "kd1") startStream(Stream::Receive);
+  else if (line == (kyModel ? "kd2" : "kd6") && (!kyModel || bidirectionalArmed_))
+    startStream(Stream::BiDirectional);
+}
+
+void SimRadio::startStream(Stream stream) {
+  stream_ = stream;
+  streamStart_ = Clock::now();
+  packetsSent_ = goodSent_ = badSent_ = 0;
+  goodCredit_ = 0;
+}
+
+int SimRadio::linkQuality(Clock::time_point now) const {
+  const int quality = options_.linkQuality;
+  if (options_.driftSeconds <= 0) return quality;
+  const double period = options_.driftSeconds;
+  const double phase = std::fmod(std::chrono::duration<double>(now - created_).count(), period);
+  const double share = std::fabs(1 - 2 * phase / period);  // 1, down to 0 at half, back to 1
+  return static_cast<int>(std::lround(kDriftFloor + (quality - kDriftFloor) * share));
+}
+
+void SimRadio::pump(Clock::time_point now) {
+  if (stream_ == Stream::None) return;
+  const bool receive = stream_ == Stream::Receive;
+  const long long perSecond = receive ? kReceivePacketsPerSecond : kExchangesPerSecond;
+  const long long elapsedMs =
+      std::chrono::duration_cast<std::chrono::milliseconds>(now - streamStart_).count();
+  const long long due = elapsedMs * perSecond / 1000;
+  if (due <= packetsSent_) return;
+  // Without the link (or power) no packet arrives, so none is reported.
+  if (!power_ || !cable_ || !linked_) {
+    packetsSent_ = due;
+    return;
+  }
+  packetsSent_ = std::max(packetsSent_, due - kMaxBurst);
+  const int quality = linkQuality(now);
+  std::string report;
+  for (; packetsSent_ < due; ++packetsSent_) {
+    goodCredit_ += quality;
+    const bool good = goodCredit_ >= 100;
+    if (good) goodCredit_ -= 100;
+    // The bi-directional stream alternates its two good and its two other characters.
+    const bool second = (good ? goodSent_++ : badSent_++) % 2 == 1;
+    if (receive) report += good ? '0' : '1';
+    else report += good ? (second ? '7' : '3') : (second ? '4' : '0');
+  }
+  out(report);
+  flush();
 }
 
 // --- bytes out ---

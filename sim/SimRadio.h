@@ -40,7 +40,20 @@
 // "m>" stores the live settings and leaves, "z>" leaves without storing (both answer "OK" and
 // no prompt); "m0" restores the factory values; "kb1" (base side only) makes CTS follow RTS
 // until configuration mode is left; "kdN" and "kyN" name the test stream (kd0 and kyN answer
-// "OK", the others nothing: their stream is sent through sendStream()).
+// "OK", the others nothing).
+//
+// Test streams, paced by pump() while the link is up, one status character per packet: "kd1"
+// the receive-only stream, 20 packets a second, '0' for a good packet and '1' for a lost one;
+// the bi-directional stream, 10 exchanges a second, '3' and '7' good, '0' and '4' not, started
+// by "kd2" after "ky1" on models 420 and 6350 and by "kd6" on the others. "kd0", leaving
+// configuration mode and a reset end a stream. The share of good packets is the link quality
+// (or, with a drift period, a triangle from it down to 10 % and back); the good and bad packets
+// are spread evenly, so every second carries the share. Other streams (RSSI records) are sent
+// through sendStream().
+//
+// After "z>" the radio passes payload to its partner, which sends every chunk it gets straight
+// back followed by CR LF, as a partner terminal answering each message would; this ends when
+// configuration mode is entered again or on reset, and needs the link.
 //
 // Modem lines: DSR while the cable is in, CTS while powered (following RTS after "kb1" unless
 // the ctsstuck fault), DCD while powered and linked, and always on a base-side unit whose "ww"
@@ -84,6 +97,8 @@ class SimRadio {
   void setCable(bool in) { cable_ = in; }
   void setPower(bool on);
   void setLinked(bool linked) { linked_ = linked; }
+  void setLinkQuality(int percent) { options_.linkQuality = percent; }
+  void setDrift(int seconds) { options_.driftSeconds = seconds; }
   // From now on the command answers "Error" (a radio that refuses a write it read fine).
   void setUnsupported(const std::string& name) { options_.unsupported.insert(name); }
   void reset();
@@ -91,7 +106,11 @@ class SimRadio {
   // test ("kd1" status characters, RSSI records, payload from the partner).
   void sendStream(const std::string& bytes);
   std::string testCommand() const { return testCommand_; }
-  int linkQuality() const { return options_.linkQuality; }
+  // The quality in force at `now` (the drift applied).
+  int linkQuality(Clock::time_point now = Clock::now()) const;
+  // Sends the status characters of the running test stream that are due by `now`.
+  void pump(Clock::time_point now);
+  bool streaming() const { return stream_ != Stream::None; }
 
   // Inspection.
   bool configMode() const { return configMode_; }
@@ -120,6 +139,10 @@ class SimRadio {
   int divisorForRate(uint32_t rate) const;
   void applyUart(const Values& values);
 
+  enum class Stream { None, Receive, BiDirectional };
+  void testCommand(const std::string& line);
+  void startStream(Stream stream);
+
   void dataByte(char c);
   void configByte(char c);
   void enterConfig();
@@ -143,6 +166,12 @@ class SimRadio {
   bool ctsFollowsRts_ = false;
   bool lineOverflow_ = false;
   std::string line_, tail_, testCommand_;
+  Stream stream_ = Stream::None;
+  bool bidirectionalArmed_ = false;  // "ky1" given
+  bool passingPayload_ = false;      // after "z>"
+  Clock::time_point streamStart_, created_ = Clock::now();
+  long long packetsSent_ = 0, goodSent_ = 0, badSent_ = 0;
+  int goodCredit_ = 0;
   std::string pending_;
   LineSettings pendingAt_;
   std::vector<Received> received_;

@@ -18,6 +18,7 @@ const char* const kSimRadioOptionHelp =
     "  banner=B       1 shows the banner on entering configuration mode, 0 not [1]\n"
     "  unsupported=L  commands answered with Error, joined by '+' (qp+ww)   []\n"
     "  quality=N      link quality 0..100 % for the test streams            [100]\n"
+    "  drift=S        the quality falls to 10 % and back every S seconds, 0 off [0]\n"
     "  dsr=B cts=B    whether the cable carries DSR and CTS                 [1 1]\n"
     "  linked=B       linked to its partner radio (DCD)                     [1]\n"
     "  ctsstuck=B     fault: CTS stays on after kb1 whatever RTS does       [0]\n";
@@ -99,6 +100,7 @@ bool ApplyOption(const std::string& key, const std::string& value, SimRadioOptio
   if (key == "banner") return ToBool(value, o.banner);
   if (key == "unsupported") return ToCommandList(value, o.unsupported);
   if (key == "quality") return ToInt(value, 0, 100, o.linkQuality);
+  if (key == "drift") return ToInt(value, 0, 3600, o.driftSeconds);
   if (key == "dsr") return ToBool(value, o.dsr);
   if (key == "cts") return ToBool(value, o.cts);
   if (key == "linked") return ToBool(value, o.linked);

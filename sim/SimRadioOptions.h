@@ -19,6 +19,7 @@ struct SimRadioOptions {
   bool banner = true;             // "zb"
   std::set<std::string> unsupported;  // two-letter commands answered with "Error"
   int linkQuality = 100;          // percent of good packets in the test streams
+  int driftSeconds = 0;           // not 0: the quality falls to 10 % and back in this period
   bool dsr = true;                // the cable carries DSR
   bool cts = true;                // the cable carries CTS
   bool linked = true;             // linked to the partner radio (DCD)

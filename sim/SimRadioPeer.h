@@ -3,11 +3,14 @@
 // comports.ini is attached to. Calls from the port's thread, the user-interface thread and a
 // test's thread are serialised by one mutex; the radio answers at once from inside receive(),
 // so no thread of its own exists. It sends only while the port listens at the radio's own rate
-// and format, as bytes at other settings would be lost on a real line.
+// and format, as bytes at other settings would be lost on a real line. While a test stream
+// runs, a pacing thread of its own sends the stream's packets as they fall due.
+#include <condition_variable>
 #include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
+#include <thread>
 
 #include "SimLink.h"
 #include "SimRadio.h"
@@ -15,9 +18,11 @@
 class SimRadioPeer : public SimPeer {
  public:
   explicit SimRadioPeer(const SimRadioOptions& options);
+  ~SimRadioPeer() override;
 
   void receive(SimLink& link, const std::string& bytes, const LineSettings& at) override;
   void controlLines(SimLink& link, bool dtr, bool rts) override;
+  void detach(SimLink& link) override;
 
   // Connects the radio to its link and shows its modem lines there. Done by the first call
   // from the link; a test that looks at the lines before writing calls it itself. The link
@@ -31,11 +36,18 @@ class SimRadioPeer : public SimPeer {
  private:
   void send(const std::string& bytes, const LineSettings& sentAt);
   void updateLines(bool force);
+  void pacing();
+  void pace();
+
 
   std::mutex mutex_;
   SimLink* link_ = nullptr;
   SimRadio radio_;
   ModemLines shown_;
+  std::thread pacer_;
+  bool pacing_ = false;
+  bool ending_ = false;
+  std::condition_variable paceWait_;
 };
 
 // The factory for SimLink::setPeerFactory: a radio built from "key=value,..." options, or

@@ -1,11 +1,13 @@
 // radiosim: the simulated radio on a pseudo-terminal, for the real serial backend and for use
 // by hand. It prints the slave path as the first line of its standard output and serves until
-// it gets SIGINT or SIGTERM. What it receives is logged on standard error.
+// it gets SIGINT or SIGTERM. What it receives is logged on standard error. Lines on standard
+// input change the link while it serves ("quality=40", "drift=60", "linked=0").
 #include <fcntl.h>
 #include <poll.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <charconv>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -42,7 +44,11 @@ const char* const kUsage =
     "  Factory values: m0 and Enter. New rate: sd and the divisor, e.g. sd0B = 19200 bit/s\n"
     "    on a 6310 (230400 / rate - 1); the radio switches at once, so switch too.\n"
     "  With escape=once the escape text works once per reset: close and reopen the port\n"
-    "  to reset the radio.\n";
+    "  to reset the radio.\n"
+    "\n"
+    "While it serves, a line on standard input changes the link: quality=N (percent of good\n"
+    "packets in the test streams), drift=S (0 stops the drift) or linked=B (DCD and the\n"
+    "partner radio).\n";
 
 std::string OptionsFromArguments(int argc, char** argv, bool& help, std::string& error) {
   std::string options;
@@ -89,6 +95,40 @@ LineSettings SlaveSettings(int master, const LineSettings& radio) {
   return s;
 }
 
+// One "key=value" line of standard input; false when it is not understood.
+bool ChangeLink(SimRadio& radio, const std::string& line) {
+  const auto eq = line.find('=');
+  if (eq == std::string::npos) return false;
+  const std::string key = line.substr(0, eq), text = line.substr(eq + 1);
+  int value = 0;
+  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (ec != std::errc() || end != text.data() + text.size() || value < 0) return false;
+  if (key == "quality" && value <= 100) radio.setLinkQuality(value);
+  else if (key == "drift" && value <= 3600) radio.setDrift(value);
+  else if (key == "linked" && value <= 1) radio.setLinked(value == 1);
+  else return false;
+  return true;
+}
+
+// Reads what standard input holds; false when it has ended (or is the terminal of a
+// background job), after which it is no longer watched.
+bool ReadControl(SimRadio& radio, std::string& pending) {
+  char buffer[256];
+  const ssize_t n = ::read(STDIN_FILENO, buffer, sizeof buffer);
+  if (n <= 0) return false;
+  pending.append(buffer, static_cast<std::size_t>(n));
+  for (auto end = pending.find('\n'); end != std::string::npos; end = pending.find('\n')) {
+    std::string line = pending.substr(0, end);
+    pending.erase(0, end + 1);
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (line.empty()) continue;
+    const bool ok = ChangeLink(radio, line);
+    std::fprintf(stderr, "%9.3f %s \"%s\"\n", Seconds(), ok ? "link changed:" : "not understood:",
+                 line.c_str());
+  }
+  return true;
+}
+
 void WriteAll(int fd, const std::string& bytes) {
   std::size_t done = 0;
   while (done < bytes.size()) {
@@ -111,10 +151,18 @@ int Serve(const SimRadioOptions& options) {
     if (RadioUnderstands(at, SlaveSettings(master, at))) WriteAll(master, bytes);
   });
   bool hungUp = false;
+  bool control = true;
+  std::string controlText;
   char buffer[4096];
   while (!stopRequested) {
-    pollfd p{master, POLLIN, 0};
-    if (poll(&p, 1, 200) < 0) continue;  // EINTR: look at the stop flag
+    pollfd fds[2] = {{master, POLLIN, 0}, {STDIN_FILENO, POLLIN, 0}};
+    pollfd& p = fds[0];
+    // A running test stream is paced in steps of 20 ms.
+    const int ready = poll(fds, control ? 2 : 1, radio.streaming() ? 20 : 200);
+    radio.pump(SimRadio::Clock::now());
+    if (ready < 0) continue;  // EINTR: look at the stop flag
+    if (control && (fds[1].revents & (POLLIN | POLLHUP | POLLERR)))
+      control = ReadControl(radio, controlText);
     if ((p.revents & POLLHUP) && !(p.revents & POLLIN)) {
       // The port is closed: its DTR has dropped. Poll reports the hang-up at once, so wait.
       if (!hungUp) std::fprintf(stderr, "%9.3f port closed\n", Seconds());
@@ -157,5 +205,8 @@ int main(int argc, char** argv) {
   action.sa_handler = RequestStop;
   sigaction(SIGINT, &action, nullptr);
   sigaction(SIGTERM, &action, nullptr);
+  // Started in the background from a terminal, a read of standard input fails instead of
+  // stopping the process.
+  signal(SIGTTIN, SIG_IGN);
   return Serve(options);
 }

@@ -28,6 +28,7 @@ class TDXRangeRequest;
 class TRSSIForm;
 class TTransmitForm;
 class TForm3;
+class RfToolsController;
 
 inline constexpr int kRestartDelayMs = 500;
 
@@ -146,6 +147,13 @@ class TForm1 : public QMainWindow {
   // values into a settings file the user names.
   void SaveConfig();
 
+  // ---- RF tools and the transmit test (RfTools.cpp)
+  RfToolsController* RfTools = nullptr;
+  // SendDataButton: the over-the-air transmit test.
+  void SendRFData();
+  // Leaving the terminal page: the radio's parameters are read afresh.
+  void CheckState();
+
   // ---- Saved setup qlwizard.dat (SetupFile.cpp)
   // Writes the line settings, the check marks and the terminal's options to qlwizard.dat.
   void SaveSetup();
@@ -172,6 +180,7 @@ class TForm1 : public QMainWindow {
   void connectApply();
   void connectSetupFile();
   void connectSettingsFiles();
+  void connectRfTools();
   void setIndicator(int panel, const QString& text);
   void scheduleRestart();
   void showBarDisplays();
@@ -184,4 +193,6 @@ class TForm1 : public QMainWindow {
   bool showingConfig_ = false;
   // A close asked for while a pass ran; carried out when it ends.
   bool closeAfterPass_ = false;
+  // The page on screen, so leaving the terminal page is seen whoever changed the page.
+  QWidget* shownPage_ = nullptr;
 };

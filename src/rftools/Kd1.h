@@ -1,9 +1,9 @@
 #pragma once
-// The receive-only packet-success window. The window exists for the whole run; its
-// contents come with the RF tools.
-#include <QDialog>
+// The receive-only packet-success window ("Received Packets"). It exists for the whole run and
+// is shown while the receive-only test runs, when the View menu asks for it.
+#include "PacketForm.h"
 
-class TKD1Form : public QDialog {
+class TKD1Form : public TPacketForm {
  public:
-  explicit TKD1Form(QWidget* parent = nullptr) : QDialog(parent) { setWindowTitle("Receive Transmissions Only"); }
+  explicit TKD1Form(QWidget* parent = nullptr);
 };

@@ -1,9 +1,9 @@
 #pragma once
-// The bi-directional packet-success window. The window exists for the whole run; its
-// contents come with the RF tools.
-#include <QDialog>
+// The bi-directional packet-success window ("BiDirectional Packets"). It exists for the whole
+// run and is shown while the bi-directional test runs, when the View menu asks for it.
+#include "PacketForm.h"
 
-class TKD6Form : public QDialog {
+class TKD6Form : public TPacketForm {
  public:
-  explicit TKD6Form(QWidget* parent = nullptr) : QDialog(parent) { setWindowTitle("Bi-Directional Transmissions"); }
+  explicit TKD6Form(QWidget* parent = nullptr);
 };

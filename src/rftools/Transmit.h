@@ -1,9 +1,53 @@
 #pragma once
-// The over-the-air transmit test. The window exists for the whole run; its
-// contents come with the RF tools.
+// The over-the-air transmit test's window ("Transmit Data"): while it is open the radio is in
+// data mode, the window's own timer sends the test message once a second and everything the
+// radio passes back is shown. Closing it (Stop, the close box, Esc, a failed write) brings the
+// radio back into configuration mode.
 #include <QDialog>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTimer>
+#include <string>
+
+#include "PanelStatusBar.h"
+#include "RadioConfig.h"
+
+// "This is a test message from the Base radio." for a base, "... Remote radio." otherwise.
+std::string TestMessage(const RadioConfig& c);
 
 class TTransmitForm : public QDialog {
  public:
-  explicit TTransmitForm(QWidget* parent = nullptr) : QDialog(parent) { setWindowTitle("Transmit Data"); }
+  // The received text shown keeps the newest bytes up to this bound.
+  static constexpr std::size_t kMemoLimit = 32768;
+
+  explicit TTransmitForm(QWidget* parent = nullptr);
+
+  QPlainTextEdit* Memo1;
+  QPushButton* StopButton;
+  PanelStatusBar* StatusBar1;
+  QTimer* SystemTimer;
+  // The radio under test; set before the window is shown.
+  RadioConfig* Config = nullptr;
+
+  // OnShow: starts sending.
+  void SendRFData();
+  // Each second: the test message out, what arrived into the memo.
+  void SendData();
+  // Stop button.
+  void CloseProgram();
+  // When the window closes: the escape text and the escape-text setting back.
+  void EnterConfig();
+
+  void ClearMemo();
+  // The bytes received so far as they came (the newest kMemoLimit).
+  const std::string& ReceivedText() const { return received_; }
+
+  void done(int result) override;
+
+ protected:
+  void showEvent(QShowEvent* event) override;
+
+ private:
+  void appendReceived(const std::string& bytes);
+  std::string received_;
 };

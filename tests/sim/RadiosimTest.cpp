@@ -36,6 +36,7 @@ class Radiosim {
   }
   // Ends radiosim; true when it ended by itself with status 0.
   bool stop() { return process_.stop(); }
+  int fd() const { return fd_; }
   bool setRate(uint32_t rate) { return SetPtyLine(fd_, {rate, false}); }
   // Writes, then collects the answer until 150 ms pass without a byte.
   std::string send(const std::string& bytes) {
@@ -49,6 +50,21 @@ class Radiosim {
       reply.append(buffer, static_cast<std::size_t>(n));
     }
     return reply;
+  }
+  // Collects what arrives within `ms`, however busy the line.
+  std::string receiveFor(int ms) {
+    std::string got;
+    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+    for (auto now = std::chrono::steady_clock::now(); now < until;
+         now = std::chrono::steady_clock::now()) {
+      pollfd p{fd_, POLLIN, 0};
+      const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(until - now);
+      if (poll(&p, 1, static_cast<int>(left.count()) + 1) <= 0) continue;
+      char buffer[256];
+      const ssize_t n = read(fd_, buffer, sizeof buffer);
+      if (n > 0) got.append(buffer, static_cast<std::size_t>(n));
+    }
+    return got;
   }
   const std::string& path() const { return process_.path(); }
 
@@ -83,10 +99,23 @@ TEST(Radiosim, ReadsRatesOutsideTheStandardListAndResetsWhenThePortReopens) {
   ASSERT_TRUE(sim.setRate(14400));
   EXPECT_NE(sim.send(":krx6310").find(">"), std::string::npos);
   sim.send("z>\r");
-  EXPECT_EQ(sim.send(":krx6310"), "") << "the escape text works once per reset";
+  EXPECT_EQ(sim.send(":krx6310"), ":krx6310\r\n")
+      << "the escape text works once per reset: this one is payload the partner sends back";
 
   ASSERT_TRUE(sim.reopen());
   ASSERT_TRUE(sim.setRate(14400));
   EXPECT_NE(sim.send(":krx6310").find(">"), std::string::npos) << "reopening reset the radio";
   EXPECT_EQ(sim.send("zn?\r"), "zn?\r04\r>");
+}
+
+TEST(Radiosim, StreamsTheReceiveTestOnItsOwn) {
+  Radiosim sim({"--quality=50"});
+  ASSERT_TRUE(sim.open());
+  ASSERT_TRUE(sim.setRate(9600));
+  ASSERT_NE(sim.send(":krx6310").find(">"), std::string::npos);
+  ASSERT_EQ(write(sim.fd(), "kd1\r", 4), 4);
+  const std::string stream = sim.receiveFor(1500);
+  ASSERT_GE(stream.size(), 14u) << stream;
+  EXPECT_EQ(stream.substr(0, 14), "kd1\r1010101010");
+  EXPECT_TRUE(sim.stop());
 }

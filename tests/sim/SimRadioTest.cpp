@@ -1,6 +1,8 @@
 // The simulated radio driven through the in-process wire, the way the program's port drives it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <memory>
 #include <thread>
 
 #include "SimLink.h"
@@ -102,8 +104,9 @@ TEST(SimRadio, EscapeTextIsHonouredOnceAfterResetUnlessUnlimited) {
   Radio once;
   ASSERT_NE(once.wake().find("Error"), std::string::npos);
   once.send("z>\r");
-  EXPECT_EQ(once.send(":krx6310"), "") << "a second escape before a reset is payload";
-  EXPECT_EQ(once.send("wb?\r"), "");
+  EXPECT_EQ(once.send(":krx6310"), ":krx6310\r\n")
+      << "a second escape before a reset is payload, which the partner sends back";
+  EXPECT_EQ(once.send("wb?\r"), "wb?\r\r\n");
   EXPECT_NE(once.wake().find("Error"), std::string::npos) << "the DTR pulse re-arms it";
 
   Radio unlimited("escape=unlimited");
@@ -283,16 +286,16 @@ TEST(SimRadio, CtsFollowsRtsAfterKb1OnABase) {
   }
 }
 
-TEST(SimRadio, TestStreamsAreDrivenFromOutside) {
+TEST(SimRadio, OtherTestStreamsAreDrivenFromOutside) {
   Radio radio;
   radio.wake();
-  EXPECT_EQ(radio.send("kd1\r"), "kd1\r");
+  EXPECT_EQ(radio.send("kd8\r"), "kd8\r");
   std::string command;
   radio.peer->withRadio([&](SimRadio& r) {
     command = r.testCommand();
     r.sendStream("0000");
   });
-  EXPECT_EQ(command, "kd1");
+  EXPECT_EQ(command, "kd8");
   EXPECT_EQ(radio.link->takeInput(), "0000");
   radio.at(Line(19200));
   radio.peer->withRadio([](SimRadio& r) { r.sendStream("0000"); });
@@ -304,7 +307,7 @@ TEST(SimRadioOptions, KeysAndTheirChecks) {
   std::string error;
   ASSERT_TRUE(ParseSimRadioOptions(
       "model=4,unit=3,rate=19200,format=7e2,variant=ioradio,serial=00ab12,escape=unlimited,"
-      "banner=0,unsupported=qp+WW,quality=40,dsr=0,cts=0,linked=0,ctsstuck=1",
+      "banner=0,unsupported=qp+WW,quality=40,drift=30,dsr=0,cts=0,linked=0,ctsstuck=1",
       o, error))
       << error;
   EXPECT_EQ(o.modelCode, 4);
@@ -317,6 +320,7 @@ TEST(SimRadioOptions, KeysAndTheirChecks) {
   EXPECT_FALSE(o.banner);
   EXPECT_EQ(o.unsupported, (std::set<std::string>{"qp", "ww"}));
   EXPECT_EQ(o.linkQuality, 40);
+  EXPECT_EQ(o.driftSeconds, 30);
   EXPECT_FALSE(o.dsr || o.cts || o.linked);
   EXPECT_TRUE(o.ctsStuck);
 
@@ -328,7 +332,7 @@ TEST(SimRadioOptions, KeysAndTheirChecks) {
 
   for (const char* bad : {"model=7", "unit=2", "rate=12345", "format=8N2", "variant=x",
                           "serial=12345", "escape=twice", "banner=2", "unsupported=q",
-                          "colour=red"}) {
+                          "quality=101", "drift=-1", "colour=red"}) {
     EXPECT_FALSE(ParseSimRadioOptions(bad, o, error)) << bad;
     EXPECT_FALSE(error.empty());
   }
@@ -351,4 +355,120 @@ TEST(SimRadio, PortAndTestThreadsMayUseTheRadioAtOnce) {
   std::size_t chunks = 0;
   radio.peer->withRadio([&](SimRadio& r) { chunks = r.received().size(); });
   EXPECT_EQ(chunks, 203u);
+}
+
+namespace {
+
+// A radio without a wire, woken, whose stream is pumped at chosen times.
+struct StreamingRadio {
+  explicit StreamingRadio(const std::string& options) {
+    SimRadioOptions o;
+    std::string error;
+    EXPECT_TRUE(ParseSimRadioOptions(options, o, error)) << error;
+    radio = std::make_unique<SimRadio>(o, [this](const std::string& bytes, const LineSettings&) {
+      sent += bytes;
+    });
+    radio->receive(":krx6310", Line(9600));
+  }
+  // Sends the commands, then returns what the radio streamed over the next `ms`.
+  std::string streamAfter(std::initializer_list<const char*> commands, int ms = 1000) {
+    for (const char* c : commands) radio->receive(std::string(c) + "\r", Line(9600));
+    sent.clear();
+    radio->pump(SimRadio::Clock::now() + std::chrono::milliseconds(ms));
+    return sent;
+  }
+  std::unique_ptr<SimRadio> radio;
+  std::string sent;
+};
+
+int CountOf(const std::string& text, const std::string& chars) {
+  return static_cast<int>(std::count_if(text.begin(), text.end(), [&](char c) {
+    return chars.find(c) != std::string::npos;
+  }));
+}
+
+}  // namespace
+
+TEST(SimRadio, StreamsOneStatusCharacterPerPacketByModelAndCommand) {
+  struct Case {
+    const char* name;
+    const char* options;
+    std::initializer_list<const char*> commands;
+    const char* stream;  // over one second
+  };
+  const Case cases[] = {
+      {"receive only", "", {"kd1"}, "00000000000000000000"},
+      {"bi-directional on a 6310", "", {"kd6"}, "3737373737"},
+      {"bi-directional on a 6350", "model=4", {"ky1", "kd2"}, "3737373737"},
+      {"bi-directional on a 420", "model=5", {"ky1", "kd2"}, "3737373737"},
+      {"kd2 without ky1", "model=4", {"kd2"}, ""},
+      {"kd6 on a 6350", "model=4", {"kd6"}, ""},
+      {"half the packets good", "quality=50", {"kd1"}, "10101010101010101010"},
+      {"half the exchanges good", "quality=50", {"kd6"}, "0347034703"},
+      {"no link", "linked=0", {"kd1"}, ""},
+      {"stopped by kd0", "", {"kd1", "kd0"}, ""},
+      {"stopped by ky0 and kd0", "model=4", {"ky1", "kd2", "ky0", "kd0"}, ""},
+  };
+  for (const Case& c : cases) {
+    StreamingRadio r(c.options);
+    EXPECT_EQ(r.streamAfter(c.commands), c.stream) << c.name;
+  }
+  StreamingRadio esc("");
+  esc.streamAfter({"kd1"});
+  esc.radio->receive("\x1b", Line(9600));
+  EXPECT_FALSE(esc.radio->streaming()) << "leaving configuration mode ends the stream";
+}
+
+TEST(SimRadio, LinkQualityChangesWhileTheStreamRunsAndDrifts) {
+  StreamingRadio r("quality=90");
+  EXPECT_EQ(CountOf(r.streamAfter({"kd1"}), "0"), 18);
+  r.radio->setLinkQuality(25);
+  r.sent.clear();
+  r.radio->pump(SimRadio::Clock::now() + std::chrono::milliseconds(3000));
+  EXPECT_EQ(r.sent.size(), 40u);
+  EXPECT_EQ(CountOf(r.sent, "0"), 10);
+
+  SimRadioOptions o;
+  std::string error;
+  ASSERT_TRUE(ParseSimRadioOptions("quality=90,drift=20", o, error));
+  SimRadio drifting(o, nullptr);
+  const auto start = SimRadio::Clock::now();
+  EXPECT_NEAR(drifting.linkQuality(start), 90, 1);
+  EXPECT_NEAR(drifting.linkQuality(start + std::chrono::seconds(5)), 50, 1);
+  EXPECT_NEAR(drifting.linkQuality(start + std::chrono::seconds(10)), 10, 1);
+  EXPECT_NEAR(drifting.linkQuality(start + std::chrono::seconds(20)), 90, 1);
+}
+
+TEST(SimRadio, StreamReachesThePortByItselfAtAboutItsPacketRate) {
+  Radio radio("quality=50");
+  radio.wake();
+  EXPECT_EQ(radio.send("kd1\r"), "kd1\r");
+  std::string got;
+  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(3);
+  while (got.size() < 10 && std::chrono::steady_clock::now() < until) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    got += radio.link->takeInput();
+  }
+  ASSERT_GE(got.size(), 10u) << got;
+  EXPECT_EQ(got.substr(0, 10), "1010101010");
+  radio.send("kd0\r");
+  radio.link->takeInput();
+  std::this_thread::sleep_for(std::chrono::milliseconds(150));
+  EXPECT_EQ(radio.link->takeInput(), "") << "kd0 ended the stream";
+}
+
+TEST(SimRadio, AfterZTheLinkedPartnerSendsThePayloadBack) {
+  Radio radio("escape=unlimited");
+  radio.wake();
+  EXPECT_EQ(radio.send("zc2\r"), "zc2\r02\r>");
+  EXPECT_EQ(radio.send("z>\r"), "z>\rOK\r");
+  EXPECT_EQ(radio.send("This is a test."), "This is a test.\r\n");
+  radio.peer->withRadio([](SimRadio& r) { r.setLinked(false); });
+  EXPECT_EQ(radio.send("Nobody hears this."), "");
+  radio.peer->withRadio([](SimRadio& r) { r.setLinked(true); });
+  EXPECT_EQ(radio.send(":krx6310"), "KRX6310 2.4GHz FHSS Radio Modem  V2.14\r\n>")
+      << "the escape text is not payload";
+  EXPECT_EQ(radio.send("\r"), "\r>");
+  radio.send("m>\r");
+  EXPECT_EQ(radio.send("after m>"), "") << "only z> passes payload to the partner";
 }

@@ -1,0 +1,14 @@
+#include "ReceiveText.h"
+
+#include "ReceiveRing.h"
+
+std::string ReadReceiveText() {
+  std::string text;
+  // Only what stands there now: the receive thread may go on writing meanwhile.
+  for (std::size_t n = ReceiveBuffer.pending(); n > 0; --n) {
+    const char c = static_cast<char>(ReceiveBuffer.front());
+    ReceiveBuffer.advanceRead();
+    if (c != '\r' && c != '\0') text += c;
+  }
+  return text;
+}

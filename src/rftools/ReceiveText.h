@@ -1,0 +1,7 @@
+#pragma once
+// What the radio streamed since the last look, for the RF tools' timer ticks.
+#include <string>
+
+// Takes every byte that stands in ReceiveBuffer and returns them in arrival order, leaving out
+// CR and NUL bytes, so the tools' parsers never see carriage returns. Never waits.
+std::string ReadReceiveText();

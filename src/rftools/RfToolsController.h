@@ -1,0 +1,88 @@
+#pragma once
+// The RF Tools page's controller: one link test at a time, started by a tool button after its
+// checks, holding the main window's SystemTimer while it runs, and stopped by SendStopData.
+// It knows the page's controls and the radio's record, not the main window: what a tool does
+// to the rest of the window goes through RfToolsHost.
+#include <QAction>
+#include <QGroupBox>
+#include <QRadioButton>
+#include <functional>
+#include <string>
+
+#include "Cgauges.h"
+#include "RadioConfig.h"
+#include "SystemTimer.h"
+#include "ToolTraffic.h"
+
+class TKD1Form;
+class TKD6Form;
+
+// The page's controls.
+struct RfToolsPage {
+  QGroupBox* DebugGroupBox;
+  QRadioButton* RangeRadioButton;
+  QRadioButton* KD1RadioButton;
+  QRadioButton* KD6RadioButton;
+  QRadioButton* RSSIRadioButton;
+  QRadioButton* DoneRadioButton;
+  TCGauge* KD1Gauge;
+  TCGauge* KD6Gauge;
+  QAction* ShowReceiveBar1;
+  QAction* ShowBiDirectionalBar1;
+};
+
+// What a tool does to the rest of the main window.
+struct RfToolsHost {
+  // The pages other than RF Tools: the three parameter pages and the terminal page.
+  std::function<void(bool parameterPages, bool ruvUru)> showPages;
+  // Whether the terminal page's indicator shows DCD.
+  std::function<bool()> dcdShown;
+};
+
+inline constexpr const char* kNoRadioText =
+    "The radio does not answer.  Please check the connection and try again.";
+inline constexpr const char* kNoRadioCaption = "No Radio";
+
+class RfToolsController : public QObject {
+ public:
+  RfToolsController(const RfToolsPage& page, RfToolsHost host, RadioConfig& config,
+                    SystemTimerType& timer, TKD1Form& kd1Form, TKD6Form& kd6Form,
+                    QObject* parent = nullptr);
+
+  // Tool start handlers (the buttons' selection).
+  void ProcessKD1();
+  void ProcessKD6();
+  // The Done button, the packet windows' closing and every error exit.
+  void SendStopData();
+
+  // SystemTimer handlers of the packet tests.
+  void UpdateKD1Data();
+  void UpdateKD6Data();
+  // The share of good status characters in `text` (logged when ErrorLevel is above 10), with
+  // the scale ticks drawn on the packet window of the test that runs.
+  float CountGoodPackets(const std::string& text, int tickX, int firstTickY, char good1, char good2,
+                         char good3);
+
+  RfTool running() const { return running_; }
+
+ private:
+  bool prepare(RfTool tool);
+  bool passChecks(RfTool tool);
+  bool wakeRadio();
+  void enterTool(RfTool tool);
+  void startStream(RfTool tool, const char* logLine, const std::function<void()>& tick);
+  void showReading(float share, int good, int strong, TCGauge* windowGauge, TCGauge* pageGauge);
+  void select(QRadioButton* button);
+
+  RfToolsPage page_;
+  RfToolsHost host_;
+  RadioConfig& config_;
+  SystemTimerType& timer_;
+  TKD1Form& kd1Form_;
+  TKD6Form& kd6Form_;
+  RfTool running_ = RfTool::None;
+  // A stop asked for while a tool's start sequence waits is carried out when it ends.
+  bool starting_ = false;
+  bool stopAfterStart_ = false;
+  bool stopping_ = false;
+};

@@ -1,0 +1,61 @@
+#include "ToolChecks.h"
+
+ToolInputs InputsOf(const RadioConfig& c, bool dcdShown, RadioVariant variant) {
+  ToolInputs in;
+  in.pointMultiPoint = c.pointMultiPointChecked;
+  in.transparent = c.transparentChecked;
+  in.dnp3 = c.dnp3Checked;
+  in.transmitDelay = c.transmitDelay.edited;
+  in.minimumPacket = c.minimumPacket.edited;
+  in.baudRateText = c.baudRateText;
+  in.dcdShown = dcdShown;
+  in.variant = variant;
+  return in;
+}
+
+std::vector<FailedCheck> FailedChecks(RfTool tool, const ToolInputs& in) {
+  std::vector<FailedCheck> failed;
+  auto check = [&failed](bool fails, const FailedCheck& what) {
+    if (fails) failed.push_back(what);
+  };
+  switch (tool) {
+    case RfTool::Range:
+      check(in.pointMultiPoint, {"This tool cannot run with unit set in Point-Multipoint mode.",
+                                 "Range Error", MB_OK, Refusal::Stop});
+      check(in.transmitDelay >= 1,
+            {"This tool cannot run with Transmit Delay set to something other than 0.",
+             "Transmit Delay Error", MB_OK, Refusal::Stop});
+      check(in.minimumPacket >= 2,
+            {"This tool cannot run with Minimum Packet set to something other than 1.",
+             "Minimum Packet Error", MB_OK, Refusal::Stop});
+      break;
+    case RfTool::KD6:
+      check(in.pointMultiPoint && in.transparent,
+            {"This tool might not display valid data unless in Point-Point mode", "PP Problem",
+             MB_OKCANCEL, Refusal::StopOnCancel});
+      check(in.dnp3, {"This tool cannot run in DNP3 mode.  Please switch mode and try again.",
+                      "DNP3 Error", MB_OK, Refusal::Refuse});
+      break;
+    case RfTool::RSSI: {
+      const bool linkLight = in.variant != RadioVariant::Standard;
+      check(!in.dcdShown && linkLight,
+            {"This tool might not show the correst data if the link light is not present.  Do "
+             "you wish to continue?",
+             "No link", MB_OKCANCEL, Refusal::StopOnCancel});
+      check(!in.dcdShown && !linkLight,
+            {"This tool might not show the correct data if DCD is not present.  Do you wish to "
+             "continue?",
+             "No DCD", MB_OKCANCEL, Refusal::StopOnCancel});
+      check(in.minimumPacket >= 2,
+            {"This tool cannot run with Minimum Packet size set to something other than 0.",
+             "Minimum Packet Error", MB_OK, Refusal::Stop});
+      check(ReadDecimal(in.baudRateText, 9600) < 9600,
+            {"This tool cannot run with Baudrate set to a value less than 9600", "Baudrate Error",
+             MB_OK, Refusal::Stop});
+      break;
+    }
+    case RfTool::KD1:
+    case RfTool::None: break;
+  }
+  return failed;
+}

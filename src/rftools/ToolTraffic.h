@@ -1,0 +1,24 @@
+#pragma once
+// What the RF tools write to the radio to start and stop their test streams. A command goes
+// out as its characters in one write and its CR in a second; write results are ignored.
+#include <string>
+#include <vector>
+
+#include "Preferences.h"
+
+enum class RfTool { None, Range, KD1, KD6, RSSI };
+
+struct WireStep {
+  std::string bytes;  // written in one call
+  int pauseMs = 0;    // then waited
+};
+
+// The start commands of the packet tests, with the IORadio prefix where the tool has one.
+std::vector<WireStep> StartTraffic(RfTool tool, int model, RadioVariant variant);
+// What every stop writes: "ky0" on models 420 and 6350, "kd0", and ESC in the IORadio variant.
+std::vector<WireStep> StopTraffic(int model, RadioVariant variant);
+// Writes the steps on the open port with their pauses (window events run meanwhile).
+void SendTraffic(const std::vector<WireStep>& steps);
+
+// Models 420 and 6350 arm their bi-directional stream with "ky1" and end it with "ky0".
+bool UsesKyCommands(int model);

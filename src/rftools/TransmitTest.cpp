@@ -1,0 +1,55 @@
+#include "TransmitTest.h"
+
+#include "CommPort.h"
+#include "CommandProtocol.h"
+#include "Exchange.h"
+#include "LogFile.h"
+#include "MessageBox.h"
+#include "RfToolsController.h"
+#include "Transmit.h"
+
+namespace {
+bool writeText(const std::string& text) {
+  return WriteCommData(text.data(), static_cast<int>(text.size()));
+}
+}  // namespace
+
+void SendRFData(RadioConfig& config, bool dcdShown, TTransmitForm& form) {
+  if (!dcdShown) {
+    ShowMessage(
+        "This test can only run when remote is linked to base.  Please check setup and try "
+        "again.",
+        "DCD Error", MB_OK);
+    return;
+  }
+  if (config.modbusChecked) {
+    ShowMessage("This test cannot run in Modbus Mode.  Please switch modes and try again.",
+                "Modbus Transmit Error", MB_OK);
+    return;
+  }
+  // The whole test is one operation on the line: nothing else reads or writes it meanwhile.
+  const ExchangeScope line;
+  if (!line.held()) return;
+  if (!config.configMode) {
+    if (WakeRadio(WakeProfile::Dialog).find("Error") == std::string::npos) {
+      ShowMessage(kNoRadioText, kNoRadioCaption, MB_OK);
+      return;
+    }
+    config.configMode = true;
+  }
+  writeText("\r");
+  if (!writeText("zc2")) {
+    ShowMessage("Transmit Error.  Please try again", "Transmit Test Error", MB_OK);
+    return;
+  }
+  writeText("\r");
+  WriteLogFile("Sending RF transmit test", true);
+  writeText("z>");
+  writeText("\r");
+  config.configMode = false;
+  Pause(100);
+  ResetReceiveBuffer();
+  form.Config = &config;
+  form.ClearMemo();
+  form.exec();
+}
