@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cmath>
 #include <cstdio>
+#include <numeric>
 
 namespace {
 
@@ -16,6 +17,7 @@ constexpr int kExchangesPerSecond = 10;
 // After a long stall the radio does not make up more than this many packets at once.
 constexpr long long kMaxBurst = 200;
 constexpr int kDriftFloor = 10;
+constexpr int kPatternReplyMs = 500, kHopMs = 20;
 
 std::string Hex(int value, int digits) {
   char text[16];
@@ -363,6 +365,16 @@ void SimRadio::testCommand(const std::string& line) {
   if (line == "kd0") stream_ = Stream::None;
   if (line.starts_with("ky")) bidirectionalArmed_ = line == "ky1";
   if (line == "kd0" || line.starts_with("ky")) return answer("OK");
+  const bool ioRadio = options_.variant == SimVariant::IORadio;
+  if (line == "kd4") return startStream(Stream::PatternReply);
+  if (line == "kd5")
+    return answer(std::string(ioRadio ? "" : "\n") + Hex(options_.channels - 1, 2) +
+                  (ioRadio ? "   00" : "  00"));
+  if (line == "kd8") {
+    startStream(Stream::Rssi);
+    out(std::string(ioRadio ? "" : "\n") + Hex(0, 2) + "  88>\n");
+    return;
+  }
   if (line == "kd1") startStream(Stream::Receive);
   else if (line == (kyModel ? "kd2" : "kd6") && (!kyModel || bidirectionalArmed_))
     startStream(Stream::BiDirectional);
@@ -384,8 +396,53 @@ int SimRadio::linkQuality(Clock::time_point now) const {
   return static_cast<int>(std::lround(kDriftFloor + (quality - kDriftFloor) * share));
 }
 
+std::vector<int> SimRadio::hopPattern() const {
+  const int n = options_.channels;
+  int step = 7;
+  while (std::gcd(step, n) != 1) step += 2;
+  std::vector<int> pattern;
+  for (int i = 0; i < n; ++i) pattern.push_back(i * step % n);
+  return pattern;
+}
+
+int SimRadio::rssiReading(int channel, long long cycle) const {
+  if (static_cast<std::size_t>(channel) < rssiLevels_.size()) return rssiLevels_[channel];
+  const int base = 62 + channel * 29 % 60;
+  return base + static_cast<int>((cycle * 7 + channel * 3) % 13) - 6;
+}
+
+void SimRadio::pumpRssi(long long elapsedMs) {
+  if (stream_ == Stream::PatternReply) {
+    if (elapsedMs < kPatternReplyMs) return;
+    std::string reply = options_.variant == SimVariant::IORadio ? "\r\n\r\n" : "";
+    for (int channel : hopPattern()) reply += Hex(channel, 2) + "  ";
+    out(reply + "\r\n>");
+    stream_ = Stream::None;
+    return flush();
+  }
+  const long long due = elapsedMs / kHopMs;
+  if (due <= packetsSent_) return;
+  packetsSent_ = std::max(packetsSent_, due - kMaxBurst);
+  const std::vector<int> pattern = hopPattern();
+  const long long positions = static_cast<long long>(pattern.size()) + 1;
+  std::string records;
+  for (; packetsSent_ < due; ++packetsSent_) {
+    const long long hop = packetsSent_ % positions;
+    const int channel = hop < static_cast<long long>(pattern.size()) ? pattern[hop] : 0;
+    const int reading = std::clamp(rssiReading(channel, packetsSent_ / positions), 0, 255);
+    records += Hex(reading, 2) + Hex(channel, 2);
+  }
+  out(records);
+  flush();
+}
+
 void SimRadio::pump(Clock::time_point now) {
   if (stream_ == Stream::None) return;
+  if (stream_ == Stream::PatternReply || stream_ == Stream::Rssi) {
+    if (!power_ || !cable_) return;
+    return pumpRssi(
+        std::chrono::duration_cast<std::chrono::milliseconds>(now - streamStart_).count());
+  }
   const bool receive = stream_ == Stream::Receive;
   const long long perSecond = receive ? kReceivePacketsPerSecond : kExchangesPerSecond;
   const long long elapsedMs =
@@ -398,7 +455,13 @@ void SimRadio::pump(Clock::time_point now) {
     return;
   }
   packetsSent_ = std::max(packetsSent_, due - kMaxBurst);
-  const int quality = linkQuality(now);
+  int quality = linkQuality(now);
+  if (!receive && options_.dxGoodFirst >= 0) {
+    const auto dx = live_.find("dx");
+    const bool good = dx != live_.end() && dx->second >= options_.dxGoodFirst &&
+                      dx->second <= options_.dxGoodLast;
+    if (!good) quality = 0;
+  }
   std::string report;
   for (; packetsSent_ < due; ++packetsSent_) {
     goodCredit_ += quality;

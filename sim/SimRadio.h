@@ -48,8 +48,19 @@
 // by "kd2" after "ky1" on models 420 and 6350 and by "kd6" on the others. "kd0", leaving
 // configuration mode and a reset end a stream. The share of good packets is the link quality
 // (or, with a drift period, a triangle from it down to 10 % and back); the good and bad packets
-// are spread evenly, so every second carries the share. Other streams (RSSI records) are sent
-// through sendStream().
+// are spread evenly, so every second carries the share; with "dxgood=A-B" the bi-directional
+// stream is good only while "dx" lies in A..B and has no good packet otherwise. A test may also
+// send any bytes as a stream through sendStream().
+//
+// RSSI scan. "kd4" answers, half a second later (the radio listens to its hops first), its
+// hopping pattern: one 4-character entry per channel ("CC" + two blanks, CC the channel in hex),
+// CR LF and the prompt (in IORadio two line ends before it). "kd5" answers LF, the channel count
+// less one in two hex digits, two blanks (three in IORadio, where the line end's LF stands
+// before) and "00". "kd8" answers LF (not in IORadio), the hop position of the next record in
+// two hex digits, two blanks, "88>" and LF, then streams a 4-character record per hop (the
+// reading and the channel, each in two hex digits), 50 hops a second, through a cycle of the
+// channel count plus one hops: the last hop of a cycle reports channel 0 again. The readings
+// are per channel (setRssiLevels) or, unset, a fixed profile that wobbles from cycle to cycle.
 //
 // After "z>" the radio passes payload to its partner, which sends every chunk it gets straight
 // back followed by CR LF, as a partner terminal answering each message would; this ends when
@@ -99,6 +110,10 @@ class SimRadio {
   void setLinked(bool linked) { linked_ = linked; }
   void setLinkQuality(int percent) { options_.linkQuality = percent; }
   void setDrift(int seconds) { options_.driftSeconds = seconds; }
+  // Raw RSSI readings by channel; unset channels read the fixed profile.
+  void setRssiLevels(std::vector<int> levels) { rssiLevels_ = std::move(levels); }
+  // The hopping pattern: channel by hop.
+  std::vector<int> hopPattern() const;
   // From now on the command answers "Error" (a radio that refuses a write it read fine).
   void setUnsupported(const std::string& name) { options_.unsupported.insert(name); }
   void reset();
@@ -139,7 +154,9 @@ class SimRadio {
   int divisorForRate(uint32_t rate) const;
   void applyUart(const Values& values);
 
-  enum class Stream { None, Receive, BiDirectional };
+  enum class Stream { None, Receive, BiDirectional, PatternReply, Rssi };
+  void pumpRssi(long long elapsedMs);
+  int rssiReading(int channel, long long cycle) const;
   void testCommand(const std::string& line);
   void startStream(Stream stream);
 
@@ -172,6 +189,7 @@ class SimRadio {
   Clock::time_point streamStart_, created_ = Clock::now();
   long long packetsSent_ = 0, goodSent_ = 0, badSent_ = 0;
   int goodCredit_ = 0;
+  std::vector<int> rssiLevels_;
   std::string pending_;
   LineSettings pendingAt_;
   std::vector<Received> received_;

@@ -21,7 +21,9 @@ const char* const kSimRadioOptionHelp =
     "  drift=S        the quality falls to 10 % and back every S seconds, 0 off [0]\n"
     "  dsr=B cts=B    whether the cable carries DSR and CTS                 [1 1]\n"
     "  linked=B       linked to its partner radio (DCD)                     [1]\n"
-    "  ctsstuck=B     fault: CTS stays on after kb1 whatever RTS does       [0]\n";
+    "  ctsstuck=B     fault: CTS stays on after kb1 whatever RTS does       [0]\n"
+    "  channels=N     hop channels reported to the RSSI scan, 10..86         [50]\n"
+    "  dxgood=A-B     the bi-directional stream is good only for dx A..B    [off]\n";
 
 namespace {
 
@@ -105,6 +107,12 @@ bool ApplyOption(const std::string& key, const std::string& value, SimRadioOptio
   if (key == "cts") return ToBool(value, o.cts);
   if (key == "linked") return ToBool(value, o.linked);
   if (key == "ctsstuck") return ToBool(value, o.ctsStuck);
+  if (key == "channels") return ToInt(value, 10, 86, o.channels);
+  if (key == "dxgood") {
+    const std::size_t dash = value.find('-');
+    return dash != std::string::npos && ToInt(value.substr(0, dash), 0, 255, o.dxGoodFirst) &&
+           ToInt(value.substr(dash + 1), o.dxGoodFirst, 255, o.dxGoodLast);
+  }
   if (key == "variant") {
     const std::string v = Lower(value);
     if (v == "standard") o.variant = SimVariant::Standard;

@@ -24,6 +24,10 @@ struct SimRadioOptions {
   bool cts = true;                // the cable carries CTS
   bool linked = true;             // linked to the partner radio (DCD)
   bool ctsStuck = false;          // fault: CTS stays on after "kb1" whatever RTS does
+  int channels = 50;              // hop channels of the RSSI scan, 10..86
+  // Not -1: the bi-directional stream is good only while "dx" lies in this range (inclusive)
+  // and has no good packet otherwise.
+  int dxGoodFirst = -1, dxGoodLast = -1;
 };
 
 // Parses "key=value,key=value" (an empty text gives the defaults). On failure returns false

@@ -35,6 +35,7 @@ void TForm1::connectRfTools() {
   host.dcdShown = [this] { return !RuvUru->StatusBar2->panelText(4).isEmpty(); };
   RfTools =
       new RfToolsController(page, std::move(host), Config, *SystemTimer, *KD1Form, *KD6Form, this);
+  RfTools->attachRssiAndRange({RSSIForm, Form3, DXRangeRequest, DXRange, u.ProgressBar1});
 
   // A button's handler runs when the user selects it, not when it is selected already.
   auto onSelect = [this](QRadioButton* button, void (RfToolsController::*handler)()) {
@@ -44,6 +45,8 @@ void TForm1::connectRfTools() {
   };
   onSelect(u.KD1RadioButton, &RfToolsController::ProcessKD1);
   onSelect(u.KD6RadioButton, &RfToolsController::ProcessKD6);
+  onSelect(u.RSSIRadioButton, &RfToolsController::RSSIRadioButtonClick);
+  onSelect(u.RangeRadioButton, &RfToolsController::RangeRadioButtonClick);
   onSelect(u.DoneRadioButton, &RfToolsController::SendStopData);
   connect(u.SendDataButton, &QPushButton::clicked, this, [this] { SendRFData(); });
 

@@ -1,9 +1,13 @@
 #pragma once
-// The question before a range optimisation. The window exists for the whole run; its
-// contents come with the RF tools.
+// The question before a range optimisation ("DX Range Request"): OK goes on to the range
+// choice, Cancel stops the tool. The window exists for the whole run.
 #include <QDialog>
+#include <QPushButton>
 
 class TDXRangeRequest : public QDialog {
  public:
-  explicit TDXRangeRequest(QWidget* parent = nullptr) : QDialog(parent) { setWindowTitle("DX Range Request"); }
+  explicit TDXRangeRequest(QWidget* parent = nullptr);
+
+  QPushButton* Button1;  // OK: Proceed
+  QPushButton* Button2;  // Cancel: ProcessCancel
 };

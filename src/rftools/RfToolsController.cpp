@@ -14,6 +14,7 @@
 #include "PacketCount.h"
 #include "ReceiveText.h"
 #include "ToolChecks.h"
+#include "Wait.h"
 
 namespace {
 constexpr int kKD1TickX = 50, kKD6TickX = 63, kFirstTickY = 10;
@@ -111,10 +112,12 @@ bool RfToolsController::wakeRadio() {
 void RfToolsController::enterTool(RfTool tool) {
   running_ = tool;
   host_.showPages(false, false);
-  page_.RangeRadioButton->setEnabled(false);
-  page_.RSSIRadioButton->setEnabled(false);
+  page_.RangeRadioButton->setEnabled(tool == RfTool::Range);
+  page_.RSSIRadioButton->setEnabled(tool == RfTool::RSSI);
   page_.KD1RadioButton->setEnabled(tool == RfTool::KD1);
   page_.KD6RadioButton->setEnabled(tool == RfTool::KD6);
+  // The range optimisation ends by itself.
+  page_.DoneRadioButton->setEnabled(tool != RfTool::Range);
 }
 
 void RfToolsController::startStream(RfTool tool, const char* logLine,
@@ -154,6 +157,9 @@ void RfToolsController::SendStopData() {
       if (variant == RadioVariant::IORadio) config_.configMode = false;
     }
   }
+  endRange();
+  // Nothing is acquired any more.
+  if (windows_.Form3) windows_.Form3->hide();
   kd6Form_.hide();
   kd6Form_.setEnabled(false);
   kd1Form_.hide();

@@ -5,17 +5,33 @@
 // to the rest of the window goes through RfToolsHost.
 #include <QAction>
 #include <QGroupBox>
+#include <QProgressBar>
 #include <QRadioButton>
 #include <functional>
 #include <string>
 
 #include "Cgauges.h"
+#include "DxSweep.h"
 #include "RadioConfig.h"
 #include "SystemTimer.h"
+#include "RssiScan.h"
 #include "ToolTraffic.h"
 
 class TKD1Form;
 class TKD6Form;
+class TRSSIForm;
+class TForm3;
+class TDXRangeRequest;
+class TDXRange;
+
+// The windows of the RSSI scan and the range optimisation, and the range's progress bar.
+struct RssiRangeWindows {
+  TRSSIForm* RSSIForm;
+  TForm3* Form3;
+  TDXRangeRequest* DXRangeRequest;
+  TDXRange* DXRange;
+  QProgressBar* ProgressBar1;
+};
 
 // The page's controls.
 struct RfToolsPage {
@@ -55,6 +71,23 @@ class RfToolsController : public QObject {
   // The Done button, the packet windows' closing and every error exit.
   void SendStopData();
 
+  // The RSSI scan (RssiTool.cpp): its start and its SystemTimer handlers.
+  void attachRssiAndRange(const RssiRangeWindows& windows);
+  void RSSIRadioButtonClick();
+  void ProcessHoppingPattern();
+  void ProcessRSSIData();
+
+  // The range optimisation (RangeTool.cpp): its start, the request's buttons, its SystemTimer
+  // handlers and the choice at the end of the sweep.
+  void RangeRadioButtonClick();
+  void Proceed();
+  void ProcessCancel();
+  void CheckDXLink();
+  void ProcessDXData();
+  void FindDXValue();
+  void SetDXValue();
+  const DxSweep& sweep() const { return sweep_; }
+
   // SystemTimer handlers of the packet tests.
   void UpdateKD1Data();
   void UpdateKD6Data();
@@ -73,6 +106,9 @@ class RfToolsController : public QObject {
   void startStream(RfTool tool, const char* logLine, const std::function<void()>& tick);
   void showReading(float share, int good, int strong, TCGauge* windowGauge, TCGauge* pageGauge);
   void select(QRadioButton* button);
+  void drawRssiRecords(const std::string& text);
+  void stepProgress();
+  void endRange();
 
   RfToolsPage page_;
   RfToolsHost host_;
@@ -85,4 +121,13 @@ class RfToolsController : public QObject {
   bool starting_ = false;
   bool stopAfterStart_ = false;
   bool stopping_ = false;
+
+  RssiRangeWindows windows_{};
+  RssiStream rssiStream_;
+  // A tick that begins while an earlier one still draws (window events run between records)
+  // is refused: both would walk the same hop position.
+  bool rssiDrawing_ = false;
+  DxSweep sweep_;
+  int dxOffset_ = 0;
+  bool hourglass_ = false;
 };

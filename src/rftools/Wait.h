@@ -1,9 +1,9 @@
 #pragma once
-// The "Acquiring Data" wait window of the RSSI scan. The window exists for the whole run; its
-// contents come with the RF tools.
+// The "Acquiring Data" wait window, shown while the RSSI scan asks the radio for its hopping
+// pattern. The window exists for the whole run.
 #include <QDialog>
 
 class TForm3 : public QDialog {
  public:
-  explicit TForm3(QWidget* parent = nullptr) : QDialog(parent) { setWindowTitle("Acquiring Data"); }
+  explicit TForm3(QWidget* parent = nullptr);
 };
