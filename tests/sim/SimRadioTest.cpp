@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <set>
 #include <thread>
 
 #include "SimLink.h"
@@ -471,4 +472,43 @@ TEST(SimRadio, AfterZTheLinkedPartnerSendsThePayloadBack) {
   EXPECT_EQ(radio.send("\r"), "\r>");
   radio.send("m>\r");
   EXPECT_EQ(radio.send("after m>"), "") << "only z> passes payload to the partner";
+}
+
+TEST(SimRadio, BiDirectionalStreamFollowsTheDxCurve) {
+  StreamingRadio r("dxgood=10-30");
+  const std::string poor = r.streamAfter({"dx08", "kd6"});
+  EXPECT_EQ(poor.size(), 10u);
+  EXPECT_EQ(CountOf(poor, "37"), 0);
+  EXPECT_EQ(CountOf(r.streamAfter({"dx0a", "kd6"}), "37"), 10);
+  EXPECT_EQ(CountOf(r.streamAfter({"dx1e", "kd6"}), "37"), 10);
+  EXPECT_EQ(CountOf(r.streamAfter({"dx20", "kd6"}), "37"), 0);
+}
+
+TEST(SimRadio, RssiRepliesAndRecordsFollowTheHopCycle) {
+  StreamingRadio r("channels=10");
+  r.radio->setRssiLevels({0x40, 0x41, 0x42, 0x43, 0x44, 0x45, 0x46, 0x47, 0x48, 0x49});
+  const std::vector<int> pattern = r.radio->hopPattern();
+  ASSERT_EQ(pattern.size(), 10u);
+  EXPECT_EQ(std::set<int>(pattern.begin(), pattern.end()).size(), 10u) << "every channel once";
+
+  EXPECT_EQ(r.streamAfter({"kd4"}, 100), "") << "the pattern comes after half a second";
+  std::string expected;
+  for (int c : pattern) expected += "0" + std::to_string(c) + "  ";
+  EXPECT_EQ(r.streamAfter({}, 600), expected + "\r\n>");
+  r.sent.clear();
+  r.radio->receive("kd5\r", Line(9600));
+  EXPECT_EQ(r.sent, "kd5\r\n09  00\r>");
+
+  r.sent.clear();
+  r.radio->receive("kd8\r", Line(9600));
+  EXPECT_EQ(r.sent, "kd8\r\n00  88>\n");
+  // 11 hops per cycle at 20 ms: channel 0 closes each cycle.
+  const std::string records = r.streamAfter({}, 440);
+  ASSERT_EQ(records.size(), 22u * 4);
+  for (int hop = 0; hop < 22; ++hop) {
+    const int channel = hop % 11 < 10 ? pattern[hop % 11] : 0;
+    char want[8];
+    std::snprintf(want, sizeof want, "%02X%02X", 0x40 + channel, channel);
+    EXPECT_EQ(records.substr(hop * 4, 4), want) << hop;
+  }
 }
