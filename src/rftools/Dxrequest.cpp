@@ -10,8 +10,8 @@ TDXRangeRequest::TDXRangeRequest(QWidget* parent) : QDialog(parent) {
   if (const QScreen* screen = QGuiApplication::primaryScreen())
     move(screen->availableGeometry().center() - rect().center());
   int top = 30;
-  for (const char* text : {"The range optizimation can take up to 5 minutes to complete",
-                           "Do you wish to proceed?"}) {
+  for (const char* text :
+       {"The range optizimation can take up to 5 minutes to complete", "Do you wish to proceed?"}) {
     auto* label = new QLabel(text, this);
     label->setAlignment(Qt::AlignHCenter);
     label->setGeometry(0, top, width(), 20);

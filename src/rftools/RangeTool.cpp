@@ -90,8 +90,7 @@ void RfToolsController::CheckDXLink() {
       return;
     }
     windows_.ProgressBar1->setValue(0);
-    ShowMessage("Cannot establish communications with base radio", "Cannot Find Base Radio",
-                MB_OK);
+    ShowMessage("Cannot establish communications with base radio", "Cannot Find Base Radio", MB_OK);
     SendStopData();
     return;
   }

@@ -13,8 +13,8 @@
 #include "Cgauges.h"
 #include "DxSweep.h"
 #include "RadioConfig.h"
-#include "SystemTimer.h"
 #include "RssiScan.h"
+#include "SystemTimer.h"
 #include "ToolTraffic.h"
 
 class TKD1Form;

@@ -64,7 +64,8 @@ void TRSSIForm::paintEvent(QPaintEvent* event) {
              Frame::baseTop);
   p.drawLine(Frame::baseLeft, Frame::topLineTop, Frame::baseLeft, Frame::baseTop - 1);
   for (const RssiBarShape& bar : chart_.bars)
-    if (bar.visible && bar.height > 0) p.fillRect(bar.left, bar.top, bar.width, bar.height, bar.color);
+    if (bar.visible && bar.height > 0)
+      p.fillRect(bar.left, bar.top, bar.width, bar.height, bar.color);
   QFont small = font();
   small.setPixelSize(9);
   p.setFont(small);

@@ -18,7 +18,8 @@ int Pos(std::string_view sub, std::string_view s) {
 std::string Copy(std::string_view s, int index, int count) {
   if (index < 1) index = 1;
   if (count <= 0 || index > static_cast<int>(s.size())) return {};
-  return std::string(s.substr(static_cast<std::size_t>(index - 1), static_cast<std::size_t>(count)));
+  return std::string(
+      s.substr(static_cast<std::size_t>(index - 1), static_cast<std::size_t>(count)));
 }
 
 bool HasBlank(std::string_view v) { return v.find(' ') != std::string_view::npos; }
@@ -29,10 +30,14 @@ int HexField(std::string_view field, int fallback) {
   int value = 0;
   for (char c : field) {
     int digit = 0;
-    if (c >= '0' && c <= '9') digit = c - '0';
-    else if (c >= 'a' && c <= 'f') digit = c - 'a' + 10;
-    else if (c >= 'A' && c <= 'F') digit = c - 'A' + 10;
-    else return fallback;
+    if (c >= '0' && c <= '9')
+      digit = c - '0';
+    else if (c >= 'a' && c <= 'f')
+      digit = c - 'a' + 10;
+    else if (c >= 'A' && c <= 'F')
+      digit = c - 'A' + 10;
+    else
+      return fallback;
     value = value * 16 + digit;
   }
   return value;
@@ -121,7 +126,8 @@ bool RssiStream::start(const std::string& s) {
   pending_.clear();
   const int marker = Pos("88", s);
   const int r = marker - 4;
-  const int position = marker == 0 || r < 1 ? kNoHopPosition : HexField(Copy(s, r, 2), kNoHopPosition);
+  const int position =
+      marker == 0 || r < 1 ? kNoHopPosition : HexField(Copy(s, r, 2), kNoHopPosition);
   if (position == kNoHopPosition) return false;
   hopPosition_ = position * 4;
   const int p = Pos(">", s) + 2;

@@ -178,7 +178,8 @@ TEST_F(RssiRangeSlow, ASweepStoresTheMiddleOfTheGoodValuesAndASecondRunDoesTheSa
   start("model=1,linked=0");
   std::string expected = "\rdx0\rkd1\rkd6\r";
   const char* digits = "0123456789abcdef";
-  for (int v = 2; v <= 64; v += 2) expected += std::string("dx") + digits[v / 16] + digits[v % 16] + "\r";
+  for (int v = 2; v <= 64; v += 2)
+    expected += std::string("dx") + digits[v / 16] + digits[v % 16] + "\r";
   expected += "kd0\rdx54\rm>\r";
 
   for (int run = 1; run <= 2; ++run) {

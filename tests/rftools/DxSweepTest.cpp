@@ -24,8 +24,12 @@ TEST(FindDXValue, ChoicesOverTheSweep) {
     const char* digits;
   };
   const Case cases[] = {
-      {"good from 10 to 30: the middle, band 6-12 miles", {10, 12, 14, 16, 18, 20, 22, 24, 26, 28, 30},
-       64, true, 20, "54"},
+      {"good from 10 to 30: the middle, band 6-12 miles",
+       {10, 12, 14, 16, 18, 20, 22, 24, 26, 28, 30},
+       64,
+       true,
+       20,
+       "54"},
       {"a poor value inside the run does not end it", {10, 12, 16}, 0, true, 13, "0D"},
       {"the second poor value after the run ends it", {10, 12, 16, 22}, 0, true, 13, "0D"},
       {"both ends good with a good value up to 8", {0, 8, 62}, 0, true, 0, "00"},

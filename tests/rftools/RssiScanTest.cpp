@@ -18,12 +18,11 @@ TEST(RssiBar, ReadingsOnTheCalibratedScale) {
     QColor color;
   };
   const Case cases[] = {
-      {125, 40, kPacketGreen},    // the ceiling reaches the -45 line
-      {200, 40, kPacketGreen},    // above the ceiling: clamped to the chart
+      {125, 40, kPacketGreen},     // the ceiling reaches the -45 line
+      {200, 40, kPacketGreen},     // above the ceiling: clamped to the chart
       {90, 232.5, kPacketYellow},  // between goodY 145 and weakY 285
-      {111, 117, kPacketGreen},
-      {65, 370, kPacketRed},
-      {55, 425, kPacketRed},      // the floor: an empty bar on the base line
+      {111, 117, kPacketGreen},   {65, 370, kPacketRed},
+      {55, 425, kPacketRed},  // the floor: an empty bar on the base line
       {0, 425, kPacketRed},
   };
   for (const Case& c : cases) {
