@@ -9,14 +9,14 @@ TDXRangeRequest::TDXRangeRequest(QWidget* parent) : QDialog(parent) {
   setFixedSize(345, 185);
   if (const QScreen* screen = QGuiApplication::primaryScreen())
     move(screen->availableGeometry().center() - rect().center());
-  int top = 30;
-  for (const char* text :
-       {"The range optizimation can take up to 5 minutes to complete", "Do you wish to proceed?"}) {
-    auto* label = new QLabel(text, this);
-    label->setAlignment(Qt::AlignHCenter);
-    label->setGeometry(0, top, width(), 20);
-    top += 30;
-  }
+  // The first text is wider than the window in most fonts: it wraps onto two lines.
+  auto* notice = new QLabel("The range optizimation can take up to 5 minutes to complete", this);
+  notice->setAlignment(Qt::AlignHCenter);
+  notice->setWordWrap(true);
+  notice->setGeometry(10, 20, width() - 20, 40);
+  auto* question = new QLabel("Do you wish to proceed?", this);
+  question->setAlignment(Qt::AlignHCenter);
+  question->setGeometry(10, 80, width() - 20, 20);
   Button1 = new QPushButton("OK", this);
   Button1->setObjectName("Button1");
   Button1->setGeometry(80, 130, 75, 25);

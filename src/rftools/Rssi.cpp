@@ -45,6 +45,7 @@ TRSSIForm::TRSSIForm(QWidget* parent)
   CloseButton->setGeometry(368, 496, 75, 25);
   connect(CloseButton, &QPushButton::clicked, this, [this] { CloseProgram(); });
   StatusBar1 = new PanelStatusBar(this);
+  StatusBar1->setPanelCount(0);
   StatusBar1->setGeometry(0, kHeight - 19, kWidth, 19);
 }
 
