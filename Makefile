@@ -50,7 +50,7 @@ run: build
 # The program against the simulated radio on COM1.
 demo: build
 	mkdir -p demo
-	printf 'COM1=sim:drift=40\r\n' > demo/comports.ini
+	printf 'COM1=sim:drift=40,dxgood=10-30\r\n' > demo/comports.ini
 	cd demo && ../$(BUILD)/qlwizard
 
 # Benchmarks in an optimised build, run in a scratch directory (they write comports.ini).

@@ -35,7 +35,7 @@ TDXRange::TDXRange(QWidget* parent)
 
   DXRadioGroup = new QGroupBox("Range Settings", this);
   DXRadioGroup->setObjectName("DXRadioGroup");
-  DXRadioGroup->setGeometry(40, 32, 214, 140);
+  DXRadioGroup->setGeometry(12, 32, 270, 140);
   auto* layout = new QVBoxLayout(DXRadioGroup);
   items = new QButtonGroup(this);
   for (int i = 0; i < static_cast<int>(std::size(kBands)); ++i) {

@@ -290,13 +290,13 @@ TEST(SimRadio, CtsFollowsRtsAfterKb1OnABase) {
 TEST(SimRadio, OtherTestStreamsAreDrivenFromOutside) {
   Radio radio;
   radio.wake();
-  EXPECT_EQ(radio.send("kd8\r"), "kd8\r");
+  EXPECT_EQ(radio.send("kd3\r"), "kd3\r");
   std::string command;
   radio.peer->withRadio([&](SimRadio& r) {
     command = r.testCommand();
     r.sendStream("0000");
   });
-  EXPECT_EQ(command, "kd8");
+  EXPECT_EQ(command, "kd3");
   EXPECT_EQ(radio.link->takeInput(), "0000");
   radio.at(Line(19200));
   radio.peer->withRadio([](SimRadio& r) { r.sendStream("0000"); });
