@@ -10,6 +10,8 @@ namespace {
 using Frame = RssiChartFrame;
 constexpr int kWidth = 804, kHeight = 548;
 const QRect kBackground{8, 0, 785, 481};
+
+QColor FromColorRef(unsigned c) { return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF); }
 constexpr int kGridLeft = 75, kGridWidth = 700, kGridStep = 35;
 constexpr int kScaleLeft = 56, kScaleTextTop = 33;
 
@@ -66,7 +68,7 @@ void TRSSIForm::paintEvent(QPaintEvent* event) {
   p.drawLine(Frame::baseLeft, Frame::topLineTop, Frame::baseLeft, Frame::baseTop - 1);
   for (const RssiBarShape& bar : chart_.bars)
     if (bar.visible && bar.height > 0)
-      p.fillRect(bar.left, bar.top, bar.width, bar.height, bar.color);
+      p.fillRect(bar.left, bar.top, bar.width, bar.height, FromColorRef(bar.color));
   QFont small = font();
   small.setPixelSize(9);
   p.setFont(small);

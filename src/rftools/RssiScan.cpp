@@ -1,8 +1,6 @@
 #include "RssiScan.h"
 
-#include <cmath>
-
-#include "PacketCount.h"
+#include <algorithm>
 
 namespace {
 using Frame = RssiChartFrame;
@@ -107,7 +105,7 @@ RssiBarLevel RssiBarFor(int reading, double floor, double scale, int goodDb, int
   const double d = Frame::baseTag - Frame::topLineTag;
   const double goodY = Frame::topLineTop + h * (goodDb - Frame::topLineTag) / d;
   const double weakY = Frame::topLineTop + h * (weakDb - Frame::topLineTag) / d;
-  const QColor color = top <= goodY ? kPacketGreen : top <= weakY ? kPacketYellow : kPacketRed;
+  const unsigned color = top <= goodY ? kRssiGreen : top <= weakY ? kRssiYellow : kRssiRed;
   return {top, color};
 }
 

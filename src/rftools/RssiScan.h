@@ -2,7 +2,6 @@
 // The RSSI scan's radio texts and chart arithmetic: the channel count and hopping pattern from
 // the "kd4"/"kd5" replies, the chart's bar and label layout for 10 to 86 channels, the bar a raw
 // reading draws, and the walk of the "kd8" stream's records along the hopping pattern.
-#include <QColor>
 #include <array>
 #include <functional>
 #include <string>
@@ -17,6 +16,9 @@ struct RssiChartFrame {
 
 inline constexpr int kRssiBars = 86;
 inline constexpr int kMinimumChannels = 10;
+// Bar colours as COLORREF values (0x00BBGGRR): green, yellow, red.
+inline constexpr unsigned kRssiGreen = 32768, kRssiYellow = 65535, kRssiRed = 255;
+
 // Hop position that says the stream's start marker was not found.
 inline constexpr int kNoHopPosition = 999;
 
@@ -34,7 +36,7 @@ HoppingPattern ParseHoppingPattern(const std::string& s, bool ioRadio);
 struct RssiBarShape {
   bool visible = false;
   int left = 0, width = 0, top = RssiChartFrame::baseTop, height = 0;
-  QColor color;
+  unsigned color = kRssiRed;
 };
 struct RssiLabel {
   bool visible = false;
@@ -54,7 +56,7 @@ void LayoutRssiChart(RssiChart& chart, double channelCount);
 
 struct RssiBarLevel {
   double top = 0;  // before truncation
-  QColor color;
+  unsigned color = kRssiRed;
 };
 // The bar of a raw reading on the calibrated scale, clamped to the chart, coloured against the
 // two thresholds (dB below 0).

@@ -4,7 +4,6 @@
 
 #include <vector>
 
-#include "PacketCount.h"
 #include "RssiScan.h"
 
 namespace {
@@ -15,15 +14,15 @@ TEST(RssiBar, ReadingsOnTheCalibratedScale) {
   struct Case {
     int reading;
     double top;
-    QColor color;
+    unsigned color;
   };
   const Case cases[] = {
-      {125, 40, kPacketGreen},     // the ceiling reaches the -45 line
-      {200, 40, kPacketGreen},     // above the ceiling: clamped to the chart
-      {90, 232.5, kPacketYellow},  // between goodY 145 and weakY 285
-      {111, 117, kPacketGreen},   {65, 370, kPacketRed},
-      {55, 425, kPacketRed},  // the floor: an empty bar on the base line
-      {0, 425, kPacketRed},
+      {125, 40, kRssiGreen},     // the ceiling reaches the -45 line
+      {200, 40, kRssiGreen},     // above the ceiling: clamped to the chart
+      {90, 232.5, kRssiYellow},  // between goodY 145 and weakY 285
+      {111, 117, kRssiGreen},   {65, 370, kRssiRed},
+      {55, 425, kRssiRed},  // the floor: an empty bar on the base line
+      {0, 425, kRssiRed},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.reading);
@@ -32,11 +31,11 @@ TEST(RssiBar, ReadingsOnTheCalibratedScale) {
     EXPECT_EQ(level.color, c.color);
   }
   // The thresholds' y positions: 145 is still green, 285 still yellow.
-  EXPECT_EQ(RssiBarFor(0, 0, 1, 60, 80).color, kPacketRed);
-  EXPECT_EQ(RssiBarFor(425 - 145, 0, 1, 60, 80).color, kPacketGreen);
-  EXPECT_EQ(RssiBarFor(425 - 146, 0, 1, 60, 80).color, kPacketYellow);
-  EXPECT_EQ(RssiBarFor(425 - 285, 0, 1, 60, 80).color, kPacketYellow);
-  EXPECT_EQ(RssiBarFor(425 - 286, 0, 1, 60, 80).color, kPacketRed);
+  EXPECT_EQ(RssiBarFor(0, 0, 1, 60, 80).color, kRssiRed);
+  EXPECT_EQ(RssiBarFor(425 - 145, 0, 1, 60, 80).color, kRssiGreen);
+  EXPECT_EQ(RssiBarFor(425 - 146, 0, 1, 60, 80).color, kRssiYellow);
+  EXPECT_EQ(RssiBarFor(425 - 285, 0, 1, 60, 80).color, kRssiYellow);
+  EXPECT_EQ(RssiBarFor(425 - 286, 0, 1, 60, 80).color, kRssiRed);
 
   RssiChart chart = InitialRssiChart();
   LayoutRssiChart(chart, 50);
