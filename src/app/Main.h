@@ -75,6 +75,9 @@ class TForm1 : public QMainWindow {
   BootupHost bootupHost();
   void FinishBootup();
   void CheckRuvUru();
+  // ---- The RuvUru page (RuvUruBinding.cpp)
+  void OpenRuvUru();
+  void CheckState();
   void SelectPage(int index);
   void DisplayRuvuru();
   // The close question: false when the user's edits could not be applied and stay on screen.
@@ -172,6 +175,8 @@ class TForm1 : public QMainWindow {
   void connectApply();
   void connectSetupFile();
   void connectSettingsFiles();
+  void connectRuvUru();
+  bool terminalShown_ = false;
   void setIndicator(int panel, const QString& text);
   void scheduleRestart();
   void showBarDisplays();
