@@ -49,6 +49,7 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent), ui(new Ui::TForm1) {
   connectSetupFile();
   connectSettingsFiles();
   connectRfTools();
+  connectRuvUru();
 
   SetCommReports({[this](unsigned mask, ModemLines lines, bool initial) {
                     ProcessCommEvent(mask, lines, initial);
@@ -171,6 +172,7 @@ void TForm1::RestartProgram() {
     return;
   }
   WriteLogFile("Restarting...", true);
+  RuvUru->StopDisplay();  // the start-up read-out takes the receive buffer back
   if (SystemTimer->tag) {
     SystemTimer->tag = 0;
     SystemTimer->setEnabled(false);

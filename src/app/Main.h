@@ -76,6 +76,9 @@ class TForm1 : public QMainWindow {
   BootupHost bootupHost();
   void FinishBootup();
   void CheckRuvUru();
+  // ---- The RuvUru page (RuvUruBinding.cpp)
+  void OpenRuvUru();
+  void CheckState();
   void SelectPage(int index);
   void DisplayRuvuru();
   // The close question: false when the user's edits could not be applied and stay on screen.
@@ -151,8 +154,6 @@ class TForm1 : public QMainWindow {
   RfToolsController* RfTools = nullptr;
   // SendDataButton: the over-the-air transmit test.
   void SendRFData();
-  // Leaving the terminal page: the radio's parameters are read afresh.
-  void CheckState();
 
   // ---- Saved setup qlwizard.dat (SetupFile.cpp)
   // Writes the line settings, the check marks and the terminal's options to qlwizard.dat.
@@ -181,6 +182,8 @@ class TForm1 : public QMainWindow {
   void connectSetupFile();
   void connectSettingsFiles();
   void connectRfTools();
+  void connectRuvUru();
+  bool terminalShown_ = false;
   void setIndicator(int panel, const QString& text);
   void scheduleRestart();
   void showBarDisplays();
@@ -194,5 +197,4 @@ class TForm1 : public QMainWindow {
   // A close asked for while a pass ran; carried out when it ends.
   bool closeAfterPass_ = false;
   // The page on screen, so leaving the terminal page is seen whoever changed the page.
-  QWidget* shownPage_ = nullptr;
 };

@@ -205,6 +205,10 @@ void TForm1::FinishBootup() {
 
 void TForm1::CheckRuvUru() {
   QTabWidget* tabs = ui->PageControl1;
+  if (tabs->currentWidget() == ui->RuvUruTab) {
+    OpenRuvUru();
+    return;
+  }
   if (tabs->currentWidget() != ui->RFToolsPage) return;
   const char* refusal = nullptr;
   if (Config.unitType.read && Config.unitType.confirmed == kBase)

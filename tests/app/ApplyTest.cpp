@@ -50,7 +50,7 @@ struct Apply : PortFixture {
     form = std::make_unique<TForm1>();
     wake(static_cast<uint32_t>(rate));
     for (const char* c : commands) ASSERT_FALSE(SendCommand(c).empty()) << c;
-    form->RuvUru->ui->CommPortComboBox->setCurrentText("COM1");
+    form->RuvUru->uiForTests()->CommPortComboBox->setCurrentText("COM1");
     ASSERT_TRUE(form->ReadRadioParameters(ReadoutProgress{}).usable());
     form->Config.SessionActive = true;
     form->ChangeDisplay();
@@ -198,7 +198,7 @@ TEST_F(ApplySlow, RateChangeUsesTheModelsDivisorAndThePortFollows) {
     EXPECT_EQ(link->writtenText(), expected) << r.options << " " << r.rate;
     EXPECT_EQ(Confirmed(ui().BaudrateComboBox2), std::stoi(r.rate)) << r.options;
     EXPECT_EQ(CommSettings.BaudRate, static_cast<uint32_t>(std::stoi(r.rate)));
-    EXPECT_EQ(form->RuvUru->ui->BaudRateComboBox->currentText(), r.rate);
+    EXPECT_EQ(form->RuvUru->uiForTests()->BaudRateComboBox->currentText(), r.rate);
     EXPECT_EQ(stored("sd"), r.divisor);
     // The radio now answers at the new rate.
     wake(static_cast<uint32_t>(std::stoi(r.rate)));

@@ -84,7 +84,7 @@ struct Bootup : PortFixture {
   }
   QString state() const { return form->ui->CancelButton->text(); }
   QString status() const { return form->ui->StatusBar1->panelText(0); }
-  QComboBox* ports() const { return main->RuvUru->ui->CommPortComboBox; }
+  QComboBox* ports() const { return main->RuvUru->uiForTests()->CommPortComboBox; }
   std::unique_ptr<TForm1> main;
   std::unique_ptr<TForm2> form;
 };
@@ -155,7 +155,7 @@ TEST_F(Bootup, NoSavedSetupSavesTheFirstPortsFactorySettingsAndStartsAtEightBits
   EXPECT_EQ(ParseCommSettings(b).BaudRate, 9600u);
   EXPECT_EQ(ParseCommSettings(b).ByteSize, 8);
   EXPECT_EQ(saved.setup.port, '0');
-  EXPECT_EQ(main->RuvUru->ui->DataBitComboBox->property("tag").toInt(), 8);
+  EXPECT_EQ(main->RuvUru->uiForTests()->DataBitComboBox->property("tag").toInt(), 8);
   EXPECT_TRUE(logHas("Current Comm Port List is 2."));
   EXPECT_TRUE(logHas("Radio found on COM2 at 9600 with no parity and 8 data bits"));
 }

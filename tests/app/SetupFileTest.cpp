@@ -21,7 +21,7 @@ struct SetupFile : testing::Test {
   void SetUp() override {
     CommSettings = CommSettingsRecord{};
     form = std::make_unique<TForm1>();
-    t = form->RuvUru->ui;
+    t = form->RuvUru->uiForTests();
   }
   void TearDown() override { CommSettings = CommSettingsRecord{}; }
   // Every saved control away from its design-time state.
@@ -78,7 +78,7 @@ TEST_F(SetupFile, SavedSetupLoadsBackOntoFreshControls) {
   const CommSettingsRecord saved = CommSettings;
   form->SaveSetup();
   form = std::make_unique<TForm1>();
-  t = form->RuvUru->ui;
+  t = form->RuvUru->uiForTests();
   CommSettings = CommSettingsRecord{};
   MessageBoxScript::clear();
 
@@ -132,7 +132,7 @@ TEST_F(SetupFile, DamagedFilesTable) {
   for (const Row& r : rows) {
     SCOPED_TRACE(r.what);
     form = std::make_unique<TForm1>();
-    t = form->RuvUru->ui;
+    t = form->RuvUru->uiForTests();
     t->TransmitEdit->setText("untouched");
     t->CommPortComboBox->setCurrentIndex(4);
     writeRaw(kSetupFileName, r.bytes);
