@@ -61,19 +61,45 @@ CommPortSetHost TForm1::commPortSetHost() {
 // What a read radio lets the user edit, and the "Radio Information" texts.
 void TForm1::enableParameterControls() {
   Ui::TForm1& u = *ui;
-  for (QWidget* w : std::initializer_list<QWidget*>{
-           u.BasePanel, u.RemotePanel, u.NetworkNumberComboBox, u.RepeaterNetworkComboBox,
-           u.NetworkKeyUpDown, u.NetworkKeyEdit, u.RoamingModeComboBox, u.ModbusRadioButton,
-           u.TransparentRadioButton, u.DNP3RadioButton, u.PPRadioButton, u.PMRadioButton,
-           u.BaudrateComboBox2, u.SerialPortSettingsComboBox, u.ProtocolModeComboBox,
-           u.SendDataButton, u.DefaultButton, u.RecoverButton, u.RestartButton,
-           u.TransmitDelayTrackBar, u.MinimumPacketUpDown, u.MinimumPacketEdit,
-           u.MaximumPacketEdit, u.MaximumPacketUpDown, u.BaseSlotTrackBar, u.PacketRetryEdit,
-           u.PacketRetryUpDown, u.HopDurationTrackBar, u.FrequencyComboBox, u.PowerComboBox,
-           u.RangeComboBox, u.NumberofRemotesComboBox, u.ReduntantTransmitComboBox,
-           u.BannerComboBox, u.EscapeSeqComboBox, u.AccessModeComboBox, u.BaseDCDComboBox})
+  for (QWidget* w : std::initializer_list<QWidget*>{u.BasePanel,
+                                                    u.RemotePanel,
+                                                    u.NetworkNumberComboBox,
+                                                    u.RepeaterNetworkComboBox,
+                                                    u.NetworkKeyUpDown,
+                                                    u.NetworkKeyEdit,
+                                                    u.RoamingModeComboBox,
+                                                    u.ModbusRadioButton,
+                                                    u.TransparentRadioButton,
+                                                    u.DNP3RadioButton,
+                                                    u.PPRadioButton,
+                                                    u.PMRadioButton,
+                                                    u.BaudrateComboBox2,
+                                                    u.SerialPortSettingsComboBox,
+                                                    u.ProtocolModeComboBox,
+                                                    u.SendDataButton,
+                                                    u.DefaultButton,
+                                                    u.RecoverButton,
+                                                    u.RestartButton,
+                                                    u.TransmitDelayTrackBar,
+                                                    u.MinimumPacketUpDown,
+                                                    u.MinimumPacketEdit,
+                                                    u.MaximumPacketEdit,
+                                                    u.MaximumPacketUpDown,
+                                                    u.BaseSlotTrackBar,
+                                                    u.PacketRetryEdit,
+                                                    u.PacketRetryUpDown,
+                                                    u.HopDurationTrackBar,
+                                                    u.FrequencyComboBox,
+                                                    u.PowerComboBox,
+                                                    u.RangeComboBox,
+                                                    u.NumberofRemotesComboBox,
+                                                    u.ReduntantTransmitComboBox,
+                                                    u.BannerComboBox,
+                                                    u.EscapeSeqComboBox,
+                                                    u.AccessModeComboBox,
+                                                    u.BaseDCDComboBox})
     w->setEnabled(true);
-  for (QWidget* text : std::initializer_list<QWidget*>{u.StaticTextCommPort, u.StaticTextRemote,
-                                                       u.StaticTextSN})
+  for (QWidget* text :
+       std::initializer_list<QWidget*>{u.StaticTextCommPort, u.StaticTextRemote, u.StaticTextSN})
     text->show();
 }

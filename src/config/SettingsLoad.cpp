@@ -11,11 +11,34 @@
 namespace {
 // The places of the values in the text.
 enum Index {
-  kBasePanel, kRemotePanel, kNetworkNumber, kBaudRate, kSerialPortSettings, kTransparent,
-  kModbus, kDnp3, kPointPoint, kPointMultiPoint, kTransmitDelay, kMinimumPacket, kBaseSlot,
-  kHopDuration, kPower, kFrequency, kProtocolMode, kNetworkKey, kRoamingMode, kRange,
-  kNumberofRemotes, kRedundantTransmit, kBanner, kEscapeSeq, kAccessMode, kBaseDCD,
-  kMaximumPacket, kRepeaterNetwork
+  kBasePanel,
+  kRemotePanel,
+  kNetworkNumber,
+  kBaudRate,
+  kSerialPortSettings,
+  kTransparent,
+  kModbus,
+  kDnp3,
+  kPointPoint,
+  kPointMultiPoint,
+  kTransmitDelay,
+  kMinimumPacket,
+  kBaseSlot,
+  kHopDuration,
+  kPower,
+  kFrequency,
+  kProtocolMode,
+  kNetworkKey,
+  kRoamingMode,
+  kRange,
+  kNumberofRemotes,
+  kRedundantTransmit,
+  kBanner,
+  kEscapeSeq,
+  kAccessMode,
+  kBaseDCD,
+  kMaximumPacket,
+  kRepeaterNetwork
 };
 
 using Values = std::array<int, kSettingsTextValues>;
@@ -53,8 +76,7 @@ const PlainRow kPlainRows[] = {
     {kProtocolMode, Field::ProtocolMode, &RadioConfig::protocolMode, "Protocol Mode", 0, 9,
      anyValue},
     {kNetworkKey, Field::NetworkKey, &RadioConfig::networkKey, "Lockout Key", 0, 255, anyValue},
-    {kRoamingMode, Field::RoamingMode, &RadioConfig::roamingMode, "Roaming Mode", 0, 1,
-     anyValue},
+    {kRoamingMode, Field::RoamingMode, &RadioConfig::roamingMode, "Roaming Mode", 0, 1, anyValue},
     {kRange, Field::Range, &RadioConfig::range, "Range Optimization", 0, 12, anyValue},
     {kNumberofRemotes, Field::NumberofRemotes, &RadioConfig::numberofRemotes,
      "Max Number of Remotes", 0, 62, anyValue},
@@ -67,9 +89,8 @@ const PlainRow kPlainRows[] = {
     {kMaximumPacket, Field::MaximumPacket, &RadioConfig::maximumPacket, "Maximum Packet Size", 0,
      208, anyValue},
     {kRepeaterNetwork, Field::RepeaterNetwork, &RadioConfig::repeaterNetwork,
-     "Repeater Network Number", 0, 62, [](int model, int v) {
-       return v < NetworkNumberCount(model);
-     }},
+     "Repeater Network Number", 0, 62,
+     [](int model, int v) { return v < NetworkNumberCount(model); }},
 };
 
 constexpr int kRates[] = {1200, 2400, 4800, 9600, 14400, 19200, 28800, 38400, 57600, 115200};

@@ -52,8 +52,8 @@ void TCommPortSet::ChangeBootup() {
   const bool manual = ui->AutoDetectComboBox->currentIndex() != kAutoDetectTrue;
   ui->CommPortComboBox->setEnabled(manual);
   // A variant radio's fixed settings stay locked whatever Auto Detect says.
-  for (QComboBox* box : {ui->BaudrateComboBox, ui->DataBitsComboBox, ui->ParityComboBox,
-                         ui->StopBitsComboBox})
+  for (QComboBox* box :
+       {ui->BaudrateComboBox, ui->DataBitsComboBox, ui->ParityComboBox, ui->StopBitsComboBox})
     box->setEnabled(manual && !fixedLine_);
 }
 
@@ -72,8 +72,10 @@ void TCommPortSet::CheckForRadio() {
 
   if (ui->AutoDetectComboBox->currentIndex() == kAutoDetectTrue) {
     hide();
-    if (host_.autoDetect()) accept();
-    else reject();
+    if (host_.autoDetect())
+      accept();
+    else
+      reject();
     return;
   }
   ui->OKButton->setEnabled(false);
@@ -89,8 +91,8 @@ void TCommPortSet::checkPort() {
                      ui->StopBitsComboBox->currentIndex());
   if (!OpenCommPort(choice.port)) {
     ShowSystemError(choice.port + " could not be opened.", "Comm Error");
-    ShowMessage("Serial Port Communication Error.  Please try a different comm port.",
-                "Comm Error", MB_OK);
+    ShowMessage("Serial Port Communication Error.  Please try a different comm port.", "Comm Error",
+                MB_OK);
     setStatus("Please try a different Comm Port");
     return;
   }

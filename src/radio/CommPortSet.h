@@ -25,8 +25,9 @@ struct CommPortSetHost {
   std::function<void(const QString& port, const QString& banner)> radioFound =
       [](const QString&, const QString&) {};
   std::function<void()> enableParameters = [] {};
-  std::function<ReadoutResult(const ReadoutProgress&)> readParameters =
-      [](const ReadoutProgress&) { return ReadoutResult{}; };
+  std::function<ReadoutResult(const ReadoutProgress&)> readParameters = [](const ReadoutProgress&) {
+    return ReadoutResult{};
+  };
   // The radio was read: it becomes the session's radio, as after a start-up.
   std::function<void()> connected = [] {};
 };

@@ -25,16 +25,13 @@
 namespace {
 size_t count(const std::string &text, const std::string &part) {
   size_t n = 0;
-  for (size_t at = text.find(part); at != std::string::npos;
-       at = text.find(part, at + 1))
-    ++n;
+  for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
   return n;
 }
 
 size_t shownCount(const QString &text) {
   size_t n = 0;
-  for (const auto &m : MessageBoxScript::shown())
-    n += m.text == text;
+  for (const auto &m : MessageBoxScript::shown()) n += m.text == text;
   return n;
 }
 
@@ -46,8 +43,7 @@ struct Reconnect : PortFixture {
   }
   // A simulated radio on `port` (COM1 stays a port without a radio otherwise).
   void radioOn(const std::string &port, const std::string &options) {
-    if (port != "COM1")
-      useComports("COM1=sim\n" + port + "=sim\n");
+    if (port != "COM1") useComports("COM1=sim\n" + port + "=sim\n");
     radio = std::dynamic_pointer_cast<SimRadioPeer>(MakeSimRadio(options));
     ASSERT_TRUE(radio);
     SimLink::forPort(port)->setPeer(radio);
@@ -79,8 +75,7 @@ struct Reconnect : PortFixture {
         sessionWhileSearching.push_back(form->Config.SessionActive);
         mainShownWhileSearching.push_back(form->isVisible());
       }
-      if (bootup->ui->CancelButton->text() == "Continue")
-        bootup->ui->CancelButton->click();
+      if (bootup->ui->CancelButton->text() == "Continue") bootup->ui->CancelButton->click();
     });
     poll->start(20);
   }
@@ -93,7 +88,7 @@ struct Reconnect : PortFixture {
 
 // The scan, the read-out and the restart's second scan with their fixed pauses.
 using ReconnectSlow = Reconnect;
-} // namespace
+}  // namespace
 
 TEST_F(Reconnect, PortTwelveIsCheckedReadAndBecomesTheSession) {
   radioOn("COM12", "model=1,unit=0");
@@ -114,12 +109,9 @@ TEST_F(Reconnect, PortTwelveIsCheckedReadAndBecomesTheSession) {
   EXPECT_EQ(form->InitialConfigText, form->ConfigSnapshot());
   const std::string text = log();
   EXPECT_NE(text.find("The Radio Banner is:KRX6310"), std::string::npos);
-  EXPECT_NE(
-      text.find(
-          "Radio found on COM12 at 9600 with no parity and 8 data bits\r\n"),
-      std::string::npos);
-  EXPECT_NE(text.find("Initial Config\r\n" + form->InitialConfigText + "\r\n"),
+  EXPECT_NE(text.find("Radio found on COM12 at 9600 with no parity and 8 data bits\r\n"),
             std::string::npos);
+  EXPECT_NE(text.find("Initial Config\r\n" + form->InitialConfigText + "\r\n"), std::string::npos);
 
   // A change on the connected radio is applied as after a start-up.
   form->ui->HopDurationTrackBar->setValue(100);
@@ -132,9 +124,7 @@ TEST_F(Reconnect, APortThatIsNoNumberFailsWithThePortError) {
   dialog().OKButton->click();
   ASSERT_GE(MessageBoxScript::shown().size(), 2u);
   const ShownMessage &last = MessageBoxScript::shown().back();
-  EXPECT_EQ(
-      last.text,
-      "Serial Port Communication Error.  Please try a different comm port.");
+  EXPECT_EQ(last.text, "Serial Port Communication Error.  Please try a different comm port.");
   EXPECT_EQ(last.caption, "Comm Error");
   EXPECT_EQ(status(), "Please try a different Comm Port");
   EXPECT_TRUE(dialog().OKButton->isEnabled());
@@ -150,8 +140,7 @@ TEST_F(Reconnect, NoRadioLeavesTheDialogOpenAndThePortOpenWithoutItsThread) {
   EXPECT_NE(form->CommPortSet->result(), QDialog::Accepted);
   EXPECT_TRUE(CommHandleValid());
   EXPECT_FALSE(CommThreadRunning());
-  EXPECT_NE(peer->got().find(":krx6310"), std::string::npos)
-      << "one wake-up was sent";
+  EXPECT_NE(peer->got().find(":krx6310"), std::string::npos) << "one wake-up was sent";
 }
 
 TEST_F(Reconnect, EvenParityIsCodeTwoAndTheLogSaysEvenParity) {
@@ -162,10 +151,8 @@ TEST_F(Reconnect, EvenParityIsCodeTwoAndTheLogSaysEvenParity) {
   dialog().OKButton->click();
   EXPECT_TRUE(form->Config.SessionActive);
   EXPECT_EQ(CommSettings.Parity, 2);
-  EXPECT_NE(
-      log().find(
-          "Radio found on COM1 at 9600 with even parity and 8 data bits\r\n"),
-      std::string::npos);
+  EXPECT_NE(log().find("Radio found on COM1 at 9600 with even parity and 8 data bits\r\n"),
+            std::string::npos);
 }
 
 TEST_F(Reconnect, AnIORadioGetsItsFixedSettingsPresetAndLocked) {
@@ -184,8 +171,8 @@ TEST_F(Reconnect, AnIORadioGetsItsFixedSettingsPresetAndLocked) {
       d.AutoDetectComboBox->setCurrentIndex(autoDetect);
       emit d.AutoDetectComboBox->activated(autoDetect);
       EXPECT_EQ(d.CommPortComboBox->isEnabled(), autoDetect == 0);
-      for (QComboBox *box : {d.BaudrateComboBox, d.DataBitsComboBox,
-                             d.ParityComboBox, d.StopBitsComboBox})
+      for (QComboBox *box :
+           {d.BaudrateComboBox, d.DataBitsComboBox, d.ParityComboBox, d.StopBitsComboBox})
         EXPECT_FALSE(box->isEnabled()) << box->objectName().toStdString();
     }
     checked = true;
@@ -196,20 +183,18 @@ TEST_F(Reconnect, AnIORadioGetsItsFixedSettingsPresetAndLocked) {
   EXPECT_EQ(form->CommPortSet->result(), QDialog::Rejected);
 }
 
-TEST_F(Reconnect,
-       AutoDetectTrueLocksTheBoxesAndRerunsTheScanBehindAHiddenMainWindow) {
+TEST_F(Reconnect, AutoDetectTrueLocksTheBoxesAndRerunsTheScanBehindAHiddenMainWindow) {
   radioOn("COM1", "model=1,unit=0");
   startProgram("AutoDetect=0\r\n");
   ASSERT_TRUE(form->isVisible());
   dialog().AutoDetectComboBox->setCurrentIndex(1);
   emit dialog().AutoDetectComboBox->activated(1);
-  for (QComboBox *box : {dialog().CommPortComboBox, dialog().BaudrateComboBox,
-                         dialog().DataBitsComboBox, dialog().ParityComboBox,
-                         dialog().StopBitsComboBox})
+  for (QComboBox *box :
+       {dialog().CommPortComboBox, dialog().BaudrateComboBox, dialog().DataBitsComboBox,
+        dialog().ParityComboBox, dialog().StopBitsComboBox})
     EXPECT_FALSE(box->isEnabled()) << box->objectName().toStdString();
 
-  MessageBoxScript::setNextAnswer(
-      IDNO); // the save question of the first display
+  MessageBoxScript::setNextAnswer(IDNO);  // the save question of the first display
   dialog().OKButton->click();
   EXPECT_EQ(mainShownWhileSearching, std::vector<bool>{false});
   EXPECT_EQ(sessionWhileSearching, std::vector<bool>{false});
@@ -228,8 +213,7 @@ TEST_F(Reconnect, ABaseWithRfToolsOnlyIsToldTwiceAndGetsEscapeTwice) {
   link->clearWritten();
   dialog().OKButton->click();
   ASSERT_TRUE(form->Config.SessionActive);
-  EXPECT_EQ(shownCount("This tab is only valid when the unit is a remote."),
-            2u);
+  EXPECT_EQ(shownCount("This tab is only valid when the unit is a remote."), 2u);
   EXPECT_EQ(count(link->writtenText(), "\x1b"), 2u);
   EXPECT_EQ(form->ui->PageControl1->currentIndex(), 3);
   EXPECT_FALSE(form->ui->KD1RadioButton->isEnabled());
@@ -244,20 +228,15 @@ TEST_F(ReconnectSlow, APulledCablePluggedBackRestartsAndReadsTheRadioAgain) {
   ASSERT_EQ(count(log(), "Radio found on COM1"), 1u);
 
   radio->withRadio([](SimRadio &r) { r.setCable(false); });
-  ASSERT_TRUE(WaitUntil([this] {
-    return form->ui->StaticText10->text() == "Cable Disconnected from Radio";
-  }));
+  ASSERT_TRUE(WaitUntil(
+      [this] { return form->ui->StaticText10->text() == "Cable Disconnected from Radio"; }));
   EXPECT_FALSE(form->ui->PageControl1->isVisible());
 
   MessageBoxScript::setNextAnswer(IDNO);
   radio->withRadio([](SimRadio &r) { r.setCable(true); });
-  ASSERT_TRUE(
-      WaitUntil([this] { return sessionWhileSearching.size() == 2; }, 3000));
-  ASSERT_TRUE(WaitUntil(
-      [this] { return form->isVisible() && form->Config.SessionActive; },
-      20000));
-  EXPECT_FALSE(sessionWhileSearching[1])
-      << "the session ends before the search starts";
+  ASSERT_TRUE(WaitUntil([this] { return sessionWhileSearching.size() == 2; }, 3000));
+  ASSERT_TRUE(WaitUntil([this] { return form->isVisible() && form->Config.SessionActive; }, 20000));
+  EXPECT_FALSE(sessionWhileSearching[1]) << "the session ends before the search starts";
   EXPECT_FALSE(mainShownWhileSearching[1]);
   EXPECT_TRUE(form->ui->PageControl1->isVisible());
   EXPECT_EQ(form->ui->StaticText10->text(), "");
@@ -266,14 +245,12 @@ TEST_F(ReconnectSlow, APulledCablePluggedBackRestartsAndReadsTheRadioAgain) {
   // The cable carries both lines: whichever the receive thread reports first
   // brings the restart.
   const auto pulled = text.find("DSR De-Asserted\r\n");
-  const auto back = std::min(text.find("\nDSR Asserted\r\n"),
-                             text.find("\nCTS Asserted\r\n"));
+  const auto back = std::min(text.find("\nDSR Asserted\r\n"), text.find("\nCTS Asserted\r\n"));
   const auto restart = text.find("Restarting...\r\n");
   ASSERT_NE(pulled, std::string::npos);
   ASSERT_NE(back, std::string::npos);
   ASSERT_NE(restart, std::string::npos);
   EXPECT_LT(pulled, back);
   EXPECT_LT(back, restart);
-  EXPECT_FALSE(form->SystemTimer->enabled())
-      << "the scheduled restart ran once";
+  EXPECT_FALSE(form->SystemTimer->enabled()) << "the scheduled restart ran once";
 }

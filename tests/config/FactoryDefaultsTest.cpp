@@ -1,8 +1,7 @@
 // The factory settings by model and family, as edited values waiting for the next apply.
-#include "FactoryDefaults.h"
-
 #include <gtest/gtest.h>
 
+#include "FactoryDefaults.h"
 #include "SettingsText.h"
 
 namespace {
@@ -12,11 +11,27 @@ RadioConfig ReadRadio(int model, int family) {
   c.RadioFamily = family;
   c.identityRead = true;
   c.routerRead = true;
-  for (Setting* s : {&c.unitType, &c.networkNumber, &c.repeaterNetwork, &c.networkKey,
-                     &c.roamingMode, &c.serialPortSettings, &c.protocolMode, &c.accessMode,
-                     &c.transmitDelay, &c.maximumPacket, &c.minimumPacket, &c.baseSlot,
-                     &c.packetRetry, &c.hopDuration, &c.frequency, &c.power, &c.range,
-                     &c.numberofRemotes, &c.redundantTransmit, &c.banner, &c.escapeSeq,
+  for (Setting* s : {&c.unitType,
+                     &c.networkNumber,
+                     &c.repeaterNetwork,
+                     &c.networkKey,
+                     &c.roamingMode,
+                     &c.serialPortSettings,
+                     &c.protocolMode,
+                     &c.accessMode,
+                     &c.transmitDelay,
+                     &c.maximumPacket,
+                     &c.minimumPacket,
+                     &c.baseSlot,
+                     &c.packetRetry,
+                     &c.hopDuration,
+                     &c.frequency,
+                     &c.power,
+                     &c.range,
+                     &c.numberofRemotes,
+                     &c.redundantTransmit,
+                     &c.banner,
+                     &c.escapeSeq,
                      &c.baseDCD})
     s->take(1);
   c.unitType.take(kBase);
@@ -52,14 +67,26 @@ TEST(FactoryDefaults, TheTableByModelAndFamily) {
 TEST(FactoryDefaults, EveryOtherParameterGetsItsFactoryValue) {
   RadioConfig c = ReadRadio(6310, 1);
   LoadFactoryDefaults(c);
-  const std::pair<const Setting*, int> values[] = {
-      {&c.unitType, kRemote},  {&c.networkNumber, 0},  {&c.repeaterNetwork, 0},
-      {&c.networkKey, 0},      {&c.roamingMode, 0},    {&c.serialPortSettings, 0},
-      {&c.protocolMode, 0},    {&c.accessMode, 0},     {&c.transmitDelay, 0},
-      {&c.maximumPacket, 32},  {&c.minimumPacket, 1},  {&c.baseSlot, 8},
-      {&c.packetRetry, 4},     {&c.frequency, 0},      {&c.power, 1},
-      {&c.range, 0},           {&c.redundantTransmit, 0}, {&c.banner, 1},
-      {&c.escapeSeq, 0},       {&c.baseDCD, 0}};
+  const std::pair<const Setting*, int> values[] = {{&c.unitType, kRemote},
+                                                   {&c.networkNumber, 0},
+                                                   {&c.repeaterNetwork, 0},
+                                                   {&c.networkKey, 0},
+                                                   {&c.roamingMode, 0},
+                                                   {&c.serialPortSettings, 0},
+                                                   {&c.protocolMode, 0},
+                                                   {&c.accessMode, 0},
+                                                   {&c.transmitDelay, 0},
+                                                   {&c.maximumPacket, 32},
+                                                   {&c.minimumPacket, 1},
+                                                   {&c.baseSlot, 8},
+                                                   {&c.packetRetry, 4},
+                                                   {&c.frequency, 0},
+                                                   {&c.power, 1},
+                                                   {&c.range, 0},
+                                                   {&c.redundantTransmit, 0},
+                                                   {&c.banner, 1},
+                                                   {&c.escapeSeq, 0},
+                                                   {&c.baseDCD, 0}};
   for (auto [setting, value] : values) EXPECT_EQ(setting->edited, value);
   EXPECT_EQ(c.baudRateText, "9600");
   EXPECT_EQ(c.protocolModeText, "Mode 00");

@@ -1,9 +1,8 @@
 // Loading a settings text into the record: what changes, what a file from another radio
 // cannot change, and texts that are no settings file at all.
-#include "SettingsLoad.h"
-
 #include <gtest/gtest.h>
 
+#include "SettingsLoad.h"
 #include "SettingsText.h"
 
 namespace {
@@ -50,12 +49,28 @@ RadioConfig Read(const Radio& r) {
 // Every edited value and choice, to see that nothing moved.
 std::string Edited(const RadioConfig& c) {
   std::string t;
-  for (const Setting* s : {&c.unitType, &c.networkNumber, &c.repeaterNetwork, &c.networkKey,
-                           &c.roamingMode, &c.serialPortSettings, &c.protocolMode,
-                           &c.accessMode, &c.transmitDelay, &c.maximumPacket, &c.minimumPacket,
-                           &c.baseSlot, &c.packetRetry, &c.hopDuration, &c.frequency, &c.power,
-                           &c.range, &c.numberofRemotes, &c.redundantTransmit, &c.banner,
-                           &c.escapeSeq, &c.baseDCD})
+  for (const Setting* s : {&c.unitType,
+                           &c.networkNumber,
+                           &c.repeaterNetwork,
+                           &c.networkKey,
+                           &c.roamingMode,
+                           &c.serialPortSettings,
+                           &c.protocolMode,
+                           &c.accessMode,
+                           &c.transmitDelay,
+                           &c.maximumPacket,
+                           &c.minimumPacket,
+                           &c.baseSlot,
+                           &c.packetRetry,
+                           &c.hopDuration,
+                           &c.frequency,
+                           &c.power,
+                           &c.range,
+                           &c.numberofRemotes,
+                           &c.redundantTransmit,
+                           &c.banner,
+                           &c.escapeSeq,
+                           &c.baseDCD})
     t += std::to_string(s->edited) + ",";
   for (bool b : {c.pointPointChecked, c.pointMultiPointChecked, c.transparentChecked,
                  c.modbusChecked, c.dnp3Checked})
@@ -79,8 +94,8 @@ std::string With(const RadioConfig& c, std::initializer_list<std::pair<int, cons
 }  // namespace
 
 TEST(SettingsLoad, ASnapshotLoadsBackOntoItsOwnRadioWithNothingChanged) {
-  const Radio radios[] = {{6310, 1, kRemote, true}, {6310, 1, kBase, true},
-                          {6311, 1, kRemote, false}, {420, 2, kRoot, true},
+  const Radio radios[] = {{6310, 1, kRemote, true},   {6310, 1, kBase, true},
+                          {6311, 1, kRemote, false},  {420, 2, kRoot, true},
                           {6350, 2, kRepeater, true}, {6350, 2, kBase, false}};
   for (const Radio& r : radios) {
     RadioConfig c = Read(r);
@@ -111,10 +126,17 @@ TEST(SettingsLoad, RootAndRepeaterFilesSelectTheirTypeAgainOnFamily2) {
 
 TEST(SettingsLoad, EachValueReachesItsParameter) {
   RadioConfig c = Read({});
-  const SettingsLoad load =
-      LoadSettingsText(c, With(c, {{2, "0"}, {1, "1"}, {3, "7"}, {4, "19200"}, {6, "0"},
-                                   {7, "1"}, {9, "1"}, {10, "0"}, {14, "200"}, {23, "1"},
-                                   {27, "150"}}));
+  const SettingsLoad load = LoadSettingsText(c, With(c, {{2, "0"},
+                                                         {1, "1"},
+                                                         {3, "7"},
+                                                         {4, "19200"},
+                                                         {6, "0"},
+                                                         {7, "1"},
+                                                         {9, "1"},
+                                                         {10, "0"},
+                                                         {14, "200"},
+                                                         {23, "1"},
+                                                         {27, "150"}}));
   ASSERT_TRUE(load.loaded);
   EXPECT_TRUE(load.skipped.empty());
   EXPECT_EQ(c.unitType.edited, kBase);
@@ -172,9 +194,8 @@ TEST(SettingsLoad, AFamily2FileOnAFamily1RadioLoadsWhatTheRadioHasAndNamesTheRes
   RadioConfig c = Read({6310, 1, kRemote, true});
   const SettingsLoad load = LoadSettingsText(c, file);
   ASSERT_TRUE(load.loaded);
-  EXPECT_EQ(load.skipped,
-            (std::vector<std::string>{"Unit Type", "Point-Point / Point-MultiPoint",
-                                      "Access Mode", "Repeater Network Number"}));
+  EXPECT_EQ(load.skipped, (std::vector<std::string>{"Unit Type", "Point-Point / Point-MultiPoint",
+                                                    "Access Mode", "Repeater Network Number"}));
   EXPECT_EQ(c.unitType.edited, kRemote);
   EXPECT_TRUE(c.pointPointChecked) << "Repeater Mode does not become Point-MultiPoint";
   EXPECT_EQ(c.networkNumber.edited, 9);
@@ -208,7 +229,9 @@ TEST(SettingsLoad, ATextThatIsNoSettingsFileChangesNothing) {
     std::string text;
   } rows[] = {
       {"empty", ""},
-      {"binary", std::string("\x7f" "ELF\x02\x01\x01\0\0\0", 10)},
+      {"binary", std::string("\x7f"
+                             "ELF\x02\x01\x01\0\0\0",
+                             10)},
       {"cut short", good.substr(0, good.size() / 2)},
       {"one field too many", good + "5,"},
       {"a word", With(read, {{5, "abc"}})},

@@ -1,17 +1,15 @@
 // The manual port dialog's choices as a port name and Win32 line-setting codes.
-#include "PortChoice.h"
-
 #include <gtest/gtest.h>
 
 #include "CommSettings.h"
+#include "PortChoice.h"
 
 TEST(PortChoice, PortNamesFromTheBoxText) {
   const struct {
     const char *text;
     const char *port;
-  } rows[] = {{"1", "COM1"},   {"9", "COM9"},   {"10", "COM10"},
-              {"12", "COM12"}, {"16", "COM16"}, {"COM3", "COM0"},
-              {"", "COM0"},    {"-2", "COM0"}};
+  } rows[] = {{"1", "COM1"},   {"9", "COM9"},    {"10", "COM10"}, {"12", "COM12"},
+              {"16", "COM16"}, {"COM3", "COM0"}, {"", "COM0"},    {"-2", "COM0"}};
   for (const auto &r : rows)
     EXPECT_EQ(PortChoiceFrom(r.text, "9600", "8", 0, 0).port, r.port) << r.text;
 }
@@ -29,8 +27,7 @@ TEST(PortChoice, RateDataBitsParityAndStopBits) {
       {"fast", "many", 0, 0, 9600, 8, NOPARITY, ONESTOPBIT},
   };
   for (const auto &r : rows) {
-    const PortChoice c =
-        PortChoiceFrom("1", r.rate, r.bits, r.parityItem, r.stopItem);
+    const PortChoice c = PortChoiceFrom("1", r.rate, r.bits, r.parityItem, r.stopItem);
     EXPECT_EQ(c.rate, r.expectedRate) << r.rate;
     EXPECT_EQ(c.dataBits, r.expectedBits) << r.bits;
     EXPECT_EQ(c.parity, r.parity) << r.parityItem;
