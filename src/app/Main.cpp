@@ -61,7 +61,7 @@ void TForm1::createWindows() {
   Form2 = new TForm2(bootupHost(), this);
   AboutForm = new TAboutForm(this);
   new TConfigForm(this);
-  CommPortSet = new TCommPortSet(this);
+  CommPortSet = new TCommPortSet(commPortSetHost(), this);
   KD6Form = new TKD6Form(this);
   KD1Form = new TKD1Form(this);
   DXRange = new TDXRange(this);

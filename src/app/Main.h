@@ -19,6 +19,7 @@ class TForm1;
 class RuvUruPage;
 class TForm2;
 struct BootupHost;
+struct CommPortSetHost;
 class TAboutForm;
 class TCommPortSet;
 class TKD6Form;
@@ -74,6 +75,8 @@ class TForm1 : public QMainWindow {
   void ShowBootup();
   // The start-up window's view of this window (BootupHost.cpp).
   BootupHost bootupHost();
+  // The manual port dialog's view of this window (CommPortSetHost.cpp).
+  CommPortSetHost commPortSetHost();
   void FinishBootup();
   void CheckRuvUru();
   // ---- The RuvUru page (RuvUruBinding.cpp)
@@ -149,6 +152,13 @@ class TForm1 : public QMainWindow {
   // File > "Save &Settings", SaveSpeedButton and "Yes" to the save questions: the confirmed
   // values into a settings file the user names.
   void SaveConfig();
+  // File > "&Load Settings" and LoadSpeedButton: a settings file's values become the edited
+  // values; the radio changes with the next apply.
+  void Load1Click();
+  // RecoverButton: asks, then loads the values read at the first start-up the same way.
+  void DisplayRecover();
+  // DefaultButton: the radio's factory settings as edited values; the next apply restores them.
+  void FactoryDefault();
 
   // ---- RF tools and the transmit test (RfTools.cpp)
   RfToolsController* RfTools = nullptr;
@@ -184,6 +194,8 @@ class TForm1 : public QMainWindow {
   void connectRfTools();
   void connectRuvUru();
   bool terminalShown_ = false;
+  bool loadSettingsText(const std::string& text);
+  void enableParameterControls();
   void setIndicator(int panel, const QString& text);
   void scheduleRestart();
   void showBarDisplays();

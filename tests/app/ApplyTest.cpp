@@ -258,6 +258,30 @@ TEST_F(Apply, FactoryDefaultsSendM0FirstAndTheRadioComesBackAt9600) {
   EXPECT_EQ(SendCommand("sd?"), "17");
 }
 
+// Default, then Apply: the radio restores its factory settings first and ends up holding the
+// program's factory table, at 9600 bit/s.
+TEST_F(Apply, DefaultThenApplyLeavesTheRadioWithTheFactoryValuesAt9600) {
+  start("model=1,unit=1,rate=19200", 19200,
+        {"wn05", "wl20", "ph60", "pn04", "pw10", "pl40", "pk10", "pr02", "wp00", "zb00", "zc02"});
+  ui().DefaultButton->click();
+  MessageBoxScript::setNextAnswer(IDNO);
+  ui().ApplySettingsButton1->click();
+
+  const std::string wire = link->writtenText();
+  EXPECT_TRUE(wire.starts_with("\rm0\r")) << wire;
+  EXPECT_EQ(wire.find("sd"), std::string::npos) << wire;
+  EXPECT_EQ(Confirmed(ui().BaudrateComboBox2), 9600);
+  EXPECT_FALSE(form->Config.DefaultsPending);
+  EXPECT_FALSE(buttonsShown());
+  EXPECT_EQ(CommSettings.BaudRate, 9600u);
+  const std::pair<const char*, const char*> factory[] = {
+      {"wb", "00"}, {"wn", "00"}, {"wl", "00"}, {"wg", "00"}, {"ph", "90"}, {"pn", "3E"},
+      {"pw", "08"}, {"pl", "20"}, {"pk", "01"}, {"pr", "04"}, {"pt", "00"}, {"wp", "01"},
+      {"pe", "00"}, {"dx", "00"}, {"zb", "01"}, {"zc", "01"}, {"ww", "00"}, {"px", "00"},
+      {"qp", "00"}, {"qs", "00"}, {"sp", "00"}, {"sd", "17"}};
+  for (auto [name, value] : factory) EXPECT_EQ(stored(name), value) << name;
+}
+
 TEST_F(Apply, SnapshotHoldsTheConfirmedValues) {
   start("model=1,unit=0");
   ui().PowerComboBox->setCurrentIndex(0);  // edited only
