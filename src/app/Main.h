@@ -39,7 +39,8 @@ class TForm1 : public QMainWindow {
   explicit TForm1(QWidget* parent = nullptr);
   ~TForm1() override;
 
-  Ui::TForm1* ui;
+  // The window's own controls; tests reach them here, nothing else does.
+  Ui::TForm1* uiForTests() const { return ui; }
   PanelStatusBar* StatusBar1;
   RuvUruPage* RuvUru;
   SystemTimerType* SystemTimer;
@@ -179,6 +180,7 @@ class TForm1 : public QMainWindow {
   void paintEvent(QPaintEvent* event) override;
 
  private:
+  Ui::TForm1* ui;
   void createWindows();
   void CreateForm();
   void setToolIcons();
@@ -208,5 +210,4 @@ class TForm1 : public QMainWindow {
   bool showingConfig_ = false;
   // A close asked for while a pass ran; carried out when it ends.
   bool closeAfterPass_ = false;
-  // The page on screen, so leaving the terminal page is seen whoever changed the page.
 };

@@ -38,7 +38,8 @@ class TCommPortSet : public QDialog {
   explicit TCommPortSet(CommPortSetHost host, QWidget* parent = nullptr);
   ~TCommPortSet() override;
 
-  Ui::TCommPortSet* ui;
+  // The window's own controls; tests reach them here, nothing else does.
+  Ui::TCommPortSet* uiForTests() const { return ui; }
   PanelStatusBar* StatusBar1;
 
   // Shows the dialog modally. The IORadio and SEM radios listen at 38400 8-N-1 only: those
@@ -51,6 +52,7 @@ class TCommPortSet : public QDialog {
   void CloseForm();
 
  private:
+  Ui::TCommPortSet* ui;
   void checkPort();
   void setStatus(const QString& text);
 

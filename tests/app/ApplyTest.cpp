@@ -75,10 +75,10 @@ struct Apply : PortFixture {
     radio->withRadio([&](SimRadio& r) { c = r.configMode(); });
     return c;
   }
-  QString caption() const { return form->ui->ApplySettingsButton1->text(); }
-  bool buttonsShown() const { return !form->ui->ApplySettingsButton1->isHidden(); }
+  QString caption() const { return form->uiForTests()->ApplySettingsButton1->text(); }
+  bool buttonsShown() const { return !form->uiForTests()->ApplySettingsButton1->isHidden(); }
   static bool isRedLabel(const QLabel* label) { return label->font().bold(); }
-  Ui::TForm1& ui() { return *form->ui; }
+  Ui::TForm1& ui() { return *form->uiForTests(); }
 
   std::shared_ptr<SimRadioPeer> radio;
   std::unique_ptr<TForm1> form;

@@ -57,7 +57,7 @@ struct Readout : PortFixture {
     SimLink::setPeerFactory(MakeSimRadio);
     Prefs = Preferences{};
     form = std::make_unique<TForm1>();
-    ui = form->ui;
+    ui = form->uiForTests();
   }
   void TearDown() override {
     form.reset();
@@ -607,7 +607,7 @@ TEST_F(Readout, LostIdentityOrASilentRadioIsNotAUsableReadout) {
       EXPECT_FALSE(sent("pk?")) << "a silent radio is not asked on and on";
     }
     form = std::make_unique<TForm1>();
-    ui = form->ui;
+    ui = form->uiForTests();
     CloseCommPort();
   }
 }

@@ -56,7 +56,7 @@ struct Reconnect : PortFixture {
     continueWhenFinished();
     form->ShowBootup();
   }
-  Ui::TCommPortSet &dialog() { return *form->CommPortSet->ui; }
+  Ui::TCommPortSet &dialog() { return *form->CommPortSet->uiForTests(); }
   QString status() { return form->CommPortSet->StatusBar1->panelText(0); }
   std::string log() { return readRaw("logfile.dat"); }
 
@@ -75,7 +75,7 @@ struct Reconnect : PortFixture {
         sessionWhileSearching.push_back(form->Config.SessionActive);
         mainShownWhileSearching.push_back(form->isVisible());
       }
-      if (bootup->ui->CancelButton->text() == "Continue") bootup->ui->CancelButton->click();
+      if (bootup->uiForTests()->CancelButton->text() == "Continue") bootup->uiForTests()->CancelButton->click();
     });
     poll->start(20);
   }
@@ -93,17 +93,17 @@ using ReconnectSlow = Reconnect;
 TEST_F(Reconnect, PortTwelveIsCheckedReadAndBecomesTheSession) {
   radioOn("COM12", "model=1,unit=0");
   startProgram("AutoDetect=0\r\n");
-  ASSERT_FALSE(form->ui->HopDurationTrackBar->isEnabled());
+  ASSERT_FALSE(form->uiForTests()->HopDurationTrackBar->isEnabled());
   dialog().CommPortComboBox->setCurrentText("12");
   dialog().OKButton->click();
 
   EXPECT_EQ(form->CommPortSet->result(), QDialog::Accepted);
   EXPECT_TRUE(dialog().OKButton->isEnabled());
   EXPECT_TRUE(form->Config.SessionActive);
-  EXPECT_TRUE(form->ui->HopDurationTrackBar->isEnabled());
-  EXPECT_TRUE(form->ui->RestartButton->isEnabled());
-  EXPECT_TRUE(form->ui->StaticTextCommPort->text().startsWith("COM12"));
-  EXPECT_TRUE(form->ui->StaticTextCommPort->isVisibleTo(form.get()));
+  EXPECT_TRUE(form->uiForTests()->HopDurationTrackBar->isEnabled());
+  EXPECT_TRUE(form->uiForTests()->RestartButton->isEnabled());
+  EXPECT_TRUE(form->uiForTests()->StaticTextCommPort->text().startsWith("COM12"));
+  EXPECT_TRUE(form->uiForTests()->StaticTextCommPort->isVisibleTo(form.get()));
   EXPECT_EQ(form->RuvUru->uiForTests()->CommPortComboBox->currentText(), "COM12");
   EXPECT_TRUE(form->StatusBar1->panelText(5).startsWith("KRX6310"));
   EXPECT_EQ(form->InitialConfigText, form->ConfigSnapshot());
@@ -114,8 +114,8 @@ TEST_F(Reconnect, PortTwelveIsCheckedReadAndBecomesTheSession) {
   EXPECT_NE(text.find("Initial Config\r\n" + form->InitialConfigText + "\r\n"), std::string::npos);
 
   // A change on the connected radio is applied as after a start-up.
-  form->ui->HopDurationTrackBar->setValue(100);
-  EXPECT_FALSE(form->ui->ApplySettingsButton1->isHidden());
+  form->uiForTests()->HopDurationTrackBar->setValue(100);
+  EXPECT_FALSE(form->uiForTests()->ApplySettingsButton1->isHidden());
 }
 
 TEST_F(Reconnect, APortThatIsNoNumberFailsWithThePortError) {
@@ -202,7 +202,7 @@ TEST_F(Reconnect, AutoDetectTrueLocksTheBoxesAndRerunsTheScanBehindAHiddenMainWi
   EXPECT_EQ(Prefs.AutoDetect, 1);
   EXPECT_TRUE(form->isVisible());
   ASSERT_TRUE(WaitUntil([this] { return form->Config.SessionActive; }));
-  EXPECT_TRUE(form->ui->HopDurationTrackBar->isEnabled());
+  EXPECT_TRUE(form->uiForTests()->HopDurationTrackBar->isEnabled());
   EXPECT_EQ(form->RuvUru->uiForTests()->CommPortComboBox->currentText(), "COM1");
   EXPECT_NE(log().find("Radio found on COM1"), std::string::npos);
 }
@@ -215,8 +215,8 @@ TEST_F(Reconnect, ABaseWithRfToolsOnlyIsToldTwiceAndGetsEscapeTwice) {
   ASSERT_TRUE(form->Config.SessionActive);
   EXPECT_EQ(shownCount("This tab is only valid when the unit is a remote."), 2u);
   EXPECT_EQ(count(link->writtenText(), "\x1b"), 2u);
-  EXPECT_EQ(form->ui->PageControl1->currentIndex(), 3);
-  EXPECT_FALSE(form->ui->KD1RadioButton->isEnabled());
+  EXPECT_EQ(form->uiForTests()->PageControl1->currentIndex(), 3);
+  EXPECT_FALSE(form->uiForTests()->KD1RadioButton->isEnabled());
   EXPECT_FALSE(form->Config.configMode);
 }
 
@@ -229,8 +229,8 @@ TEST_F(ReconnectSlow, APulledCablePluggedBackRestartsAndReadsTheRadioAgain) {
 
   radio->withRadio([](SimRadio &r) { r.setCable(false); });
   ASSERT_TRUE(WaitUntil(
-      [this] { return form->ui->StaticText10->text() == "Cable Disconnected from Radio"; }));
-  EXPECT_FALSE(form->ui->PageControl1->isVisible());
+      [this] { return form->uiForTests()->StaticText10->text() == "Cable Disconnected from Radio"; }));
+  EXPECT_FALSE(form->uiForTests()->PageControl1->isVisible());
 
   MessageBoxScript::setNextAnswer(IDNO);
   radio->withRadio([](SimRadio &r) { r.setCable(true); });
@@ -238,8 +238,8 @@ TEST_F(ReconnectSlow, APulledCablePluggedBackRestartsAndReadsTheRadioAgain) {
   ASSERT_TRUE(WaitUntil([this] { return form->isVisible() && form->Config.SessionActive; }, 20000));
   EXPECT_FALSE(sessionWhileSearching[1]) << "the session ends before the search starts";
   EXPECT_FALSE(mainShownWhileSearching[1]);
-  EXPECT_TRUE(form->ui->PageControl1->isVisible());
-  EXPECT_EQ(form->ui->StaticText10->text(), "");
+  EXPECT_TRUE(form->uiForTests()->PageControl1->isVisible());
+  EXPECT_EQ(form->uiForTests()->StaticText10->text(), "");
   const std::string text = log();
   EXPECT_EQ(count(text, "Radio found on COM1"), 2u);
   // The cable carries both lines: whichever the receive thread reports first

@@ -113,14 +113,14 @@ TEST_F(RuvUruTerminal, TypingWithEchoOffShowsOnlyTheRadiosEcho) {
 }
 
 TEST_F(RuvUruTerminal, SingleTransmitSendsOnceAndRepeatRunsUntilStopOrF6) {
-  form->ui->SingleTransmit->setChecked(true);
+  form->uiForTests()->SingleTransmit->setChecked(true);
   t->TransmitEdit->setText("Marv");
   t->TransmitButton->click();
   ASSERT_TRUE(WaitUntil([&] { return !page->transmitRunning(); }));
   ProcessEventsFor(100);
   EXPECT_EQ(peer->got(), "Marv");
 
-  form->ui->SingleTransmit->setChecked(false);
+  form->uiForTests()->SingleTransmit->setChecked(false);
   for (QPushButton* stop : {t->StopButton, static_cast<QPushButton*>(nullptr)}) {
     link->clearWritten();
     QTest::keyClick(t->TransmitEdit, Qt::Key_F6);
@@ -196,24 +196,24 @@ TEST_F(RuvUruTerminal, PrintingASelectionWritesItsLinesToThePrinter) {
 }
 
 TEST_F(RuvUruTerminal, OpeningThePageSwitchesTheMenusAndLeavingItRestarts) {
-  QTabWidget* tabs = form->ui->PageControl1;
+  QTabWidget* tabs = form->uiForTests()->PageControl1;
   form->DisplayRuvuru();
-  tabs->setCurrentWidget(form->ui->RuvUruTab);
+  tabs->setCurrentWidget(form->uiForTests()->RuvUruTab);
   EXPECT_TRUE(page->displayRunning());
-  EXPECT_TRUE(form->ui->Print1->isVisible());
-  EXPECT_FALSE(form->ui->Load1->isVisible());
-  EXPECT_FALSE(form->ui->RestartButton->isEnabled());
+  EXPECT_TRUE(form->uiForTests()->Print1->isVisible());
+  EXPECT_FALSE(form->uiForTests()->Load1->isVisible());
+  EXPECT_FALSE(form->uiForTests()->RestartButton->isEnabled());
   // Without automatic detection the restart shows the pages without a radio instead of the
   // start-up window.
   std::ofstream("init.ini") << "AutoDetect=0\r\n";
   Prefs.AutoDetect = 0;
   MessageBoxScript::begin();
-  tabs->setCurrentWidget(form->ui->NetworkPage);
+  tabs->setCurrentWidget(form->uiForTests()->NetworkPage);
   const std::vector<ShownMessage> shown = MessageBoxScript::shown();
   MessageBoxScript::end();
   EXPECT_FALSE(page->displayRunning());
   ASSERT_FALSE(shown.empty());
   EXPECT_EQ(shown.front().caption, "Restart Program");
-  EXPECT_FALSE(form->ui->Print1->isVisible());
-  EXPECT_TRUE(form->ui->Load1->isVisible());
+  EXPECT_FALSE(form->uiForTests()->Print1->isVisible());
+  EXPECT_TRUE(form->uiForTests()->Load1->isVisible());
 }
