@@ -129,12 +129,12 @@ std::optional<Phases> RunOnce(const Scenario& s, std::string& error) {
   // Showing the window queues SetupBar, which the first event processing runs to its end.
   form->show();
   const Clock::time_point start = Clock::now();
-  while (form->ui->CancelButton->text() == "Cancel" && Ms(Clock::now() - start) < 120000)
+  while (form->uiForTests()->CancelButton->text() == "Cancel" && Ms(Clock::now() - start) < 120000)
     QCoreApplication::processEvents();
   const Clock::time_point end = Clock::now();
 
   const bool finished =
-      form->ui->CancelButton->text() == "Continue" && form->ui->Label1->text() == "Finished";
+      form->uiForTests()->CancelButton->text() == "Continue" && form->uiForTests()->Label1->text() == "Finished";
   const auto w = SimLink::forPort("COM1")->written();
   form.reset();
   main.reset();

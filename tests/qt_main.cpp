@@ -12,8 +12,9 @@ namespace {
 class ScriptedBoxes : public testing::EmptyTestEventListener {
   void OnTestStart(const testing::TestInfo&) override {
     MessageBoxScript::begin();
-    // No real file dialog in a test: the save dialog is cancelled unless a test answers it.
+    // No real file dialog in a test: the file dialogs are cancelled unless a test answers them.
     SetSaveFileChooser([](const QString&) { return QString(); });
+    SetOpenFileChooser([] { return QString(); });
     ResetLogHeaderPending();
   }
   void OnTestEnd(const testing::TestInfo&) override { MessageBoxScript::end(); }

@@ -13,7 +13,8 @@ class TAboutForm : public QDialog {
   explicit TAboutForm(QWidget* parent = nullptr);
   ~TAboutForm() override;
 
-  Ui::TAboutForm* ui;
+  // The window's own controls; tests reach them here, nothing else does.
+  Ui::TAboutForm* uiForTests() const { return ui; }
 
   // The two lines the start-up log begins with: the product name and its version.
   QString ProductLine() const;
@@ -28,4 +29,7 @@ class TAboutForm : public QDialog {
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  Ui::TAboutForm* ui;
 };

@@ -13,7 +13,6 @@
 #include "RuvUruPage.h"
 #include "SettingsText.h"
 #include "ui_Main.h"
-#include "ui_RuvUru.h"
 
 void TForm1::connectApply() {
   for (QPushButton* b : {ui->ApplySettingsButton1, ui->ApplySettingsButton2, ui->ApplySettingsButton3})
@@ -33,11 +32,7 @@ bool TForm1::ChangeRadioParameters() {
   const ApplyResult result = RunApplyPass(Config, PortApplyLink());
   ShowConfig();
   // The terminal page follows a rate the radio now runs at.
-  if (result.verified.contains(Field::BaudRate)) {
-    QComboBox* rates = RuvUru->ui->BaudRateComboBox;
-    const int item = rates->findText(QString::number(Config.confirmedBaudRate));
-    if (item >= 0) rates->setCurrentIndex(item);
-  }
+  if (result.verified.contains(Field::BaudRate)) RuvUru->selectRate(Config.confirmedBaudRate);
 
   // The saved setup keeps the PC port's line settings, so the next start finds the radio at
   // its new rate and format.

@@ -23,7 +23,6 @@
 #include "ReadoutDecoding.h"
 #include "RuvUruPage.h"
 #include "ui_Main.h"
-#include "ui_RuvUru.h"
 
 namespace {
 constexpr const char* kNotRead = "Error Reading Value";
@@ -85,12 +84,6 @@ void ShowChoice(std::initializer_list<std::tuple<QRadioButton*, bool, int>> butt
 
 // A terminal combo shows the read-out's text; its list entry of the same meaning is selected
 // underneath, so the terminal's handlers take the right setting from it.
-void ShowTerminalSetting(QComboBox* box, const QString& entry, const QString& text) {
-  const QSignalBlocker quiet(box);
-  box->setCurrentIndex(box->findText(entry));
-  box->setEditText(text);
-}
-
 bool IsLowered(const QLabel* panel) { return panel->frameShadow() == QFrame::Sunken; }
 }  // namespace
 
@@ -221,18 +214,11 @@ void TForm1::ShowReadout(const ReadoutResult& result) {
   const bool baseSide = c.unitType.read && IsBaseSide(c.unitType.confirmed);
 
   // The port and the rate the radio answered at.
-  const QString rate = QString::number(c.confirmedBaudRate);
-  ShowTerminalSetting(RuvUru->ui->BaudRateComboBox, rate, rate);
-  QString port = RuvUru->ui->CommPortComboBox->currentText();
+  RuvUru->showRate(c.confirmedBaudRate);
+  QString port = RuvUru->portText();
   if (result.format) {
-    static const char* const parityEntries[] = {"NOPARITY", "ODDPARITY", "EVENPARITY"};
     const SerialFormat& f = *result.format;
-    RuvUruPage* t = RuvUru;
-    const QString dataBits = QString::number(f.dataBits);
-    ShowTerminalSetting(t->ui->DataBitComboBox, dataBits, dataBits);
-    ShowTerminalSetting(t->ui->StopBitComboBox, f.stopBits == 1 ? "1" : "2.0",
-                        QString::number(f.stopBits));
-    ShowTerminalSetting(t->ui->ParityComboBox, parityEntries[f.parityCode], Text(f.parityText));
+    RuvUru->showFormat(f.dataBits, f.stopBits, f.parityCode, Text(f.parityText));
     port += Text(f.suffix);
   }
   u.StaticTextCommPort->setText(port);

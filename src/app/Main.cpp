@@ -49,6 +49,7 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent), ui(new Ui::TForm1) {
   connectSetupFile();
   connectSettingsFiles();
   connectRfTools();
+  connectRuvUru();
 
   SetCommReports({[this](unsigned mask, ModemLines lines, bool initial) {
                     ProcessCommEvent(mask, lines, initial);
@@ -60,7 +61,7 @@ void TForm1::createWindows() {
   Form2 = new TForm2(bootupHost(), this);
   AboutForm = new TAboutForm(this);
   new TConfigForm(this);
-  CommPortSet = new TCommPortSet(this);
+  CommPortSet = new TCommPortSet(commPortSetHost(), this);
   KD6Form = new TKD6Form(this);
   KD1Form = new TKD1Form(this);
   DXRange = new TDXRange(this);
@@ -171,6 +172,7 @@ void TForm1::RestartProgram() {
     return;
   }
   WriteLogFile("Restarting...", true);
+  RuvUru->StopDisplay();  // the start-up read-out takes the receive buffer back
   if (SystemTimer->tag) {
     SystemTimer->tag = 0;
     SystemTimer->setEnabled(false);

@@ -19,6 +19,7 @@ class TForm1;
 class RuvUruPage;
 class TForm2;
 struct BootupHost;
+struct CommPortSetHost;
 class TAboutForm;
 class TCommPortSet;
 class TKD6Form;
@@ -38,7 +39,8 @@ class TForm1 : public QMainWindow {
   explicit TForm1(QWidget* parent = nullptr);
   ~TForm1() override;
 
-  Ui::TForm1* ui;
+  // The window's own controls; tests reach them here, nothing else does.
+  Ui::TForm1* uiForTests() const { return ui; }
   PanelStatusBar* StatusBar1;
   RuvUruPage* RuvUru;
   SystemTimerType* SystemTimer;
@@ -74,8 +76,13 @@ class TForm1 : public QMainWindow {
   void ShowBootup();
   // The start-up window's view of this window (BootupHost.cpp).
   BootupHost bootupHost();
+  // The manual port dialog's view of this window (CommPortSetHost.cpp).
+  CommPortSetHost commPortSetHost();
   void FinishBootup();
   void CheckRuvUru();
+  // ---- The RuvUru page (RuvUruBinding.cpp)
+  void OpenRuvUru();
+  void CheckState();
   void SelectPage(int index);
   void DisplayRuvuru();
   // The close question: false when the user's edits could not be applied and stay on screen.
@@ -146,13 +153,18 @@ class TForm1 : public QMainWindow {
   // File > "Save &Settings", SaveSpeedButton and "Yes" to the save questions: the confirmed
   // values into a settings file the user names.
   void SaveConfig();
+  // File > "&Load Settings" and LoadSpeedButton: a settings file's values become the edited
+  // values; the radio changes with the next apply.
+  void Load1Click();
+  // RecoverButton: asks, then loads the values read at the first start-up the same way.
+  void DisplayRecover();
+  // DefaultButton: the radio's factory settings as edited values; the next apply restores them.
+  void FactoryDefault();
 
   // ---- RF tools and the transmit test (RfTools.cpp)
   RfToolsController* RfTools = nullptr;
   // SendDataButton: the over-the-air transmit test.
   void SendRFData();
-  // Leaving the terminal page: the radio's parameters are read afresh.
-  void CheckState();
 
   // ---- Saved setup qlwizard.dat (SetupFile.cpp)
   // Writes the line settings, the check marks and the terminal's options to qlwizard.dat.
@@ -168,6 +180,7 @@ class TForm1 : public QMainWindow {
   void paintEvent(QPaintEvent* event) override;
 
  private:
+  Ui::TForm1* ui;
   void createWindows();
   void CreateForm();
   void setToolIcons();
@@ -181,6 +194,10 @@ class TForm1 : public QMainWindow {
   void connectSetupFile();
   void connectSettingsFiles();
   void connectRfTools();
+  void connectRuvUru();
+  bool terminalShown_ = false;
+  bool loadSettingsText(const std::string& text);
+  void enableParameterControls();
   void setIndicator(int panel, const QString& text);
   void scheduleRestart();
   void showBarDisplays();
@@ -193,6 +210,4 @@ class TForm1 : public QMainWindow {
   bool showingConfig_ = false;
   // A close asked for while a pass ran; carried out when it ends.
   bool closeAfterPass_ = false;
-  // The page on screen, so leaving the terminal page is seen whoever changed the page.
-  QWidget* shownPage_ = nullptr;
 };

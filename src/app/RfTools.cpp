@@ -49,52 +49,9 @@ void TForm1::connectRfTools() {
   onSelect(u.RangeRadioButton, &RfToolsController::RangeRadioButtonClick);
   onSelect(u.DoneRadioButton, &RfToolsController::SendStopData);
   connect(u.SendDataButton, &QPushButton::clicked, this, [this] { SendRFData(); });
-
-  shownPage_ = u.PageControl1->currentWidget();
-  // The tab bar reports every change, also those the program makes with the page's own
-  // signals blocked; only a change by the user runs the guard.
-  connect(u.PageControl1->tabBar(), &QTabBar::currentChanged, this, [this] {
-    QWidget* left = std::exchange(shownPage_, ui->PageControl1->currentWidget());
-    if (left == ui->RuvUruTab && shownPage_ != left && !ui->PageControl1->signalsBlocked())
-      CheckState();
-  });
 }
 
 void TForm1::SendRFData() {
   ::SendRFData(Config, StatusBar1->panelText(4) == "DCD", *TransmitForm);
 }
 
-void TForm1::CheckState() {
-  ShowMessage("This program will need to restart to check for any changed parameters.",
-              "Restart Program", MB_OK);
-  Config.SessionActive = false;
-  ui->RestartButton->setEnabled(true);
-  ui->RecoverButton->setEnabled(true);
-  for (QAction* item : {ui->SaveConfig1, ui->Load1, ui->Parameters1}) item->setVisible(true);
-  ui->View1->menuAction()->setVisible(true);
-  for (QAction* item :
-       {ui->Print1, ui->Copy1, ui->Paste1, ui->Find1, ui->SelectAll1, ui->RunDIVIZAV})
-    item->setVisible(false);
-  ui->Tools1->menuAction()->setVisible(false);
-  int x = Prefs.FullShow >= 2 ? ui->ConnectSpeedButton->x() + kToolButtonStep : 10;
-  for (QWidget* button :
-       std::initializer_list<QWidget*>{ui->LoadSpeedButton, ui->SaveSpeedButton,
-                                       ui->ParametersSpeedButton, ui->SaveConfigSpeedButton}) {
-    button->move(x, button->y());
-    button->show();
-    x += kToolButtonStep;
-  }
-  for (QWidget* button : std::initializer_list<QWidget*>{ui->CopySpeedButton, ui->PasteSpeedButton,
-                                                         ui->PrintSpeedButton, ui->FindSpeedButton})
-    button->hide();
-  ResetReceiveBuffer();
-  if (Prefs.AutoDetect) {
-    ui->RestartButton->click();
-    return;
-  }
-  ui->ConnectSpeedButton->move(10, ui->ConnectSpeedButton->y());
-  ui->ConnectSpeedButton->show();
-  ui->Connect1->setVisible(true);
-  BootupShown = false;
-  ShowBootup();
-}

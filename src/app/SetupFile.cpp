@@ -12,7 +12,6 @@
 #include "SavedSetup.h"
 #include "WholeFile.h"
 #include "ui_Main.h"
-#include "ui_RuvUru.h"
 
 namespace {
 uint8_t bits(std::initializer_list<bool> marks) {
@@ -46,7 +45,7 @@ void TForm1::connectSetupFile() {
 }
 
 void TForm1::SaveSetup() {
-  auto* t = RuvUru->ui;
+  const TerminalOptions t = RuvUru->options();
   SavedSetup s;
   s.lineSettings = settingsBytes(CommSettings);
   s.flags[kOptionFlags] = bits({ui->ShowCommErrors->isChecked(), ui->CommBootup->isChecked(),
@@ -54,10 +53,9 @@ void TForm1::SaveSetup() {
   s.flags[kToolFlags] = bits({ui->ObeyCTS->isChecked(), ui->SingleTransmit->isChecked()});
   s.flags[kBarFlags] =
       bits({ui->ShowBiDirectionalBar1->isChecked(), ui->ShowReceiveBar1->isChecked()});
-  s.flags[kTerminalFlags] = bits({t->EchoCheckBox->isChecked(), t->BinaryCheckBox->isChecked(),
-                                  t->HexCheckBox->isChecked()});
-  s.transmitText = t->TransmitEdit->text().toLatin1().toStdString();
-  s.port = QString::number(t->CommPortComboBox->currentIndex()).at(0).toLatin1();
+  s.flags[kTerminalFlags] = bits({t.echo, t.binary, t.hex});
+  s.transmitText = t.transmitText.toLatin1().toStdString();
+  s.port = QString::number(RuvUru->portIndex()).at(0).toLatin1();
   // Replaced whole, so a failed write leaves the previous setup; failures are not reported.
   ReplaceFile(kSetupFileName, EncodeSavedSetup(s));
 }
@@ -68,8 +66,6 @@ bool TForm1::LoadSetup() {
   const DecodedSetup d = DecodeSavedSetup(bytes);
   if (d.state == SetupDecode::Truncated) return false;
   const SavedSetup& s = d.setup;
-  auto* t = RuvUru->ui;
-
 
   const uint8_t options = s.flags[kOptionFlags], tools = s.flags[kToolFlags];
   ui->ShowCommErrors->setChecked(bit(options, 0));
@@ -83,25 +79,18 @@ bool TForm1::LoadSetup() {
   ui->SingleTransmit->setChecked(bit(tools, 1));
   ui->ShowBiDirectionalBar1->setChecked(bit(s.flags[kBarFlags], 0));
   ui->ShowReceiveBar1->setChecked(bit(s.flags[kBarFlags], 1));
-  t->EchoCheckBox->setChecked(bit(s.flags[kTerminalFlags], 0));
-  t->BinaryCheckBox->setChecked(bit(s.flags[kTerminalFlags], 1));
-  t->HexCheckBox->setChecked(bit(s.flags[kTerminalFlags], 2));
-
-  t->TransmitEdit->setText(QString::fromLatin1(s.transmitText));
+  RuvUru->setOptions({bit(s.flags[kTerminalFlags], 0), bit(s.flags[kTerminalFlags], 1),
+                      bit(s.flags[kTerminalFlags], 2), QString::fromLatin1(s.transmitText)});
   if (d.state == SetupDecode::SettingsOnly) return false;
 
   // Only a digit that names an entry of the list is a port choice.
-  QComboBox* ports = t->CommPortComboBox;
   const int index = SetupPortIndex(s.port);
-  const bool named = d.state == SetupDecode::Ok && index < ports->count();
-  ports->setCurrentIndex(named ? index : 0);
+  const bool named = d.state == SetupDecode::Ok && index < RuvUru->portCount();
+  RuvUru->choosePort(named ? index : 0);
   if (!named) return false;
   // The line settings, the saved rate and word length count only from a setup that was read
   // whole: a damaged file leaves no trace of them.
-  ports->setProperty("tag", index);
   CommSettings = settingsFrom(s.lineSettings, CommSettings);
-  t->BaudRateComboBox->setProperty("tag", CommSettings.BaudRate);
-  t->DataBitComboBox->setProperty("tag", CommSettings.ByteSize);
-  t->ParityComboBox->setProperty("tag", CommSettings.Parity);
+  RuvUru->keepSavedSetup(index, CommSettings.BaudRate, CommSettings.ByteSize, CommSettings.Parity);
   return true;
 }

@@ -205,6 +205,10 @@ void TForm1::FinishBootup() {
 
 void TForm1::CheckRuvUru() {
   QTabWidget* tabs = ui->PageControl1;
+  if (tabs->currentWidget() == ui->RuvUruTab) {
+    OpenRuvUru();
+    return;
+  }
   if (tabs->currentWidget() != ui->RFToolsPage) return;
   const char* refusal = nullptr;
   if (Config.unitType.read && Config.unitType.confirmed == kBase)
@@ -264,9 +268,7 @@ void TForm1::CloseProgram() { close(); }
 
 void TForm1::Connect1Click() {
   if (RadioBusy()) return;
-  // The port dialog's lists come with the manual connection; with IORadio or SEM they will be
-  // preset to 38400 8-N-1 and locked here.
-  CommPortSet->exec();
+  CommPortSet->Open();
 }
 
 void TForm1::About1Click() { AboutForm->exec(); }

@@ -16,7 +16,8 @@ class TConfigForm : public QDialog {
   explicit TConfigForm(QWidget* parent = nullptr);
   ~TConfigForm() override;
 
-  Ui::TConfigForm* ui;
+  // The window's own controls; tests reach them here, nothing else does.
+  Ui::TConfigForm* uiForTests() const { return ui; }
 
   Thresholds thresholds() const;
   // Positions outside a spinner's range are pulled to its nearest end.
@@ -28,6 +29,9 @@ class TConfigForm : public QDialog {
   void ResetDefault();
   // Cancel: closes without writing.
   void CloseProgram();
+
+ private:
+  Ui::TConfigForm* ui;
 };
 
 // The Properties dialog of this run: set while one exists (the main window creates it).

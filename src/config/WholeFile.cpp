@@ -31,6 +31,20 @@ std::string readUpTo(int fd, size_t size) {
   text.resize(got);
   return text;
 }
+
+// The temporary file beside the target. Its name is fixed, so one left behind by a crash is
+// taken over and renamed away (or removed) by the next write of the same file.
+std::string temporaryFor(const std::string& path) { return path + ".new"; }
+
+// Makes the rename itself durable: the folder's entry is what a crash could otherwise lose.
+void syncFolder(const std::string& path) {
+  const auto slash = path.rfind('/');
+  const std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
+  const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
+  ::fsync(fd);
+  ::close(fd);
+}
 }  // namespace
 
 FileRead ReadWholeFile(const std::string& path, std::string& text) {
@@ -52,7 +66,7 @@ FileRead ReadWholeFile(const std::string& path, std::string& text) {
 }
 
 bool ReplaceFile(const std::string& path, std::string_view text) {
-  const std::string temporary = path + ".tmp" + std::to_string(::getpid());
+  const std::string temporary = temporaryFor(path);
   const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
   if (fd < 0) return false;
   struct stat old {};
@@ -61,6 +75,10 @@ bool ReplaceFile(const std::string& path, std::string_view text) {
   ok = ok && writeAll(fd, text) && ::fsync(fd) == 0;
   ok = ::close(fd) == 0 && ok;
   ok = ok && std::rename(temporary.c_str(), path.c_str()) == 0;
-  if (!ok) ::unlink(temporary.c_str());
-  return ok;
+  if (!ok) {
+    ::unlink(temporary.c_str());
+    return false;
+  }
+  syncFolder(path);
+  return true;
 }

@@ -11,6 +11,7 @@ FileRead ReadWholeFile(const std::string& path, std::string& text);
 
 // Replaces the file's content with text: the bytes go to a temporary file beside it, are flushed
 // to the disk, and the temporary file is renamed over the old one, so a crash or a full disk
-// leaves either the old file or the new one, never an empty or half-written one.
+// leaves either the old file or the new one, never an empty or half-written one; the folder is
+// flushed after the rename. A temporary file a crash left behind goes with the next write.
 // A replaced file keeps its permissions. Returns false (the old file untouched) on failure.
 bool ReplaceFile(const std::string& path, std::string_view text);

@@ -55,7 +55,8 @@ class TForm2 : public QDialog {
   explicit TForm2(BootupHost host, QWidget* parent = nullptr);
   ~TForm2() override;
 
-  Ui::TForm2* ui;
+  // The window's own controls; tests reach them here, nothing else does.
+  Ui::TForm2* uiForTests() const { return ui; }
   // Set by Cancel, cleared by Restart; the scan and the read-out look at it between steps.
   bool CancelRequested = false;
 
@@ -72,6 +73,7 @@ class TForm2 : public QDialog {
   void reject() override;
 
  private:
+  Ui::TForm2* ui;
   void step();
   void setStatus(const QString& text);
   void offerRestart();

@@ -10,6 +10,7 @@
 #include <QThread>
 #include <algorithm>
 #include <atomic>
+#include <condition_variable>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -179,7 +180,7 @@ bool OpenCommPort(const QString& name) {
   if (current) destroyCurrent();
   const int number = PortNumberFromName(name.toStdString());
   const std::string target = number ? portTarget(number) : std::string();
-  const char* const kMissing = "The system cannot find the file specified.";
+  static constexpr const char* kMissing = "The system cannot find the file specified.";
   if (target.empty()) return refuse(kMissing);
 
   auto port = std::make_unique<OpenPort>();
@@ -188,19 +189,39 @@ bool OpenCommPort(const QString& name) {
   port->worker->moveToThread(&port->thread);
   port->thread.setObjectName("CommThread " + name);
   port->thread.start();
-  QString error;
-  bool opened = false;
-  // The device is made and opened on the worker thread, which owns it from then on.
+  // The device is made and opened on the worker thread, which owns it from then on. The
+  // result comes back under a mutex of our own: the hand-off stays visible to the thread
+  // checker, and nothing on this thread's stack is touched by the worker.
+  struct Opening {
+    std::mutex m;
+    std::condition_variable done;
+    bool finished = false;
+    bool opened = false;
+    QString error;
+  };
+  auto opening = std::make_shared<Opening>();
+  PortWorker* worker = port->worker;
   QMetaObject::invokeMethod(
-      port->worker,
-      [&] {
-        std::unique_ptr<PortDevice> device = MakePortDevice(name.toStdString(), target);
-        if (device)
-          opened = port->worker->openDevice(std::move(device), error);
-        else
-          error = kMissing;
+      worker,
+      [worker, portName = name.toStdString(), target, opening] {
+        std::unique_ptr<PortDevice> device = MakePortDevice(portName, target);
+        QString failure = kMissing;
+        const bool ok = device && worker->openDevice(std::move(device), failure);
+        const std::lock_guard lock(opening->m);
+        opening->opened = ok;
+        opening->error = failure;
+        opening->finished = true;
+        opening->done.notify_one();
       },
-      Qt::BlockingQueuedConnection);
+      Qt::QueuedConnection);
+  bool opened = false;
+  QString error;
+  {
+    std::unique_lock lock(opening->m);
+    opening->done.wait(lock, [&] { return opening->finished; });
+    opened = opening->opened;
+    error = opening->error;
+  }
   current = std::move(port);
   if (!opened) {
     destroyCurrent();

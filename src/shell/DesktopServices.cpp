@@ -9,6 +9,7 @@ namespace {
 DesktopOpener fileOpener;
 DesktopOpener webOpener;
 SaveFileChooser saveChooser;
+OpenFileChooser openChooser;
 }  // namespace
 
 bool OpenFileInViewer(const QString& path) {
@@ -35,3 +36,15 @@ QString ChooseSaveFile(const QString& proposedName, const QString& filter,
 }
 
 void SetSaveFileChooser(SaveFileChooser chooser) { saveChooser = std::move(chooser); }
+
+QString ChooseOpenFile(const QString& filter, const QString& defaultSuffix) {
+  if (openChooser) return openChooser();
+  QFileDialog dialog(nullptr, QString(), QString(), filter);
+  dialog.setAcceptMode(QFileDialog::AcceptOpen);
+  dialog.setFileMode(QFileDialog::ExistingFile);
+  dialog.setDefaultSuffix(defaultSuffix);
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
+  return dialog.selectedFiles().first();
+}
+
+void SetOpenFileChooser(OpenFileChooser chooser) { openChooser = std::move(chooser); }

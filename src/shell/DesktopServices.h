@@ -17,3 +17,8 @@ QString ChooseSaveFile(const QString& proposedName, const QString& filter,
                        const QString& defaultSuffix);
 using SaveFileChooser = std::function<QString(const QString& proposedName)>;
 void SetSaveFileChooser(SaveFileChooser chooser);  // empty: the desktop's own dialog
+
+// The open dialog: the chosen file name, or empty when the user cancelled.
+QString ChooseOpenFile(const QString& filter, const QString& defaultSuffix);
+using OpenFileChooser = std::function<QString()>;
+void SetOpenFileChooser(OpenFileChooser chooser);  // empty: the desktop's own dialog

@@ -1,10 +1,13 @@
 #include "RuvUruPage.h"
 
+#include <QPlainTextEdit>
+#include <QSignalBlocker>
 #include <QThread>
 
 #include "CommPort.h"
 #include "LogFile.h"
 #include "MessageBox.h"
+#include "TerminalDisplay.h"
 #include "ui_RuvUru.h"
 
 namespace {
@@ -54,9 +57,95 @@ RuvUruPage::RuvUruPage(QWidget* parent) : QWidget(parent), ui(new Ui::RuvUruPage
   connect(ui->RTSButton, &QPushButton::clicked, this, [this] { ChangeRTS(); });
   connect(ui->CTSButton, &QPushButton::clicked, this, [this] { ClearCTS(); });
   connect(ui->DCDButton, &QPushButton::clicked, this, [this] { ClearDCD(); });
+  connectTerminal();
 }
 
-RuvUruPage::~RuvUruPage() { delete ui; }
+RuvUruPage::~RuvUruPage() {
+  closing_ = true;
+  transmitRunning_ = false;
+  if (transmitter_.joinable()) transmitter_.join();
+  display_->stop();
+  delete ui;
+}
+
+TerminalOptions RuvUruPage::options() const {
+  return {ui->EchoCheckBox->isChecked(), ui->BinaryCheckBox->isChecked(),
+          ui->HexCheckBox->isChecked(), ui->TransmitEdit->text()};
+}
+
+void RuvUruPage::setOptions(const TerminalOptions& o) {
+  ui->EchoCheckBox->setChecked(o.echo);
+  ui->BinaryCheckBox->setChecked(o.binary);
+  ui->HexCheckBox->setChecked(o.hex);
+  ui->TransmitEdit->setText(o.transmitText);
+}
+
+int RuvUruPage::portIndex() const { return ui->CommPortComboBox->currentIndex(); }
+QString RuvUruPage::portText() const { return ui->CommPortComboBox->currentText(); }
+void RuvUruPage::choosePort(int index) { ui->CommPortComboBox->setCurrentIndex(index); }
+void RuvUruPage::showPortText(const QString& text) { ui->CommPortComboBox->setEditText(text); }
+int RuvUruPage::portCount() const { return ui->CommPortComboBox->count(); }
+
+void RuvUruPage::setPortItemText(int index, const QString& text) {
+  ui->CommPortComboBox->setItemText(index, text);
+}
+
+QStringList RuvUruPage::rateList() const {
+  QStringList rates;
+  for (int i = 0; i < ui->BaudRateComboBox->count(); ++i)
+    rates.append(ui->BaudRateComboBox->itemText(i));
+  return rates;
+}
+
+// The saved values ride on the lists as tags, as the rest of the saved setup does.
+void RuvUruPage::keepSavedSetup(int portIndex, uint32_t rate, int dataBits, uint8_t parity) {
+  ui->CommPortComboBox->setProperty("tag", portIndex);
+  ui->BaudRateComboBox->setProperty("tag", rate);
+  ui->DataBitComboBox->setProperty("tag", dataBits);
+  ui->ParityComboBox->setProperty("tag", parity);
+}
+
+uint32_t RuvUruPage::savedRate() const { return ui->BaudRateComboBox->property("tag").toUInt(); }
+int RuvUruPage::savedDataBits() const { return ui->DataBitComboBox->property("tag").toInt(); }
+
+uint8_t RuvUruPage::savedParity() const {
+  return static_cast<uint8_t>(ui->ParityComboBox->property("tag").toUInt());
+}
+
+void RuvUruPage::forgetPortChoice() {
+  ui->CommPortComboBox->setCurrentIndex(0);
+  ui->CommPortComboBox->setEditText("");
+  ui->DataBitComboBox->setProperty("tag", 8);
+  ui->DataBitComboBox->setCurrentText("8");
+}
+
+namespace {
+// Shows an entry and its text without running the list's handler.
+void showSetting(QComboBox* box, const QString& entry, const QString& text) {
+  const QSignalBlocker quiet(box);
+  box->setCurrentIndex(box->findText(entry));
+  box->setEditText(text);
+}
+}  // namespace
+
+void RuvUruPage::showRate(uint32_t rate) {
+  const QString text = QString::number(rate);
+  showSetting(ui->BaudRateComboBox, text, text);
+}
+
+void RuvUruPage::selectRate(uint32_t rate) {
+  const int item = ui->BaudRateComboBox->findText(QString::number(rate));
+  if (item >= 0) ui->BaudRateComboBox->setCurrentIndex(item);
+}
+
+void RuvUruPage::showFormat(int dataBits, int stopBits, int parityCode, const QString& parityText) {
+  static const char* const parityEntries[] = {"NOPARITY", "ODDPARITY", "EVENPARITY"};
+  const QString bits = QString::number(dataBits);
+  showSetting(ui->DataBitComboBox, bits, bits);
+  showSetting(ui->StopBitComboBox, stopBits == 1 ? "1" : "2.0", QString::number(stopBits));
+  const bool known = parityCode >= 0 && parityCode < 3;
+  showSetting(ui->ParityComboBox, known ? parityEntries[parityCode] : "", parityText);
+}
 
 int RuvUruPage::dtrState() const { return ui->DTRButton->property("state").toInt(); }
 int RuvUruPage::rtsState() const { return ui->RTSButton->property("state").toInt(); }

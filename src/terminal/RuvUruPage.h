@@ -1,13 +1,38 @@
 #pragma once
-// The RuvUru page: a serial terminal on the program's one port, with direct control of the
-// port's rate, character format and output lines, and the CTS/DCD change counters.
+// The RuvUru page: a serial terminal on the program's one port. It shows what the radio sends
+// (text, Binary or Hex), sends what is typed, transmits a prepared text once or repeatedly,
+// sends the radio's escape text, and gives direct control of the port's rate, character
+// format and output lines, with the CTS/DCD change counters.
+#include <QPointer>
+#include <QString>
+#include <QStringList>
 #include <QWidget>
+#include <atomic>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
 
 #include "PanelStatusBar.h"
+#include "TerminalScreen.h"
 
 namespace Ui {
 class RuvUruPage;
 }
+class QPlainTextEdit;
+class TerminalDisplay;
+class TextFindDialog;
+
+// The radio's escape text: it asks the radio for its configuration mode.
+inline constexpr char kConfigModeText[] = ":krx6310";
+
+// The page's options kept in the saved setup.
+struct TerminalOptions {
+  bool echo = false;
+  bool binary = false;
+  bool hex = false;
+  QString transmitText;
+};
 
 class RuvUruPage : public QWidget {
   Q_OBJECT
@@ -15,10 +40,35 @@ class RuvUruPage : public QWidget {
   explicit RuvUruPage(QWidget* parent = nullptr);
   ~RuvUruPage() override;
 
-  Ui::RuvUruPage* ui;
   PanelStatusBar* StatusBar2;
 
-  // Output line states (1 asserted); every new port is driven to them.
+  // ---- What the main window keeps and restores (saved setup, start-up, read-out)
+  TerminalOptions options() const;
+  void setOptions(const TerminalOptions& options);
+  int portIndex() const;
+  QString portText() const;
+  void choosePort(int index);
+  void showPortText(const QString& text);  // the list's edit text, no port change
+  void setPortItemText(int index, const QString& text);
+  int portCount() const;
+  QStringList rateList() const;
+  // The saved setup's port and line settings, taken by the start-up scan.
+  void keepSavedSetup(int portIndex, uint32_t rate, int dataBits, uint8_t parity);
+  uint32_t savedRate() const;
+  int savedDataBits() const;
+  uint8_t savedParity() const;
+  void forgetPortChoice();
+  // The line settings the radio was found at, shown without changing the port.
+  void showRate(uint32_t rate);
+  // Selects a rate the radio now runs at, when the list has it (no port change).
+  void selectRate(uint32_t rate);
+  void showFormat(int dataBits, int stopBits, int parityCode, const QString& parityText);
+  // The main window's check marks that rule the terminal.
+  void setSemSnap(bool on);
+  void setSingleTransmit(bool on) { singleTransmit_ = on; }
+  void setShowCommErrors(bool on) { showCommErrors_ = on; }
+
+  // ---- Output lines and counters (Main.cpp's line reports)
   int dtrState() const;
   int rtsState() const;
   int ctsChanges() const;
@@ -27,6 +77,7 @@ class RuvUruPage : public QWidget {
   void countDcdRise();
   void showChangeCounters();
 
+  // ---- Port controls
   void ChangeCommPort();
   void ChangeBaudRate();
   void ChangeDataBits();
@@ -37,12 +88,68 @@ class RuvUruPage : public QWidget {
   void ClearCTS();
   void ClearDCD();
 
+  // ---- The terminal
+  // The page is opened: the display thread starts and the radio gets two carriage returns.
+  void Open();
+  // TerminalStop: the display thread ends (what it holds is shown).
+  void StopDisplay();
+  bool displayRunning() const;
+  void Setup();
+  // A character typed into the memo: sent to the radio; false when it is not to be shown.
+  bool SendData(char byte);
+  // Key down on the page: true when the key was taken.
+  bool ProcessFunctionKeys(int key);
+  void TransmitData();
+  void StopTransmit();
+  bool transmitRunning() const { return transmitRunning_; }
+  void SendConfig();
+  void ClearScreen();
+  void Copy1Click();
+  void Paste1Click();
+  void SelectAll1Click();
+  void Find1Click();
+  void FindDialog1Find(const QString& pattern);
+  void Print1Click();
+  QPlainTextEdit* memo() const;
+  // Applies what the display thread handed over (it asks for this itself).
+  void showReceived();
+
+  // Test-only access to the page's controls.
+  Ui::RuvUruPage* uiForTests() const { return ui; }
+
  signals:
   // An output line changed: the main window mirrors it in StatusBar1 (panel, text).
   void indicatorChanged(int panel, const QString& text);
   // A fatal refusal: the user chose to end the program.
   void closeRequested();
+  // The radio was sent what enters (true) or leaves (false) its configuration mode.
+  void configModeChanged(bool on);
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void setIndicator(int panel, const QString& text);
+  void connectTerminal();
+  void optionsChanged();
+  void resyncDisplay();
+  void transmitRepeat();
+  int askOnUiThread(const QString& text, const QString& caption);
+  void noteTypedCommand(char byte);
+
+  Ui::RuvUruPage* ui;
+  std::unique_ptr<TerminalDisplay> display_;
+  TextFindDialog* FindDialog1 = nullptr;
+  std::atomic<bool> semSnap_{false};
+  std::atomic<bool> singleTransmit_{false};
+  std::atomic<bool> showCommErrors_{false};
+  // The transmit running flag and the thread that sends while it is set.
+  std::atomic<bool> transmitRunning_{false};
+  std::atomic<bool> transmitEnded_{true};
+  std::atomic<bool> closing_{false};
+  std::thread transmitter_;
+  mutable std::mutex transmitTextMutex_;
+  std::string transmitText_;
+  // What the user typed since the last carriage return (commands that end configuration mode).
+  std::string typedLine_;
 };

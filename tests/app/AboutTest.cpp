@@ -29,15 +29,15 @@ class AboutBox : public testing::Test {
 TEST_F(AboutBox, ShowsProductVersionAndMaker) {
   TAboutForm form;
   EXPECT_EQ(form.windowTitle(), "AboutForm");
-  EXPECT_EQ(form.ui->StaticText1->text(), "Marvolin");
-  EXPECT_EQ(form.ui->StaticText2->text(), "QLWizard");
-  EXPECT_EQ(form.ui->StaticText3->text(), "TM");
-  EXPECT_EQ(form.ui->StaticText4->text(), "Inc.");
-  EXPECT_EQ(form.ui->StaticText5->text(), "Version 5.20");
-  EXPECT_EQ(form.ui->Button1->text(), "OK");
-  EXPECT_TRUE(form.ui->StaticText7->text().startsWith("https://www.marvolin.example/"));
-  EXPECT_FALSE(form.ui->StaticText8->text().isEmpty());
-  EXPECT_FALSE(form.ui->Image1->pixmap().isNull());
+  EXPECT_EQ(form.uiForTests()->StaticText1->text(), "Marvolin");
+  EXPECT_EQ(form.uiForTests()->StaticText2->text(), "QLWizard");
+  EXPECT_EQ(form.uiForTests()->StaticText3->text(), "TM");
+  EXPECT_EQ(form.uiForTests()->StaticText4->text(), "Inc.");
+  EXPECT_EQ(form.uiForTests()->StaticText5->text(), "Version 5.20");
+  EXPECT_EQ(form.uiForTests()->Button1->text(), "OK");
+  EXPECT_TRUE(form.uiForTests()->StaticText7->text().startsWith("https://www.marvolin.example/"));
+  EXPECT_FALSE(form.uiForTests()->StaticText8->text().isEmpty());
+  EXPECT_FALSE(form.uiForTests()->Image1->pixmap().isNull());
   EXPECT_EQ(form.ProductLine(), "QLWizard");
   EXPECT_EQ(form.VersionLine(), "Version 5.20");
 }
@@ -46,10 +46,10 @@ TEST_F(AboutBox, DescribesThisComputerAtCreation) {
   TAboutForm form;
   const QString report = form.GetSystemReport();
   EXPECT_EQ(report, QString::fromStdString(DescribeThisSystem()));
-  EXPECT_EQ(form.ui->StaticText6->text(), report);
+  EXPECT_EQ(form.uiForTests()->StaticText6->text(), report);
 
-  EXPECT_TRUE(form.ui->Memo1->isReadOnly());
-  const QStringList lines = form.ui->Memo1->toPlainText().split('\n');
+  EXPECT_TRUE(form.uiForTests()->Memo1->isReadOnly());
+  const QStringList lines = form.uiForTests()->Memo1->toPlainText().split('\n');
   ASSERT_EQ(lines.size(), 6);
   EXPECT_EQ(lines[0], "Hardware information:");
   EXPECT_EQ(lines[1], "");
@@ -62,20 +62,20 @@ TEST_F(AboutBox, DescribesThisComputerAtCreation) {
 
   // Asking again appends the lines once more, it does not replace them.
   form.ShowHardwareInfo();
-  EXPECT_EQ(form.ui->Memo1->toPlainText().split('\n').size(), 12);
+  EXPECT_EQ(form.uiForTests()->Memo1->toPlainText().split('\n').size(), 12);
 }
 
 TEST_F(AboutBox, PictureAndAddressOpenTheMakersPage) {
   TAboutForm form;
   form.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
-  EXPECT_EQ(form.ui->Image1->cursor().shape(), Qt::PointingHandCursor);
-  EXPECT_EQ(form.ui->StaticText7->cursor().shape(), Qt::PointingHandCursor);
+  EXPECT_EQ(form.uiForTests()->Image1->cursor().shape(), Qt::PointingHandCursor);
+  EXPECT_EQ(form.uiForTests()->StaticText7->cursor().shape(), Qt::PointingHandCursor);
 
-  QTest::mouseClick(form.ui->Image1, Qt::LeftButton);
-  QTest::mouseClick(form.ui->StaticText7, Qt::LeftButton);
-  QTest::mouseClick(form.ui->StaticText5, Qt::LeftButton);  // not a link
-  EXPECT_EQ(opened, QStringList({form.ui->StaticText7->text(), form.ui->StaticText7->text()}));
+  QTest::mouseClick(form.uiForTests()->Image1, Qt::LeftButton);
+  QTest::mouseClick(form.uiForTests()->StaticText7, Qt::LeftButton);
+  QTest::mouseClick(form.uiForTests()->StaticText5, Qt::LeftButton);  // not a link
+  EXPECT_EQ(opened, QStringList({form.uiForTests()->StaticText7->text(), form.uiForTests()->StaticText7->text()}));
 }
 
 TEST_F(AboutBox, AddressIsWrittenInBlue) {
@@ -83,7 +83,7 @@ TEST_F(AboutBox, AddressIsWrittenInBlue) {
   form.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
   // Every pixel of ink leans to blue (anti-aliased edges blend it with the background).
-  const QImage text = form.ui->StaticText7->grab().toImage();
+  const QImage text = form.uiForTests()->StaticText7->grab().toImage();
   const QColor background = text.pixelColor(0, 0);
   int blue = 0, other = 0;
   for (int y = 0; y < text.height(); ++y)
@@ -101,7 +101,7 @@ TEST_F(AboutBox, OkClosesTheWindow) {
   TAboutForm form;
   form.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
-  QTest::mouseClick(form.ui->Button1, Qt::LeftButton);
+  QTest::mouseClick(form.uiForTests()->Button1, Qt::LeftButton);
   EXPECT_FALSE(form.isVisible());
   EXPECT_EQ(form.result(), QDialog::Accepted);
 }

@@ -50,7 +50,7 @@ struct Apply : PortFixture {
     form = std::make_unique<TForm1>();
     wake(static_cast<uint32_t>(rate));
     for (const char* c : commands) ASSERT_FALSE(SendCommand(c).empty()) << c;
-    form->RuvUru->ui->CommPortComboBox->setCurrentText("COM1");
+    form->RuvUru->uiForTests()->CommPortComboBox->setCurrentText("COM1");
     ASSERT_TRUE(form->ReadRadioParameters(ReadoutProgress{}).usable());
     form->Config.SessionActive = true;
     form->ChangeDisplay();
@@ -75,10 +75,10 @@ struct Apply : PortFixture {
     radio->withRadio([&](SimRadio& r) { c = r.configMode(); });
     return c;
   }
-  QString caption() const { return form->ui->ApplySettingsButton1->text(); }
-  bool buttonsShown() const { return !form->ui->ApplySettingsButton1->isHidden(); }
+  QString caption() const { return form->uiForTests()->ApplySettingsButton1->text(); }
+  bool buttonsShown() const { return !form->uiForTests()->ApplySettingsButton1->isHidden(); }
   static bool isRedLabel(const QLabel* label) { return label->font().bold(); }
-  Ui::TForm1& ui() { return *form->ui; }
+  Ui::TForm1& ui() { return *form->uiForTests(); }
 
   std::shared_ptr<SimRadioPeer> radio;
   std::unique_ptr<TForm1> form;
@@ -198,7 +198,7 @@ TEST_F(ApplySlow, RateChangeUsesTheModelsDivisorAndThePortFollows) {
     EXPECT_EQ(link->writtenText(), expected) << r.options << " " << r.rate;
     EXPECT_EQ(Confirmed(ui().BaudrateComboBox2), std::stoi(r.rate)) << r.options;
     EXPECT_EQ(CommSettings.BaudRate, static_cast<uint32_t>(std::stoi(r.rate)));
-    EXPECT_EQ(form->RuvUru->ui->BaudRateComboBox->currentText(), r.rate);
+    EXPECT_EQ(form->RuvUru->uiForTests()->BaudRateComboBox->currentText(), r.rate);
     EXPECT_EQ(stored("sd"), r.divisor);
     // The radio now answers at the new rate.
     wake(static_cast<uint32_t>(std::stoi(r.rate)));
@@ -256,6 +256,30 @@ TEST_F(Apply, FactoryDefaultsSendM0FirstAndTheRadioComesBackAt9600) {
   EXPECT_EQ(stored("ph"), "64");
   wake(9600);
   EXPECT_EQ(SendCommand("sd?"), "17");
+}
+
+// Default, then Apply: the radio restores its factory settings first and ends up holding the
+// program's factory table, at 9600 bit/s.
+TEST_F(Apply, DefaultThenApplyLeavesTheRadioWithTheFactoryValuesAt9600) {
+  start("model=1,unit=1,rate=19200", 19200,
+        {"wn05", "wl20", "ph60", "pn04", "pw10", "pl40", "pk10", "pr02", "wp00", "zb00", "zc02"});
+  ui().DefaultButton->click();
+  MessageBoxScript::setNextAnswer(IDNO);
+  ui().ApplySettingsButton1->click();
+
+  const std::string wire = link->writtenText();
+  EXPECT_TRUE(wire.starts_with("\rm0\r")) << wire;
+  EXPECT_EQ(wire.find("sd"), std::string::npos) << wire;
+  EXPECT_EQ(Confirmed(ui().BaudrateComboBox2), 9600);
+  EXPECT_FALSE(form->Config.DefaultsPending);
+  EXPECT_FALSE(buttonsShown());
+  EXPECT_EQ(CommSettings.BaudRate, 9600u);
+  const std::pair<const char*, const char*> factory[] = {
+      {"wb", "00"}, {"wn", "00"}, {"wl", "00"}, {"wg", "00"}, {"ph", "90"}, {"pn", "3E"},
+      {"pw", "08"}, {"pl", "20"}, {"pk", "01"}, {"pr", "04"}, {"pt", "00"}, {"wp", "01"},
+      {"pe", "00"}, {"dx", "00"}, {"zb", "01"}, {"zc", "01"}, {"ww", "00"}, {"px", "00"},
+      {"qp", "00"}, {"qs", "00"}, {"sp", "00"}, {"sd", "17"}};
+  for (auto [name, value] : factory) EXPECT_EQ(stored(name), value) << name;
 }
 
 TEST_F(Apply, SnapshotHoldsTheConfirmedValues) {

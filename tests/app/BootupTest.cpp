@@ -80,11 +80,11 @@ struct Bootup : PortFixture {
   // Clicks CancelButton after ms, from inside the scan's own event processing.
   void clickLater(int ms) {
     QTimer::singleShot(ms, form.get(),
-                       [this] { QTest::mouseClick(form->ui->CancelButton, Qt::LeftButton); });
+                       [this] { QTest::mouseClick(form->uiForTests()->CancelButton, Qt::LeftButton); });
   }
-  QString state() const { return form->ui->CancelButton->text(); }
-  QString status() const { return form->ui->StatusBar1->panelText(0); }
-  QComboBox* ports() const { return main->RuvUru->ui->CommPortComboBox; }
+  QString state() const { return form->uiForTests()->CancelButton->text(); }
+  QString status() const { return form->uiForTests()->StatusBar1->panelText(0); }
+  QComboBox* ports() const { return main->RuvUru->uiForTests()->CommPortComboBox; }
   std::unique_ptr<TForm1> main;
   std::unique_ptr<TForm2> form;
 };
@@ -97,12 +97,12 @@ TEST_F(Bootup, SavedPortAndRateAreTriedFirstAndFoundInTheFirstRateStep) {
   runScan();
 
   EXPECT_EQ(state(), "Continue");
-  EXPECT_EQ(form->ui->Label1->text(), "Finished");
-  EXPECT_TRUE(form->ui->Label1->font().bold());
-  EXPECT_EQ(form->ui->ProgressBar1->value(), 100);
-  EXPECT_TRUE(form->ui->Label3->isVisible());
-  EXPECT_EQ(form->ui->Label3->text(), "Radio Found on COM3");
-  EXPECT_EQ(form->ui->Label2->text(), "Radio Baudrate: 19200");
+  EXPECT_EQ(form->uiForTests()->Label1->text(), "Finished");
+  EXPECT_TRUE(form->uiForTests()->Label1->font().bold());
+  EXPECT_EQ(form->uiForTests()->ProgressBar1->value(), 100);
+  EXPECT_TRUE(form->uiForTests()->Label3->isVisible());
+  EXPECT_EQ(form->uiForTests()->Label3->text(), "Radio Found on COM3");
+  EXPECT_EQ(form->uiForTests()->Label2->text(), "Radio Baudrate: 19200");
   EXPECT_TRUE(status().startsWith("Radio Found. ")) << status().toStdString();
   EXPECT_EQ(ports()->currentText(), "COM3");
   EXPECT_FALSE(main->StatusBar1->panelText(5).isEmpty()) << "the banner";
@@ -127,15 +127,15 @@ TEST_F(Bootup, SavedPortAndRateAreTriedFirstAndFoundInTheFirstRateStep) {
   EXPECT_EQ(w.front().settings.baudRate, 19200u);
 
   // Continue shows the main window's pages and ends the window with result 1.
-  main->ui->GroupBox1->hide();
-  main->ui->StaticText10->setText("Cable Disconnected from Radio");
-  QTest::mouseClick(form->ui->CancelButton, Qt::LeftButton);
+  main->uiForTests()->GroupBox1->hide();
+  main->uiForTests()->StaticText10->setText("Cable Disconnected from Radio");
+  QTest::mouseClick(form->uiForTests()->CancelButton, Qt::LeftButton);
   EXPECT_EQ(form->result(), kBootupContinue);
   EXPECT_TRUE(form->isHidden());
-  EXPECT_FALSE(main->ui->GroupBox1->isHidden());
-  EXPECT_EQ(main->ui->StaticText10->text(), "");
-  EXPECT_EQ(form->ui->Label1->font().pointSize(), 18);
-  EXPECT_FALSE(form->ui->Label1->font().bold());
+  EXPECT_FALSE(main->uiForTests()->GroupBox1->isHidden());
+  EXPECT_EQ(main->uiForTests()->StaticText10->text(), "");
+  EXPECT_EQ(form->uiForTests()->Label1->font().pointSize(), 18);
+  EXPECT_FALSE(form->uiForTests()->Label1->font().bold());
 }
 
 TEST_F(Bootup, NoSavedSetupSavesTheFirstPortsFactorySettingsAndStartsAtEightBits) {
@@ -155,7 +155,7 @@ TEST_F(Bootup, NoSavedSetupSavesTheFirstPortsFactorySettingsAndStartsAtEightBits
   EXPECT_EQ(ParseCommSettings(b).BaudRate, 9600u);
   EXPECT_EQ(ParseCommSettings(b).ByteSize, 8);
   EXPECT_EQ(saved.setup.port, '0');
-  EXPECT_EQ(main->RuvUru->ui->DataBitComboBox->property("tag").toInt(), 8);
+  EXPECT_EQ(main->RuvUru->uiForTests()->DataBitComboBox->property("tag").toInt(), 8);
   EXPECT_TRUE(logHas("Current Comm Port List is 2."));
   EXPECT_TRUE(logHas("Radio found on COM2 at 9600 with no parity and 8 data bits"));
 }
@@ -230,7 +230,7 @@ TEST_F(Bootup, ModemLineCheckDropsPortsOnlyWhenAskedAndNotForVariantRadios) {
     useComports(std::string(c.radio) + c.silent + "=sim\n");
     silentPort(c.silent);
     SimLink::forPort(c.silent)->setLines(c.lines);
-    main->ui->CommBootup->setChecked(c.commBootup);
+    main->uiForTests()->CommBootup->setChecked(c.commBootup);
     runScan();
     EXPECT_TRUE(logHas(c.lineLog)) << logText();
     EXPECT_TRUE(logHas(c.list));
@@ -245,7 +245,7 @@ TEST_F(Bootup, VariantRadioIsScannedAt38400EightNoneOneWhateverTheStepNames) {
   writeSetup(0, 19200, 7);
   runScan();
   EXPECT_EQ(state(), "Continue");
-  EXPECT_EQ(form->ui->Label2->text(), "Radio Baudrate: 38400");
+  EXPECT_EQ(form->uiForTests()->Label2->text(), "Radio Baudrate: 38400");
   EXPECT_TRUE(logHas("Radio found on COM1 at 38400 with no parity and 8 data bits"));
   for (const auto& w : SimLink::forPort("COM1")->written()) {
     EXPECT_EQ(w.settings.baudRate, 38400u);
@@ -257,7 +257,7 @@ TEST_F(Bootup, NoPortsOffersRestartWhichEndsWithResultThreeAndRunsAgainWhenShown
   useComports("");
   runScan();
   EXPECT_EQ(state(), "Restart");
-  EXPECT_TRUE(form->ui->LogFileButton->isVisible());
+  EXPECT_TRUE(form->uiForTests()->LogFileButton->isVisible());
   EXPECT_TRUE(logHas("COM9-N/A"));
   EXPECT_TRUE(logHas("Current Comm Port List is "));
   EXPECT_FALSE(QFile::exists(kSetupFileName)) << "no port: nothing to save";
@@ -274,14 +274,14 @@ TEST_F(Bootup, NoPortsOffersRestartWhichEndsWithResultThreeAndRunsAgainWhenShown
   EXPECT_EQ(count(logText(), "COM1-N/A"), 1u);
 
   form->CancelRequested = true;
-  QTest::mouseClick(form->ui->CancelButton, Qt::LeftButton);
+  QTest::mouseClick(form->uiForTests()->CancelButton, Qt::LeftButton);
   EXPECT_EQ(form->result(), kBootupRestart);
   EXPECT_TRUE(form->isHidden());
   EXPECT_FALSE(form->CancelRequested);
   EXPECT_EQ(state(), "Cancel");
-  EXPECT_EQ(form->ui->Label1->text(), "Please wait");
-  EXPECT_EQ(form->ui->ProgressBar1->value(), 0);
-  EXPECT_FALSE(form->ui->LogFileButton->isVisibleTo(form.get()));
+  EXPECT_EQ(form->uiForTests()->Label1->text(), "Please wait");
+  EXPECT_EQ(form->uiForTests()->ProgressBar1->value(), 0);
+  EXPECT_FALSE(form->uiForTests()->LogFileButton->isVisibleTo(form.get()));
   EXPECT_TRUE(logHas("Restarting"));
 
   runScan();
@@ -294,8 +294,8 @@ TEST_F(Bootup, PortsThatExistButWillNotOpenAreNamedWithTheReason) {
   runScan();
   EXPECT_EQ(state(), "Restart");
   EXPECT_EQ(status(), "No Comm Port could be opened.");
-  const QString shown = form->ui->PortProblems->text();
-  EXPECT_TRUE(form->ui->PortProblems->isVisible());
+  const QString shown = form->uiForTests()->PortProblems->text();
+  EXPECT_TRUE(form->uiForTests()->PortProblems->isVisible());
   EXPECT_TRUE(shown.contains("COM1: /dev/null is not a serial device.")) << shown.toStdString();
   EXPECT_TRUE(shown.contains("COM2: The system cannot find the file specified."))
       << shown.toStdString();
@@ -312,13 +312,13 @@ TEST_F(Bootup, CancelDuringAWakeUpStopsTheScanAtOnce) {
   QElapsedTimer clock;
   QTimer::singleShot(1000, form.get(), [&] {
     clock.start();
-    QTest::mouseClick(form->ui->CancelButton, Qt::LeftButton);
+    QTest::mouseClick(form->uiForTests()->CancelButton, Qt::LeftButton);
   });
   runScan(6000);
   EXPECT_LT(clock.elapsed(), 400) << "the scan went on after the click";
   EXPECT_EQ(state(), "Restart");
   EXPECT_EQ(status(), "Radio not Found.");
-  EXPECT_TRUE(form->ui->LogFileButton->isVisible());
+  EXPECT_TRUE(form->uiForTests()->LogFileButton->isVisible());
   EXPECT_FALSE(CommHandleValid());
   EXPECT_EQ(logText().find("No baudrate found"), std::string::npos);
 }
@@ -329,8 +329,8 @@ TEST_F(Bootup, CancelWhileTheRadioIsAnsweringStopsTheReadout) {
   runScan(8000);
   EXPECT_EQ(state(), "Restart");
   EXPECT_EQ(status(), "Process Canceled.");
-  EXPECT_TRUE(form->ui->Label3->isHidden());
-  EXPECT_TRUE(form->ui->Label2->isHidden());
+  EXPECT_TRUE(form->uiForTests()->Label3->isHidden());
+  EXPECT_TRUE(form->uiForTests()->Label2->isHidden());
   EXPECT_FALSE(CommHandleValid());
   EXPECT_TRUE(logHas("Radio found on COM1 at 9600 with no parity and 8 data bits"));
 }
@@ -353,7 +353,7 @@ TEST_F(BootupSlow, RadioAtSevenDataBitsIsFoundOnlyInTheSecondPass) {
   EXPECT_EQ(state(), "Continue");
   EXPECT_TRUE(logHas("No baudrate found for COM1 with 8 data bits."));
   EXPECT_TRUE(logHas("Radio found on COM1 at 9600 with no parity and 7 data bits"));
-  EXPECT_EQ(form->ui->Label2->text(), "Radio Baudrate: 9600");
+  EXPECT_EQ(form->uiForTests()->Label2->text(), "Radio Baudrate: 9600");
   // Eleven rate steps of two wake-ups (two escape texts each), parity none then even, and
   // every rate of the list, before the second pass.
   int escapes = 0;

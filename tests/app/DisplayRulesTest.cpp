@@ -16,7 +16,7 @@ using DisplayRules = MainWindowFixture;
 
 TEST_F(DisplayRules, BeforeAnyReadOutEveryControlSaysItHoldsNoValue) {
   TForm1 fresh;
-  Ui::TForm1& u = *fresh.ui;
+  Ui::TForm1& u = *fresh.uiForTests();
   for (QComboBox* combo : {u.RoamingModeComboBox, u.BaudrateComboBox2, u.FrequencyComboBox,
                            u.PowerComboBox, u.RangeComboBox, u.BannerComboBox,
                            u.AccessModeComboBox, u.ProtocolModeComboBox, u.BaseDCDComboBox}) {

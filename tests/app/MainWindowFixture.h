@@ -34,7 +34,7 @@ class MainWindowFixture : public testing::Test {
     form.reset();
     Prefs = Preferences{};
   }
-  Ui::TForm1& u() { return *form->ui; }
+  Ui::TForm1& u() { return *form->uiForTests(); }
 
   // A user's choice in a combo box.
   static void choose(QComboBox* combo, int index) {
@@ -47,9 +47,9 @@ class MainWindowFixture : public testing::Test {
            w->palette().color(QPalette::Text) == red;
   }
   static bool buttonsShown(const TForm1& f) {
-    const bool one = !f.ui->ApplySettingsButton1->isHidden();
-    if (one == f.ui->ApplySettingsButton2->isHidden() ||
-        one == f.ui->ApplySettingsButton3->isHidden())
+    const bool one = !f.uiForTests()->ApplySettingsButton1->isHidden();
+    if (one == f.uiForTests()->ApplySettingsButton2->isHidden() ||
+        one == f.uiForTests()->ApplySettingsButton3->isHidden())
       ADD_FAILURE() << "the three Apply Settings buttons disagree";
     return one;
   }

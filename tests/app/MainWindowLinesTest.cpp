@@ -36,9 +36,9 @@ struct MainWindowLines : PortFixture {
     PortFixture::TearDown();
   }
   bool pagesShown() const {
-    return form->ui->GroupBox1->isVisible() && form->ui->PageControl1->isVisible();
+    return form->uiForTests()->GroupBox1->isVisible() && form->uiForTests()->PageControl1->isVisible();
   }
-  QString bigText() const { return form->ui->StaticText10->text(); }
+  QString bigText() const { return form->uiForTests()->StaticText10->text(); }
   std::unique_ptr<TForm1> form;
 };
 }  // namespace
@@ -73,7 +73,7 @@ TEST_F(MainWindowLines, PowerLossThenCablePullHideThePagesAndTheirReturnRestarts
 
 TEST_F(MainWindowLines, OnTheToolPagesOnlyTheIndicatorsMove) {
   for (int page : {3, 4}) {
-    form->ui->PageControl1->setCurrentIndex(page);
+    form->uiForTests()->PageControl1->setCurrentIndex(page);
     link->setLines({false, false, false});
     ASSERT_TRUE(WaitUntil([this] { return form->StatusBar1->panelText(3).isEmpty(); }));
     EXPECT_TRUE(pagesShown()) << page;
@@ -104,7 +104,7 @@ TEST_F(MainWindowLines, LineErrorsShowOnlyWhenAskedFor) {
   link->raiseLineErrors(CE_FRAME);
   ProcessEventsFor(150);
   EXPECT_TRUE(MessageBoxScript::shown().empty());
-  form->ui->ShowCommErrors->setChecked(true);
+  form->uiForTests()->ShowCommErrors->setChecked(true);
   link->raiseLineErrors(CE_FRAME | CE_BREAK);
   ASSERT_TRUE(WaitUntil([] { return !MessageBoxScript::shown().empty(); }));
   EXPECT_EQ(MessageBoxScript::shown()[0].text, "The hardware detected a break condition.");

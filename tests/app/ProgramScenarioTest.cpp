@@ -36,9 +36,9 @@ struct ProgramScenario : PortFixture {
   void continueWhenFinished() {
     auto* poll = new QTimer(form.get());
     QObject::connect(poll, &QTimer::timeout, form.get(), [this, poll] {
-      if (form->Form2->isVisible() && form->Form2->ui->CancelButton->text() == "Continue") {
+      if (form->Form2->isVisible() && form->Form2->uiForTests()->CancelButton->text() == "Continue") {
         poll->stop();
-        form->Form2->ui->CancelButton->click();
+        form->Form2->uiForTests()->CancelButton->click();
       }
     });
     poll->start(20);
@@ -59,7 +59,7 @@ TEST_F(ProgramScenario, StartUpFindsAndShowsTheRadioAndClosingAppliesTheEdit) {
   form->ShowBootup();
   ASSERT_TRUE(form->isVisible());
   ASSERT_TRUE(WaitUntil([this] { return form->Config.SessionActive; }));
-  auto* ui = form->ui;
+  auto* ui = form->uiForTests();
   EXPECT_EQ(ui->StaticTextRemote->text(), "REMOTE");
   EXPECT_EQ(ui->StaticTextCommPort->text(), "COM1 (8-N-1)");
   EXPECT_EQ(ui->StaticText8->text(), "Remote Parameters");

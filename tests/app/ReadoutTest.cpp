@@ -57,7 +57,7 @@ struct Readout : PortFixture {
     SimLink::setPeerFactory(MakeSimRadio);
     Prefs = Preferences{};
     form = std::make_unique<TForm1>();
-    ui = form->ui;
+    ui = form->uiForTests();
   }
   void TearDown() override {
     form.reset();
@@ -274,7 +274,7 @@ TEST_F(Readout, Model6310RemoteShowsEveryValueAndOffersTheBasicControlsAtFullSho
   EXPECT_EQ(form->SaveFileName, "ql_001234");
   EXPECT_EQ(ui->BaudrateComboBox2->currentText(), "9600");
   EXPECT_EQ(Confirmed(ui->BaudrateComboBox2), 9600);
-  EXPECT_EQ(form->RuvUru->ui->BaudRateComboBox->currentText(), "9600");
+  EXPECT_EQ(form->RuvUru->uiForTests()->BaudRateComboBox->currentText(), "9600");
 
   expectOffered({.key = false,
                  .roaming = false,
@@ -339,7 +339,7 @@ TEST_F(Readout, Model6310BaseAtFullShow3In7E2WithRfToolsOnly) {
   expectItem(ui->SerialPortSettingsComboBox, 4, "7-E-2");
   EXPECT_TRUE(Shown(ui->SerialPortSettingsComboBox));
   EXPECT_EQ(ui->BaudrateComboBox2->currentText(), "19200");
-  const auto& t = *form->RuvUru->ui;
+  const auto& t = *form->RuvUru->uiForTests();
   EXPECT_EQ(t.DataBitComboBox->currentText(), "7");
   EXPECT_EQ(t.StopBitComboBox->currentText(), "2");
   EXPECT_EQ(t.ParityComboBox->currentText(), "EVEN PARITY");
@@ -607,7 +607,7 @@ TEST_F(Readout, LostIdentityOrASilentRadioIsNotAUsableReadout) {
       EXPECT_FALSE(sent("pk?")) << "a silent radio is not asked on and on";
     }
     form = std::make_unique<TForm1>();
-    ui = form->ui;
+    ui = form->uiForTests();
     CloseCommPort();
   }
 }
@@ -641,7 +641,7 @@ TEST_F(ReadoutSlow, EndToEndThroughTheRealBackendAgainstRadiosim) {
   ASSERT_TRUE(OpenCommPort("COM2")) << LastSystemError().toStdString();
   DefaultCommSettings(CommSettings);
   ASSERT_NE(WakeRadio(WakeProfile::Dialog).find("Error"), std::string::npos);
-  form->RuvUru->ui->CommPortComboBox->setCurrentText("COM2");
+  form->RuvUru->uiForTests()->CommPortComboBox->setCurrentText("COM2");
 
   result = form->ReadRadioParameters(ReadoutProgress{});
   ASSERT_TRUE(result.usable());

@@ -58,7 +58,7 @@ struct RfTools : PortFixture {
     MessageBoxScript::clear();
     link->clearWritten();
   }
-  Ui::TForm1& ui() { return *form->ui; }
+  Ui::TForm1& ui() { return *form->uiForTests(); }
   // The user selects a tool button.
   void choose(QRadioButton* button) { button->click(); }
   bool tabShown(QWidget* page) {

@@ -58,7 +58,7 @@ struct RssiRange : PortFixture {
     MessageBoxScript::clear();
     link->clearWritten();
   }
-  Ui::TForm1& ui() { return *form->ui; }
+  Ui::TForm1& ui() { return *form->uiForTests(); }
   RfToolsController& tools() { return *form->RfTools; }
   // The test runs the timer's stages itself.
   void holdTimer() { form->SystemTimer->setEnabled(false); }

@@ -21,18 +21,18 @@ struct SetupFile : testing::Test {
   void SetUp() override {
     CommSettings = CommSettingsRecord{};
     form = std::make_unique<TForm1>();
-    t = form->RuvUru->ui;
+    t = form->RuvUru->uiForTests();
   }
   void TearDown() override { CommSettings = CommSettingsRecord{}; }
   // Every saved control away from its design-time state.
   void changeEverything() {
-    form->ui->ShowCommErrors->setChecked(true);
-    form->ui->CommBootup->setChecked(false);
-    form->ui->RunDIVIZAV->setChecked(true);
-    form->ui->ObeyCTS->setChecked(false);
-    form->ui->SingleTransmit->setChecked(true);
-    form->ui->ShowBiDirectionalBar1->setChecked(false);
-    form->ui->ShowReceiveBar1->setChecked(true);
+    form->uiForTests()->ShowCommErrors->setChecked(true);
+    form->uiForTests()->CommBootup->setChecked(false);
+    form->uiForTests()->RunDIVIZAV->setChecked(true);
+    form->uiForTests()->ObeyCTS->setChecked(false);
+    form->uiForTests()->SingleTransmit->setChecked(true);
+    form->uiForTests()->ShowBiDirectionalBar1->setChecked(false);
+    form->uiForTests()->ShowReceiveBar1->setChecked(true);
     t->EchoCheckBox->setChecked(true);
     t->BinaryCheckBox->setChecked(false);
     t->HexCheckBox->setChecked(true);
@@ -62,9 +62,9 @@ TEST_F(SetupFile, SaveWritesTheControlsInTheFileLayout) {
 }
 
 TEST_F(SetupFile, MenuItemAndToolButtonBothSave) {
-  for (auto save : {std::function<void()>([this] { form->ui->SaveSettings->trigger(); }),
+  for (auto save : {std::function<void()>([this] { form->uiForTests()->SaveSettings->trigger(); }),
                     std::function<void()>([this] {
-                      QTest::mouseClick(form->ui->SaveConfigSpeedButton, Qt::LeftButton);
+                      QTest::mouseClick(form->uiForTests()->SaveConfigSpeedButton, Qt::LeftButton);
                     })}) {
     std::remove(kSetupFileName);
     t->TransmitEdit->setText("abc");
@@ -78,7 +78,7 @@ TEST_F(SetupFile, SavedSetupLoadsBackOntoFreshControls) {
   const CommSettingsRecord saved = CommSettings;
   form->SaveSetup();
   form = std::make_unique<TForm1>();
-  t = form->RuvUru->ui;
+  t = form->RuvUru->uiForTests();
   CommSettings = CommSettingsRecord{};
   MessageBoxScript::clear();
 
@@ -88,13 +88,13 @@ TEST_F(SetupFile, SavedSetupLoadsBackOntoFreshControls) {
   EXPECT_EQ(t->DataBitComboBox->property("tag").toInt(), 7);
   EXPECT_EQ(t->CommPortComboBox->currentIndex(), 2);
   EXPECT_EQ(t->CommPortComboBox->property("tag").toInt(), 2);
-  EXPECT_TRUE(form->ui->ShowCommErrors->isChecked());
-  EXPECT_FALSE(form->ui->CommBootup->isChecked());
-  EXPECT_TRUE(form->ui->RunDIVIZAV->isChecked());
-  EXPECT_FALSE(form->ui->ObeyCTS->isChecked());
-  EXPECT_TRUE(form->ui->SingleTransmit->isChecked());
-  EXPECT_FALSE(form->ui->ShowBiDirectionalBar1->isChecked());
-  EXPECT_TRUE(form->ui->ShowReceiveBar1->isChecked());
+  EXPECT_TRUE(form->uiForTests()->ShowCommErrors->isChecked());
+  EXPECT_FALSE(form->uiForTests()->CommBootup->isChecked());
+  EXPECT_TRUE(form->uiForTests()->RunDIVIZAV->isChecked());
+  EXPECT_FALSE(form->uiForTests()->ObeyCTS->isChecked());
+  EXPECT_TRUE(form->uiForTests()->SingleTransmit->isChecked());
+  EXPECT_FALSE(form->uiForTests()->ShowBiDirectionalBar1->isChecked());
+  EXPECT_TRUE(form->uiForTests()->ShowReceiveBar1->isChecked());
   EXPECT_TRUE(t->EchoCheckBox->isChecked());
   EXPECT_FALSE(t->BinaryCheckBox->isChecked());
   EXPECT_TRUE(t->HexCheckBox->isChecked());
@@ -132,7 +132,7 @@ TEST_F(SetupFile, DamagedFilesTable) {
   for (const Row& r : rows) {
     SCOPED_TRACE(r.what);
     form = std::make_unique<TForm1>();
-    t = form->RuvUru->ui;
+    t = form->RuvUru->uiForTests();
     t->TransmitEdit->setText("untouched");
     t->CommPortComboBox->setCurrentIndex(4);
     writeRaw(kSetupFileName, r.bytes);
@@ -149,7 +149,7 @@ TEST_F(SetupFile, DamagedFilesTable) {
 TEST_F(SetupFile, MissingFileLoadsNothing) {
   EXPECT_FALSE(form->LoadSetup());
   EXPECT_EQ(t->TransmitEdit->text(), "Marvolin");
-  EXPECT_TRUE(form->ui->CommBootup->isChecked());
+  EXPECT_TRUE(form->uiForTests()->CommBootup->isChecked());
 }
 
 TEST_F(SetupFile, SavingReplacesTheFileWhole) {

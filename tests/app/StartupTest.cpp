@@ -47,7 +47,7 @@ struct Startup : PortFixture {
 TEST_F(Startup, WithoutAutoDetectEveryParameterReadsNotAvailableAndConnectIsOffered) {
   writeIni("AutoDetect=0\r\n");
   form->ShowBootup();
-  auto* ui = form->ui;
+  auto* ui = form->uiForTests();
   EXPECT_TRUE(form->isVisible());
   for (QComboBox* box : {ui->NetworkNumberComboBox, ui->BaudrateComboBox2, ui->FrequencyComboBox,
                          ui->PowerComboBox, ui->BannerComboBox}) {
@@ -108,7 +108,7 @@ TEST_F(Startup, FinishBootupAsksToSaveUnlessOnlyTheRfToolsAreOffered) {
     MessageBoxScript::setNextAnswer(IDNO);
     form->FinishBootup();
     EXPECT_TRUE(form->Config.SessionActive);
-    EXPECT_EQ(form->ui->PageControl1->currentIndex(), c.page);
+    EXPECT_EQ(form->uiForTests()->PageControl1->currentIndex(), c.page);
     EXPECT_EQ(MessageBoxScript::shown().size(), c.questions);
     if (c.questions) {
       EXPECT_EQ(MessageBoxScript::shown()[0].caption, "Save Data");
@@ -132,12 +132,12 @@ TEST_F(Startup, BaseWithOnlyRfToolsIsRefusedTheToolsAndACtsProblemIsShown) {
   Prefs.RFToolsOnly = 1;
   form->Config.unitType.take(kBase);
   form->CtsProblem = true;
-  for (QRadioButton* b : {form->ui->KD1RadioButton, form->ui->RSSIRadioButton}) b->setEnabled(true);
+  for (QRadioButton* b : {form->uiForTests()->KD1RadioButton, form->uiForTests()->RSSIRadioButton}) b->setEnabled(true);
   form->FinishBootup();
   ASSERT_EQ(captions(), (std::vector<QString>{"Remote only tab", "USB Problem"}));
   EXPECT_EQ(MessageBoxScript::shown()[1].text.count('\n'), 2);
-  EXPECT_FALSE(form->ui->KD1RadioButton->isEnabled());
-  EXPECT_FALSE(form->ui->RSSIRadioButton->isEnabled());
+  EXPECT_FALSE(form->uiForTests()->KD1RadioButton->isEnabled());
+  EXPECT_FALSE(form->uiForTests()->RSSIRadioButton->isEnabled());
 }
 
 TEST_F(Startup, RfToolsPageIsRefusedToBaseAndRepeaterUnits) {
@@ -155,15 +155,15 @@ TEST_F(Startup, RfToolsPageIsRefusedToBaseAndRepeaterUnits) {
     MessageBoxScript::clear();
     form->Config.RadioFamily = c.family;
     form->Config.unitType.take(c.unit);
-    form->ui->RepeaterNetworkComboBox->setVisible(c.repeaterShown);
-    form->ui->PageControl1->setCurrentIndex(3);  // as a click on the tab does
+    form->uiForTests()->RepeaterNetworkComboBox->setVisible(c.repeaterShown);
+    form->uiForTests()->PageControl1->setCurrentIndex(3);  // as a click on the tab does
     if (c.refusal) {
-      EXPECT_EQ(form->ui->PageControl1->currentIndex(), 0);
+      EXPECT_EQ(form->uiForTests()->PageControl1->currentIndex(), 0);
       ASSERT_EQ(MessageBoxScript::shown().size(), 1u);
       EXPECT_EQ(MessageBoxScript::shown()[0].text, c.refusal);
       EXPECT_EQ(MessageBoxScript::shown()[0].caption, "Remote Only Tab");
     } else {
-      EXPECT_EQ(form->ui->PageControl1->currentIndex(), 3);
+      EXPECT_EQ(form->uiForTests()->PageControl1->currentIndex(), 3);
       EXPECT_TRUE(MessageBoxScript::shown().empty());
     }
   }
@@ -171,12 +171,12 @@ TEST_F(Startup, RfToolsPageIsRefusedToBaseAndRepeaterUnits) {
 
 TEST_F(Startup, CtrlF10ShowsTheTerminalPageAndF10AloneDoesNot) {
   form->show();
-  QTabWidget* tabs = form->ui->PageControl1;
-  const int ruvUru = tabs->indexOf(form->ui->RuvUruTab);
+  QTabWidget* tabs = form->uiForTests()->PageControl1;
+  const int ruvUru = tabs->indexOf(form->uiForTests()->RuvUruTab);
   EXPECT_FALSE(tabs->isTabVisible(ruvUru));
-  QTest::keyClick(form->ui->NetworkNumberComboBox, Qt::Key_F10);
+  QTest::keyClick(form->uiForTests()->NetworkNumberComboBox, Qt::Key_F10);
   EXPECT_FALSE(tabs->isTabVisible(ruvUru));
-  QTest::keyClick(form->ui->NetworkNumberComboBox, Qt::Key_F10, Qt::ControlModifier);
+  QTest::keyClick(form->uiForTests()->NetworkNumberComboBox, Qt::Key_F10, Qt::ControlModifier);
   EXPECT_TRUE(tabs->isTabVisible(ruvUru));
 }
 

@@ -59,7 +59,7 @@ TEST(ReplaceFile, KeepsThePermissionsOfTheReplacedFile) {
 TEST(ReplaceFile, FailureLeavesTheOldFileWhole) {
   writeRaw("f.ini", kBytes);
   // The temporary file cannot be created: a directory holds its name.
-  const std::string temporary = "f.ini.tmp" + std::to_string(getpid());
+  const std::string temporary = "f.ini.new";
   fs::create_directory(temporary);
   EXPECT_FALSE(ReplaceFile("f.ini", "new"));
   EXPECT_EQ(readRaw("f.ini"), kBytes);
@@ -70,4 +70,13 @@ TEST(ReplaceFile, FailureLeavesTheOldFileWhole) {
   EXPECT_FALSE(ReplaceFile("d.ini", "new"));
   EXPECT_TRUE(fs::is_directory("d.ini"));
   EXPECT_EQ(filesHere(), (std::vector<std::string>{"d.ini", "f.ini"}));
+}
+
+TEST(ReplaceFile, ATemporaryFileLeftByACrashGoesWithTheNextWrite) {
+  writeRaw("f.cfg", "old");
+  writeRaw("f.cfg.new", "half-writ");  // a crash before the rename
+  EXPECT_EQ(readRaw("f.cfg"), "old");
+  ASSERT_TRUE(ReplaceFile("f.cfg", "0,1,"));
+  EXPECT_EQ(readRaw("f.cfg"), "0,1,");
+  EXPECT_EQ(filesHere(), std::vector<std::string>{"f.cfg"});
 }

@@ -37,12 +37,12 @@ struct RuvUruPorts : PortFixture {
 }  // namespace
 
 TEST_F(RuvUruPorts, ChoosingAPortOpensItWithTheListsSettingsAndLogsItsName) {
-  page->ui->BaudRateComboBox->setCurrentText("19200");
-  page->ui->ParityComboBox->setCurrentText("EVENPARITY");
-  page->ui->StopBitComboBox->setCurrentText("2.0");
-  page->ui->DataBitComboBox->setCurrentText("7");
-  page->ui->CommPortComboBox->setCurrentIndex(3);
-  emit page->ui->CommPortComboBox->activated(3);
+  page->uiForTests()->BaudRateComboBox->setCurrentText("19200");
+  page->uiForTests()->ParityComboBox->setCurrentText("EVENPARITY");
+  page->uiForTests()->StopBitComboBox->setCurrentText("2.0");
+  page->uiForTests()->DataBitComboBox->setCurrentText("7");
+  page->uiForTests()->CommPortComboBox->setCurrentIndex(3);
+  emit page->uiForTests()->CommPortComboBox->activated(3);
   ASSERT_EQ(CommPortName(), "COM4");
   const LineSettings s = link4->settings();
   EXPECT_EQ(s.baudRate, 19200u);
@@ -54,8 +54,8 @@ TEST_F(RuvUruPorts, ChoosingAPortOpensItWithTheListsSettingsAndLogsItsName) {
 }
 
 TEST_F(RuvUruPorts, NonNumericTextsFallBackTo9600And8DataBits) {
-  page->ui->BaudRateComboBox->setCurrentText("fast");
-  page->ui->DataBitComboBox->setCurrentText("many");
+  page->uiForTests()->BaudRateComboBox->setCurrentText("fast");
+  page->uiForTests()->DataBitComboBox->setCurrentText("many");
   page->ChangeCommPort();
   EXPECT_EQ(link->settings().baudRate, 9600u);
   EXPECT_EQ(link->settings().dataBits, 8);
@@ -63,23 +63,23 @@ TEST_F(RuvUruPorts, NonNumericTextsFallBackTo9600And8DataBits) {
 
 TEST_F(RuvUruPorts, RefusedOrIgnoredChoicesLeaveThePortAsItWas) {
   page->ChangeCommPort();
-  choose(page->ui->DataBitComboBox, "9");
+  choose(page->uiForTests()->DataBitComboBox, "9");
   EXPECT_EQ(link->settings().dataBits, 8);
   ASSERT_EQ(MessageBoxScript::shown().size(), 1u);
   EXPECT_EQ(MessageBoxScript::shown()[0].caption, "Error");
   EXPECT_EQ(MessageBoxScript::shown()[0].text, "The parameter is incorrect.");
 
-  choose(page->ui->ParityComboBox, "MARKPARITY");
+  choose(page->uiForTests()->ParityComboBox, "MARKPARITY");
   EXPECT_EQ(link->settings().parity, NOPARITY);
-  choose(page->ui->StopBitComboBox, "1.5");
+  choose(page->uiForTests()->StopBitComboBox, "1.5");
   EXPECT_EQ(link->settings().stopBits, ONESTOPBIT);
   EXPECT_EQ(MessageBoxScript::shown().back().caption, "Error");
-  choose(page->ui->BaudRateComboBox, "115200");
+  choose(page->uiForTests()->BaudRateComboBox, "115200");
   EXPECT_EQ(link->settings().baudRate, 115200u);
 }
 
 TEST_F(RuvUruPorts, OpeningAMissingPortSaysSo) {
-  page->ui->CommPortComboBox->setCurrentIndex(6);
+  page->uiForTests()->CommPortComboBox->setCurrentIndex(6);
   page->ChangeCommPort();
   ASSERT_EQ(MessageBoxScript::shown().size(), 1u);
   EXPECT_EQ(MessageBoxScript::shown()[0].caption, "Comm Port Error");
@@ -93,17 +93,17 @@ TEST_F(RuvUruPorts, OutputLineStatesCarryOverToANewPort) {
   EXPECT_TRUE(link->dtr());
   EXPECT_EQ(form->StatusBar1->panelText(0), "DTR");
   EXPECT_EQ(page->StatusBar2->panelText(2), "RTS");
-  QTest::mouseClick(page->ui->DTRButton, Qt::LeftButton);
+  QTest::mouseClick(page->uiForTests()->DTRButton, Qt::LeftButton);
   EXPECT_FALSE(link->dtr());
   EXPECT_EQ(form->StatusBar1->panelText(0), "");
-  QTest::mouseClick(page->ui->RTSButton, Qt::LeftButton);
+  QTest::mouseClick(page->uiForTests()->RTSButton, Qt::LeftButton);
   EXPECT_FALSE(link->rts());
-  QTest::mouseClick(page->ui->RTSButton, Qt::LeftButton);
+  QTest::mouseClick(page->uiForTests()->RTSButton, Qt::LeftButton);
   EXPECT_TRUE(link->rts());
   EXPECT_EQ(form->StatusBar1->panelText(2), "RTS");
   EXPECT_EQ(page->StatusBar2->panelText(2), "RTS");
 
-  page->ui->CommPortComboBox->setCurrentIndex(3);
+  page->uiForTests()->CommPortComboBox->setCurrentIndex(3);
   page->ChangeCommPort();
   EXPECT_FALSE(link4->dtr()) << "DTR cleared before the port change stays cleared";
   EXPECT_TRUE(link4->rts());

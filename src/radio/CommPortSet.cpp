@@ -1,0 +1,138 @@
+#include "CommPortSet.h"
+
+#include "CommPort.h"
+#include "CommandProtocol.h"
+#include "Discovery.h"
+#include "Exchange.h"
+#include "LogFile.h"
+#include "MessageBox.h"
+#include "PortChoice.h"
+#include "Preferences.h"
+#include "ui_CommPortSet.h"
+
+namespace {
+constexpr int kAutoDetectTrue = 1;
+constexpr int kPortSettleMs = 100;
+
+void closePort() {
+  SignalCommStopEvent();
+  CloseCommPort();
+  Pause(kPortSettleMs);
+}
+}  // namespace
+
+TCommPortSet::TCommPortSet(CommPortSetHost host, QWidget* parent)
+    : QDialog(parent), ui(new Ui::TCommPortSet), host_(std::move(host)) {
+  ui->setupUi(this);
+  StatusBar1 = ui->StatusBar1;
+  StatusBar1->setPanelCount(1);
+  setStatus("Select Settings");
+  connect(ui->AutoDetectComboBox, &QComboBox::activated, this, [this] { ChangeBootup(); });
+  connect(ui->OKButton, &QPushButton::clicked, this, [this] { CheckForRadio(); });
+  connect(ui->CancelButton, &QPushButton::clicked, this, [this] { CloseForm(); });
+}
+
+TCommPortSet::~TCommPortSet() { delete ui; }
+
+void TCommPortSet::setStatus(const QString& text) { StatusBar1->setPanelText(0, text); }
+
+int TCommPortSet::Open() {
+  fixedLine_ = CurrentRadioVariant() != RadioVariant::Standard;
+  if (fixedLine_) {
+    ui->BaudrateComboBox->setCurrentText("38400");
+    ui->DataBitsComboBox->setCurrentText("8");
+    ui->ParityComboBox->setCurrentIndex(0);
+    ui->StopBitsComboBox->setCurrentIndex(0);
+  }
+  ChangeBootup();
+  return exec();
+}
+
+void TCommPortSet::ChangeBootup() {
+  const bool manual = ui->AutoDetectComboBox->currentIndex() != kAutoDetectTrue;
+  ui->CommPortComboBox->setEnabled(manual);
+  // A variant radio's fixed settings stay locked whatever Auto Detect says.
+  for (QComboBox* box :
+       {ui->BaudrateComboBox, ui->DataBitsComboBox, ui->ParityComboBox, ui->StopBitsComboBox})
+    box->setEnabled(manual && !fixedLine_);
+}
+
+void TCommPortSet::CloseForm() { reject(); }
+
+void TCommPortSet::CheckForRadio() {
+  if (ExchangeBusy()) return;
+  if (!host_.loadSetup()) {
+    if (Prefs.ErrorLevel > 0)
+      ShowMessage("Error reading ini file.  Using factory settings", "INI error", MB_OK);
+    CommSettings = CommSettingsRecord{};
+    CommSettings.DCBlength = 0;
+  }
+  if (CommHandleValid()) closePort();
+  host_.hideApplyButtons();
+
+  if (ui->AutoDetectComboBox->currentIndex() == kAutoDetectTrue) {
+    hide();
+    if (host_.autoDetect())
+      accept();
+    else
+      reject();
+    return;
+  }
+  ui->OKButton->setEnabled(false);
+  setStatus("Checking For Radio");
+  checkPort();
+  ui->OKButton->setEnabled(true);
+}
+
+void TCommPortSet::checkPort() {
+  const PortChoice choice =
+      PortChoiceFrom(ui->CommPortComboBox->currentText(), ui->BaudrateComboBox->currentText(),
+                     ui->DataBitsComboBox->currentText(), ui->ParityComboBox->currentIndex(),
+                     ui->StopBitsComboBox->currentIndex());
+  if (!OpenCommPort(choice.port)) {
+    ShowSystemError(choice.port + " could not be opened.", "Comm Error");
+    ShowMessage("Serial Port Communication Error.  Please try a different comm port.", "Comm Error",
+                MB_OK);
+    setStatus("Please try a different Comm Port");
+    return;
+  }
+  if (!GetCommState(CommSettings)) ShowMessage("Error Getting Comm Setting", "hComm Error", MB_OK);
+  DefaultCommSettings(CommSettings);
+  CommSettings.fRtsControl = 1;  // enabled
+  CommSettings.BaudRate = choice.rate;
+  CommSettings.ByteSize = choice.dataBits;
+  CommSettings.Parity = choice.parity;
+  CommSettings.StopBits = choice.stopBits;
+  if (fixedLine_) {
+    CommSettings.fOutxCtsFlow = 0;
+    CommSettings.fOutxDsrFlow = 0;
+    CommSettings.fDsrSensitivity = 0;
+  }
+
+  const std::string reply = WakeRadio(WakeProfile::Dialog);
+  if (reply.find("Error") == std::string::npos) {
+    // The port stays open until the next check, restart or connection closes it.
+    SignalCommStopEvent();
+    setStatus("No Radio Found");
+    return;
+  }
+  setStatus("Radio Found.  Checking Parameters");
+  WriteLogFile("The Radio Banner is:" + reply, true);
+  WriteLogFile(QString("Radio found on %1 at %2 with %3 and %4 data bits")
+                   .arg(choice.port)
+                   .arg(CommSettings.BaudRate)
+                   .arg(ParityText(CommSettings.Parity))
+                   .arg(CommSettings.ByteSize)
+                   .toStdString(),
+               true);
+  host_.radioFound(choice.port, QString::fromLatin1(reply.substr(0, reply.find('\r'))));
+  host_.enableParameters();
+
+  if (!host_.readParameters(ReadoutProgress{}).usable()) {
+    closePort();
+    setStatus("Error.  Try Again.");
+    return;
+  }
+  host_.connected();
+  accept();
+}

@@ -1,0 +1,254 @@
+// The terminal itself: showing what arrives, sending what is typed, the function keys, the
+// repeated transmission and the escape text.
+#include <QCheckBox>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QThread>
+#include <chrono>
+#include <future>
+#include <system_error>
+
+#include "CommPort.h"
+#include "MessageBox.h"
+#include "RuvUruPage.h"
+#include "TerminalDisplay.h"
+#include "ui_RuvUru.h"
+
+namespace {
+constexpr char kReturn = 13, kEscape = 27;
+// A failed send in the repeat loop is not retried at once: a missing port fails at once and
+// would otherwise spin.
+constexpr int kFailedSendPauseMs = 100;
+}  // namespace
+
+void RuvUruPage::connectTerminal() {
+  display_ = std::make_unique<TerminalDisplay>([this] {
+    QMetaObject::invokeMethod(this, [this] { showReceived(); }, Qt::QueuedConnection);
+  });
+  QFont font("Terminal");
+  font.setStyleHint(QFont::TypeWriter);
+  font.setFixedPitch(true);
+  font.setPixelSize(13);
+  ui->Memo1->setFont(font);
+  ui->Memo1->setUndoRedoEnabled(false);  // the memo's history would grow without bound
+  ui->Memo1->setLineWrapMode(QPlainTextEdit::NoWrap);
+  ui->Memo1->installEventFilter(this);
+  for (QWidget* w : findChildren<QWidget*>())
+    if (w != ui->Memo1) w->installEventFilter(this);
+
+  connect(ui->EchoCheckBox, &QCheckBox::toggled, this, [this] { optionsChanged(); });
+  connect(ui->BinaryCheckBox, &QCheckBox::toggled, this, [this] { optionsChanged(); });
+  connect(ui->HexCheckBox, &QCheckBox::toggled, this, [this] { optionsChanged(); });
+  connect(ui->TransmitButton, &QPushButton::clicked, this, [this] { TransmitData(); });
+  connect(ui->StopButton, &QPushButton::clicked, this, [this] { StopTransmit(); });
+  connect(ui->ConfigButton, &QPushButton::clicked, this, [this] { SendConfig(); });
+  connect(ui->ClearScreenButton, &QPushButton::clicked, this, [this] { ClearScreen(); });
+  connect(ui->TransmitEdit, &QLineEdit::textChanged, this, [this](const QString& text) {
+    std::lock_guard lock(transmitTextMutex_);
+    transmitText_ = text.toLatin1().toStdString();
+  });
+  transmitText_ = ui->TransmitEdit->text().toLatin1().toStdString();
+  optionsChanged();
+}
+
+QPlainTextEdit* RuvUruPage::memo() const { return ui->Memo1; }
+
+void RuvUruPage::setSemSnap(bool on) {
+  semSnap_ = on;
+  optionsChanged();
+}
+
+void RuvUruPage::optionsChanged() {
+  display_->setOptions({ui->BinaryCheckBox->isChecked(), ui->HexCheckBox->isChecked(), semSnap_});
+}
+
+void RuvUruPage::Open() {
+  if (!display_->start()) return;  // not reported: the page works without a display
+  const char cr = kReturn;
+  WriteCommData(&cr, 1);
+  WriteCommData(&cr, 1);
+  ui->Memo1->setFocus();
+}
+
+void RuvUruPage::StopDisplay() {
+  display_->stop();
+  showReceived();
+}
+
+bool RuvUruPage::displayRunning() const { return display_->running(); }
+
+void RuvUruPage::Setup() {
+  const int match = ui->BaudRateComboBox->findText(ui->BaudRateComboBox->currentText());
+  if (match >= 0) ui->BaudRateComboBox->setCurrentIndex(match);
+}
+
+void RuvUruPage::showReceived() {
+  const ScreenBatch batch = display_->takeBatch();
+  if (batch.empty()) return;
+  QPlainTextEdit* memo = ui->Memo1;
+  QScrollBar* bar = memo->verticalScrollBar();
+  const bool following = bar->value() == bar->maximum();
+  QTextDocument* doc = memo->document();
+  QTextCursor end(doc);
+  end.beginEditBlock();
+  end.movePosition(QTextCursor::End);
+  if (batch.erase > 0) {
+    const int erase = std::min(batch.erase, end.positionInBlock());
+    end.movePosition(QTextCursor::Left, QTextCursor::KeepAnchor, erase);
+    end.removeSelectedText();
+  }
+  end.insertText(batch.text);
+  // Lines 2 onwards of the cap; the first line and the last stay.
+  const int drop = std::min(batch.dropLines, doc->blockCount() - 2);
+  if (drop > 0) {
+    QTextCursor lines(doc->findBlockByNumber(1));
+    lines.setPosition(doc->findBlockByNumber(1 + drop).position(), QTextCursor::KeepAnchor);
+    lines.removeSelectedText();
+  }
+  end.endEditBlock();
+  if (following) bar->setValue(bar->maximum());
+}
+
+// The display thread counts the memo's lines itself; edits made here are told to it.
+void RuvUruPage::resyncDisplay() {
+  const QTextDocument* doc = ui->Memo1->document();
+  display_->resync(doc->blockCount() - 1, doc->lastBlock().length() - 1);
+}
+
+bool RuvUruPage::SendData(char byte) {
+  if (!WriteCommData(&byte, 1)) {
+    if (ShowMessage("Transmit Failed.  Please try again.", "Transmit Error", MB_OKCANCEL) ==
+        IDCANCEL)
+      emit closeRequested();
+  } else {
+    noteTypedCommand(byte);
+  }
+  return ui->EchoCheckBox->isChecked();
+}
+
+// ESC, and "m>" or "z>" ended by a carriage return, take the radio out of configuration mode.
+void RuvUruPage::noteTypedCommand(char byte) {
+  if (byte == kEscape) {
+    typedLine_.clear();
+    emit configModeChanged(false);
+    return;
+  }
+  if (byte != kReturn) {
+    if (typedLine_.size() < 8) typedLine_ += byte;
+    return;
+  }
+  if (typedLine_ == "m>" || typedLine_ == "z>") emit configModeChanged(false);
+  typedLine_.clear();
+}
+
+bool RuvUruPage::ProcessFunctionKeys(int key) {
+  QComboBox* rates = ui->BaudRateComboBox;
+  switch (key) {
+    case Qt::Key_F1: ui->DTRButton->click(); return true;
+    case Qt::Key_F2: ui->RTSButton->click(); return true;
+    case Qt::Key_F3: ui->ConfigButton->click(); return true;
+    case Qt::Key_F5: ui->EchoCheckBox->toggle(); return true;
+    case Qt::Key_F6:
+      (transmitRunning_ ? ui->StopButton : ui->TransmitButton)->click();
+      return true;
+    case Qt::Key_F8: ui->BinaryCheckBox->toggle(); return true;
+    case Qt::Key_PageUp:
+      if (rates->currentIndex() < rates->count() - 1) rates->setCurrentIndex(rates->currentIndex() + 1);
+      ChangeBaudRate();
+      return true;
+    case Qt::Key_PageDown:
+      if (rates->currentIndex() > 0) {
+        rates->setCurrentIndex(rates->currentIndex() - 1);
+        ChangeBaudRate();
+      }
+      return true;
+    default: return false;
+  }
+}
+
+bool RuvUruPage::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() != QEvent::KeyPress) return QWidget::eventFilter(watched, event);
+  auto* key = static_cast<QKeyEvent*>(event);
+  if (key->modifiers() == Qt::NoModifier && ProcessFunctionKeys(key->key())) return true;
+  if (watched != ui->Memo1 || key->text().isEmpty()) return false;
+  // The Edit menu's keys stay with the menu.
+  for (auto k : {QKeySequence::Copy, QKeySequence::Paste, QKeySequence::SelectAll,
+                 QKeySequence::Find, QKeySequence::Print})
+    if (key->matches(k)) return false;
+  const QChar c = key->text().at(0);
+  if (c.unicode() > 0xFF) return true;  // not a byte: nothing to send
+  if (!SendData(static_cast<char>(c.unicode()))) return true;
+  // Shown like normal typing: let the memo take it, then recount its lines.
+  QMetaObject::invokeMethod(this, [this] { resyncDisplay(); }, Qt::QueuedConnection);
+  return false;
+}
+
+void RuvUruPage::TransmitData() {
+  transmitRunning_ = true;
+  if (!transmitEnded_) return;  // the running thread goes on
+  if (transmitter_.joinable()) transmitter_.join();
+  transmitEnded_ = false;
+  try {
+    transmitter_ = std::thread([this] { transmitRepeat(); });
+  } catch (const std::system_error&) {
+    transmitRunning_ = false;
+    transmitEnded_ = true;
+    ShowMessage("Thread Creation Failed", "Thread Error", MB_OK);
+    emit closeRequested();
+  }
+}
+
+void RuvUruPage::transmitRepeat() {
+  while (transmitRunning_) {
+    std::string text;
+    {
+      std::lock_guard lock(transmitTextMutex_);
+      text = transmitText_;
+    }
+    const bool sent = WriteCommData(text.data(), static_cast<int>(text.size()));
+    if (!sent && showCommErrors_) {
+      if (askOnUiThread("Transmit Failed.  Please check cable and try again",
+                        "Transmit Problem") == IDCANCEL) {
+        transmitRunning_ = false;
+        break;
+      }
+    } else if (!sent || text.empty()) {
+      QThread::msleep(kFailedSendPauseMs);
+    }
+    if (singleTransmit_) transmitRunning_ = false;
+  }
+  transmitEnded_ = true;
+}
+
+// A message box for the transmit thread: shown on the user-interface thread while this thread
+// waits; a page that is going away answers Cancel.
+int RuvUruPage::askOnUiThread(const QString& text, const QString& caption) {
+  auto answer = std::make_shared<std::promise<int>>();
+  std::future<int> result = answer->get_future();
+  QMetaObject::invokeMethod(
+      this, [answer, text, caption] { answer->set_value(ShowMessage(text, caption, MB_OKCANCEL)); },
+      Qt::QueuedConnection);
+  while (result.wait_for(std::chrono::milliseconds(50)) != std::future_status::ready)
+    if (closing_) return IDCANCEL;
+  return result.get();
+}
+
+void RuvUruPage::StopTransmit() { transmitRunning_ = false; }
+
+void RuvUruPage::SendConfig() {
+  if (!WriteCommData(kConfigModeText, sizeof kConfigModeText - 1)) {
+    ShowMessage("Transmit Failed", "Transmit Error", MB_OK);
+    return;
+  }
+  emit configModeChanged(true);
+}
+
+void RuvUruPage::ClearScreen() {
+  display_->clearScreen();
+  ui->Memo1->clear();
+}

@@ -1,0 +1,219 @@
+// The terminal page on a simulated port: what arrives is shown, what is typed and transmitted
+// goes out, and the Edit menu's find and print.
+#include <QAction>
+#include <QCheckBox>
+#include <QFile>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPrinter>
+#include <QPushButton>
+#include <QRandomGenerator>
+#include <QTabWidget>
+#include <QTextBlock>
+#include <QtTest/QTest>
+#include <fstream>
+
+#include "Main.h"
+#include "PortFixture.h"
+#include "Preferences.h"
+#include "PrintDialog.h"
+#include "RuvUruPage.h"
+#include "TerminalPrint.h"
+#include "ui_Main.h"
+#include "ui_RuvUru.h"
+
+namespace {
+// A radio that echoes what it gets.
+struct EchoPeer : RecordingPeer {
+  void receive(SimLink& link, const std::string& bytes, const LineSettings& at) override {
+    RecordingPeer::receive(link, bytes, at);
+    link.send(bytes);
+  }
+};
+
+struct RuvUruTerminal : PortFixture {
+  void SetUp() override {
+    PortFixture::SetUp();
+    form = std::make_unique<TForm1>();
+    page = form->RuvUru;
+    t = page->uiForTests();
+    ASSERT_TRUE(OpenWithThread());
+  }
+  void TearDown() override {
+    SetPrintDialogRunner(nullptr);
+    form.reset();
+    Prefs = Preferences{};
+    PortFixture::TearDown();
+  }
+  QString memoText() const { return t->Memo1->toPlainText(); }
+  bool shows(const QString& text, int ms = 3000) {
+    return WaitUntil([&] { return memoText() == text; }, ms);
+  }
+  std::unique_ptr<TForm1> form;
+  RuvUruPage* page = nullptr;
+  Ui::RuvUruPage* t = nullptr;
+};
+
+QString HexLines(const QByteArray& bytes) {
+  QString out;
+  for (qsizetype i = 0; i < bytes.size(); ++i) {
+    if (i > 0 && i % 20 == 0) out += '\n';
+    out += QString::asprintf("%02X  ", static_cast<uint8_t>(bytes[i]));
+  }
+  return out;
+}
+}  // namespace
+
+TEST_F(RuvUruTerminal, OpeningSendsTwoReturnsAndShowsTextAsItArrives) {
+  page->Open();
+  EXPECT_TRUE(WaitUntil([&] { return peer->got() == "\r\r"; }));
+  link->send("AB\r\nC");
+  EXPECT_TRUE(shows("AB\nC"));
+  page->ClearScreen();
+  t->HexCheckBox->setChecked(true);
+  link->send(std::string("\0\n", 2));
+  EXPECT_TRUE(shows("00  0A  "));
+}
+
+TEST_F(RuvUruTerminal, EveryByteOfALargeBinaryStreamIsShownInOrder) {
+  t->HexCheckBox->setChecked(true);
+  page->Open();
+  QByteArray bytes(240 * 20, '\0');  // 240 hex lines: below the cap
+  for (char& b : bytes) b = static_cast<char>(QRandomGenerator::global()->bounded(256));
+  for (qsizetype i = 0; i < bytes.size(); i += 512)
+    link->send(bytes.mid(i, 512).toStdString());
+  EXPECT_TRUE(shows(HexLines(bytes), 5000));
+  EXPECT_EQ(ReceiveOverrunBytes(), 0u);
+}
+
+TEST_F(RuvUruTerminal, TheMemoStopsAtAThousandLinesKeepingTheFirst) {
+  page->Open();
+  std::string lines;
+  for (int i = 0; i < 2000; ++i) lines += "line " + std::to_string(i) + "\r\n";
+  link->send(lines);
+  ASSERT_TRUE(WaitUntil([&] { return memoText().endsWith("line 1999\n"); }, 5000));
+  const QTextDocument* doc = t->Memo1->document();
+  EXPECT_LT(doc->blockCount(), 1001);
+  EXPECT_EQ(doc->firstBlock().text(), "line 0");
+  EXPECT_EQ(doc->findBlockByNumber(1).text(), "line " + QString::number(2000 - doc->blockCount() + 2));
+}
+
+TEST_F(RuvUruTerminal, TypingWithEchoOffShowsOnlyTheRadiosEcho) {
+  auto echo = std::make_shared<EchoPeer>();
+  link->setPeer(echo);
+  page->Open();
+  t->Memo1->setFocus();
+  QTest::keyClicks(t->Memo1, "hi");
+  EXPECT_TRUE(shows("\n\nhi"));  // the opening returns come back too
+  EXPECT_EQ(echo->got(), "\r\r" "hi");
+  page->ClearScreen();
+  t->EchoCheckBox->setChecked(true);
+  QTest::keyClicks(t->Memo1, "k");
+  EXPECT_TRUE(shows("kk"));
+}
+
+TEST_F(RuvUruTerminal, SingleTransmitSendsOnceAndRepeatRunsUntilStopOrF6) {
+  form->uiForTests()->SingleTransmit->setChecked(true);
+  t->TransmitEdit->setText("Marv");
+  t->TransmitButton->click();
+  ASSERT_TRUE(WaitUntil([&] { return !page->transmitRunning(); }));
+  ProcessEventsFor(100);
+  EXPECT_EQ(peer->got(), "Marv");
+
+  form->uiForTests()->SingleTransmit->setChecked(false);
+  for (QPushButton* stop : {t->StopButton, static_cast<QPushButton*>(nullptr)}) {
+    link->clearWritten();
+    QTest::keyClick(t->TransmitEdit, Qt::Key_F6);
+    ASSERT_TRUE(WaitUntil([&] { return link->writtenText().size() >= 40; }));
+    if (stop)
+      stop->click();
+    else
+      QTest::keyClick(t->TransmitEdit, Qt::Key_F6);
+    EXPECT_FALSE(page->transmitRunning());
+    ProcessEventsFor(100);
+    const size_t sent = link->writtenText().size();
+    ProcessEventsFor(200);
+    EXPECT_EQ(link->writtenText().size(), sent) << "still sending";
+    EXPECT_EQ(sent % 4, 0u);
+  }
+}
+
+TEST_F(RuvUruTerminal, ConfigModeSendsTheEscapeTextAndMarksTheRecord) {
+  form->Config.configMode = false;
+  QTest::keyClick(t->Memo1, Qt::Key_F3);
+  EXPECT_EQ(peer->got(), ":krx6310");
+  EXPECT_TRUE(form->Config.configMode);
+  QTest::keyClicks(t->Memo1, "m>");
+  QTest::keyClick(t->Memo1, Qt::Key_Return);
+  EXPECT_FALSE(form->Config.configMode);
+}
+
+TEST_F(RuvUruTerminal, FindGoesOnAfterAFailedPartialMatchAndFromTheSelection) {
+  t->Memo1->setPlainText("aab xab");
+  page->FindDialog1Find("ab");
+  EXPECT_EQ(t->Memo1->textCursor().selectionStart(), 1);
+  EXPECT_EQ(t->Memo1->textCursor().selectedText(), "ab");
+  page->FindDialog1Find("ab");
+  EXPECT_EQ(t->Memo1->textCursor().selectionStart(), 5);
+  page->FindDialog1Find("ab");  // no further match: the selection stays
+  EXPECT_EQ(t->Memo1->textCursor().selectionStart(), 5);
+  page->FindDialog1Find("Ab");
+  EXPECT_EQ(t->Memo1->textCursor().selectionStart(), 5);
+}
+
+TEST(TerminalPrintPlan, SelectionsCutAtPairsAndCopiesFollowCollate) {
+  EXPECT_EQ(SelectionLines("a\r\nb\n\rc\rd\ne"), QStringList({"a", "b", "c\rd\ne"}));
+  EXPECT_EQ(SelectionLines(""), QStringList({""}));
+  EXPECT_EQ(PageLines({"1", "2", "3"}, 2).size(), 2u);
+  EXPECT_EQ(PrintOrder(2, 2, true), (std::vector<int>{0, 1, 0, 1}));
+  EXPECT_EQ(PrintOrder(2, 2, false), (std::vector<int>{0, 0, 1, 1}));
+}
+
+TEST_F(RuvUruTerminal, PrintingASelectionWritesItsLinesToThePrinter) {
+  t->Memo1->setPlainText("first\nsecond\nthird");
+  QTextCursor c = t->Memo1->textCursor();
+  c.setPosition(0);
+  c.setPosition(12, QTextCursor::KeepAnchor);  // "first", "second"
+  t->Memo1->setTextCursor(c);
+  const QString pdf = QDir::current().filePath("out.pdf");
+  int pages = 0;
+  SetPrintDialogRunner([&](QPrinter& printer) {
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(pdf);
+    printer.setPrintRange(QPrinter::Selection);
+    printer.setCopyCount(3);
+    printer.setCollateCopies(false);
+    return true;
+  });
+  page->Print1Click();
+  QFile file(pdf);
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  const QByteArray bytes = file.readAll();
+  EXPECT_TRUE(bytes.startsWith("%PDF"));
+  pages = static_cast<int>(bytes.count("/Type /Page\n") + bytes.count("/Type /Page\r") +
+                           bytes.count("/Type /Page>") + bytes.count("/Type /Page "));
+  EXPECT_EQ(pages, 3);
+}
+
+TEST_F(RuvUruTerminal, OpeningThePageSwitchesTheMenusAndLeavingItRestarts) {
+  QTabWidget* tabs = form->uiForTests()->PageControl1;
+  form->DisplayRuvuru();
+  tabs->setCurrentWidget(form->uiForTests()->RuvUruTab);
+  EXPECT_TRUE(page->displayRunning());
+  EXPECT_TRUE(form->uiForTests()->Print1->isVisible());
+  EXPECT_FALSE(form->uiForTests()->Load1->isVisible());
+  EXPECT_FALSE(form->uiForTests()->RestartButton->isEnabled());
+  // Without automatic detection the restart shows the pages without a radio instead of the
+  // start-up window.
+  std::ofstream("init.ini") << "AutoDetect=0\r\n";
+  Prefs.AutoDetect = 0;
+  MessageBoxScript::begin();
+  tabs->setCurrentWidget(form->uiForTests()->NetworkPage);
+  const std::vector<ShownMessage> shown = MessageBoxScript::shown();
+  MessageBoxScript::end();
+  EXPECT_FALSE(page->displayRunning());
+  ASSERT_FALSE(shown.empty());
+  EXPECT_EQ(shown.front().caption, "Restart Program");
+  EXPECT_FALSE(form->uiForTests()->Print1->isVisible());
+  EXPECT_TRUE(form->uiForTests()->Load1->isVisible());
+}
