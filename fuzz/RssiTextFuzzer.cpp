@@ -1,5 +1,6 @@
 // The RSSI scan's radio texts are untrusted: the hopping pattern must come out of the reply it
 // was read from, and walking any stream along it must keep the hop position inside the cycle.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -29,6 +30,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (reading < 0 || reading > 255 || channel < 0 || channel > 255) std::abort();
     DrawRssiBar(chart, channel, RssiBarFor(reading, 55, 5.5, 60, 80));
   });
-  if (stream.hopPosition() % 4 != 0 || stream.hopPosition() > 4 * 0xFF) std::abort();
+  // The cycle has ChannelCount + 1 positions; a stream's header may start it anywhere up to FF.
+  const double lastPosition = 4 * std::max(double{0xFF}, static_cast<double>(hops.ChannelCount));
+  if (stream.hopPosition() % 4 != 0 || stream.hopPosition() > lastPosition) std::abort();
   return 0;
 }
