@@ -9,6 +9,7 @@
 #include <QSlider>
 #include <QSpinBox>
 #include <QTimer>
+#include <array>
 #include <initializer_list>
 
 #include "CommPort.h"
@@ -84,11 +85,29 @@ void ShowChoice(std::initializer_list<std::tuple<QRadioButton*, bool, int>> butt
 
 // A terminal combo shows the read-out's text; its list entry of the same meaning is selected
 // underneath, so the terminal's handlers take the right setting from it.
+// The parameters edited on a combo box (item index), in one table for both directions.
+std::array<std::pair<QComboBox*, Setting*>, 14> ComboSettings(const Ui::TForm1& u, RadioConfig& c) {
+  return {{{u.ProtocolModeComboBox, &c.protocolMode},
+           {u.NetworkNumberComboBox, &c.networkNumber},
+           {u.RepeaterNetworkComboBox, &c.repeaterNetwork},
+           {u.RoamingModeComboBox, &c.roamingMode},
+           {u.SerialPortSettingsComboBox, &c.serialPortSettings},
+           {u.AccessModeComboBox, &c.accessMode},
+           {u.FrequencyComboBox, &c.frequency},
+           {u.PowerComboBox, &c.power},
+           {u.RangeComboBox, &c.range},
+           {u.NumberofRemotesComboBox, &c.numberofRemotes},
+           {u.ReduntantTransmitComboBox, &c.redundantTransmit},
+           {u.BannerComboBox, &c.banner},
+           {u.EscapeSeqComboBox, &c.escapeSeq},
+           {u.BaseDCDComboBox, &c.baseDCD}}};
+}
+
 bool IsLowered(const QLabel* panel) { return panel->frameShadow() == QFrame::Sunken; }
 }  // namespace
 
 void TForm1::ShowConfig() {
-  const RadioConfig c = Config;  // the controls' own handlers must not write into it meanwhile
+  RadioConfig c = Config;  // the controls' own handlers must not write into it meanwhile
   const bool wasShowing = showingConfig_;
   showingConfig_ = true;
   Ui::TForm1& u = *ui;
@@ -112,22 +131,7 @@ void TForm1::ShowConfig() {
     SetConfirmed(u.BaudrateComboBox2, c.confirmedBaudRate);
     u.BaudrateComboBox2->setCurrentIndex(u.BaudrateComboBox2->findText(Text(c.baudRateText)));
   }
-  const std::pair<QComboBox*, const Setting*> items[] = {
-      {u.ProtocolModeComboBox, &c.protocolMode},
-      {u.NetworkNumberComboBox, &c.networkNumber},
-      {u.RepeaterNetworkComboBox, &c.repeaterNetwork},
-      {u.RoamingModeComboBox, &c.roamingMode},
-      {u.SerialPortSettingsComboBox, &c.serialPortSettings},
-      {u.AccessModeComboBox, &c.accessMode},
-      {u.FrequencyComboBox, &c.frequency},
-      {u.PowerComboBox, &c.power},
-      {u.RangeComboBox, &c.range},
-      {u.NumberofRemotesComboBox, &c.numberofRemotes},
-      {u.ReduntantTransmitComboBox, &c.redundantTransmit},
-      {u.BannerComboBox, &c.banner},
-      {u.EscapeSeqComboBox, &c.escapeSeq},
-      {u.BaseDCDComboBox, &c.baseDCD}};
-  for (auto [box, setting] : items) ShowItem(box, *setting);
+  for (auto [box, setting] : ComboSettings(u, c)) ShowItem(box, *setting);
   ShowNumber(u.NetworkKeyUpDown, u.NetworkKeyEdit, c.networkKey);
   ShowNumber(u.MaximumPacketUpDown, u.MaximumPacketEdit, c.maximumPacket);
   ShowNumber(u.MinimumPacketUpDown, u.MinimumPacketEdit, c.minimumPacket);
@@ -168,22 +172,7 @@ void TForm1::TakeEdits() {
   c.dnp3Checked = u.DNP3RadioButton->isChecked();
   c.baudRateText = u.BaudrateComboBox2->currentText().toStdString();
   c.protocolModeText = u.ProtocolModeComboBox->currentText().toStdString();
-  const std::pair<const QComboBox*, Setting*> items[] = {
-      {u.ProtocolModeComboBox, &c.protocolMode},
-      {u.NetworkNumberComboBox, &c.networkNumber},
-      {u.RepeaterNetworkComboBox, &c.repeaterNetwork},
-      {u.RoamingModeComboBox, &c.roamingMode},
-      {u.SerialPortSettingsComboBox, &c.serialPortSettings},
-      {u.AccessModeComboBox, &c.accessMode},
-      {u.FrequencyComboBox, &c.frequency},
-      {u.PowerComboBox, &c.power},
-      {u.RangeComboBox, &c.range},
-      {u.NumberofRemotesComboBox, &c.numberofRemotes},
-      {u.ReduntantTransmitComboBox, &c.redundantTransmit},
-      {u.BannerComboBox, &c.banner},
-      {u.EscapeSeqComboBox, &c.escapeSeq},
-      {u.BaseDCDComboBox, &c.baseDCD}};
-  for (auto [box, setting] : items) setting->edited = box->currentIndex();
+  for (auto [box, setting] : ComboSettings(u, c)) setting->edited = box->currentIndex();
   c.networkKey.edited = u.NetworkKeyUpDown->value();
   c.maximumPacket.edited = u.MaximumPacketUpDown->value();
   c.minimumPacket.edited = u.MinimumPacketUpDown->value();
