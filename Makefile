@@ -3,7 +3,7 @@ BUILD ?= build
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=Debug
 
-.PHONY: deps build test test-fast sanitizers fuzz run demo bench clean
+.PHONY: deps build test test-fast sanitizers fuzz format-check run demo bench clean
 
 deps:
 	@./tools/install-deps.sh
@@ -15,9 +15,14 @@ build: deps
 # The whole suite: the program's tests, then the Qt-free core under ASan+UBSan and the ring and
 # receive-thread tests under ThreadSanitizer.
 test: build
+	$(MAKE) format-check
 	QT_QPA_PLATFORM=offscreen ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
 	$(MAKE) sanitizers
 	$(MAKE) fuzz FUZZ_SECONDS=15
+
+# Every C++ file of the tree in the style of .clang-format.
+format-check: deps
+	clang-format --dry-run --Werror $$(git ls-files '*.cpp' '*.h')
 
 sanitizers: deps
 	cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DQLW_CORE_ONLY=ON -DQLW_SANITIZER=address

@@ -133,8 +133,8 @@ std::optional<Phases> RunOnce(const Scenario& s, std::string& error) {
     QCoreApplication::processEvents();
   const Clock::time_point end = Clock::now();
 
-  const bool finished =
-      form->uiForTests()->CancelButton->text() == "Continue" && form->uiForTests()->Label1->text() == "Finished";
+  const bool finished = form->uiForTests()->CancelButton->text() == "Continue" &&
+                        form->uiForTests()->Label1->text() == "Finished";
   const auto w = SimLink::forPort("COM1")->written();
   form.reset();
   main.reset();
@@ -150,8 +150,8 @@ std::optional<Phases> RunOnce(const Scenario& s, std::string& error) {
     return error = "unexpected number of wake-up attempts", std::nullopt;
   if (CountWrites(w, *readout, *cts, IsQuery) != kReadoutQueries)
     return error = "unexpected number of read-out queries", std::nullopt;
-  return Phases{Ms(end - start), Ms(*escape - start), Ms(*readout - *escape),
-                Ms(*cts - *readout), Ms(end - *cts)};
+  return Phases{Ms(end - start), Ms(*escape - start), Ms(*readout - *escape), Ms(*cts - *readout),
+                Ms(end - *cts)};
 }
 
 void BM_Bootup(benchmark::State& state, Scenario scenario) {

@@ -61,10 +61,10 @@ class SimLink {
   void setDsr(bool on);
   void setDcd(bool on);
   void raiseLineErrors(uint32_t ceFlags);
-  void hangUp();                             // the adapter is pulled: the port fails
-  void stallWrites(bool stalled);            // written bytes wait (flow control held off)
+  void hangUp();                                    // the adapter is pulled: the port fails
+  void stallWrites(bool stalled);                   // written bytes wait (flow control held off)
   void failSettings(const std::string& errorText);  // settings are refused while non-empty
-  void setBusy(bool busy);                   // another program holds the port
+  void setBusy(bool busy);                          // another program holds the port
 
   // Recorded traffic.
   std::vector<Written> written() const;

@@ -46,7 +46,7 @@ LineSettings FormatSettings(int code, uint32_t rate) {
     uint8_t dataBits, parity, stopBits;
   };
   static const Format formats[kFormatCount] = {
-      {8, NOPARITY, ONESTOPBIT},  {8, ODDPARITY, ONESTOPBIT},  {8, EVENPARITY, ONESTOPBIT},
+      {8, NOPARITY, ONESTOPBIT},  {8, ODDPARITY, ONESTOPBIT},   {8, EVENPARITY, ONESTOPBIT},
       {7, NOPARITY, TWOSTOPBITS}, {7, EVENPARITY, TWOSTOPBITS}, {7, ODDPARITY, TWOSTOPBITS},
       {7, NOPARITY, ONESTOPBIT},  {7, EVENPARITY, ONESTOPBIT},  {7, ODDPARITY, ONESTOPBIT}};
   const Format& f = formats[std::clamp(code, 0, kFormatCount - 1)];
@@ -82,8 +82,10 @@ bool SimRadio::family2() const { return options_.modelCode == 3 || options_.mode
 int SimRadio::modelNumber() const {
   switch (options_.modelCode) {
     case 2: return 6311;
-    case 3: case 5: return 420;
-    case 4: case 6: return 6350;
+    case 3:
+    case 5: return 420;
+    case 4:
+    case 6: return 6350;
     default: return 6310;
   }
 }
@@ -111,18 +113,38 @@ int SimRadio::divisorForRate(uint32_t rate) const {
 }
 
 std::string SimRadio::banner() const {
-  return "KRX" + std::to_string(modelNumber()) +
-         (modelNumber() == 420 ? " 900MHz" : " 2.4GHz") + " FHSS Radio Modem  V2.14";
+  return "KRX" + std::to_string(modelNumber()) + (modelNumber() == 420 ? " 900MHz" : " 2.4GHz") +
+         " FHSS Radio Modem  V2.14";
 }
 
 SimRadio::Values SimRadio::factoryValues() const {
   const int model = modelNumber();
-  return {{"wb", 0},    {"wn", 0},    {"wo", 0},    {"wl", 0},    {"wg", 0},
-          {"wd", 0x30}, {"wu", 0},    {"wa", 0},    {"sp", 0},    {"ww", 0},
-          {"wp", 1},    {"dx", 0},    {"pe", 0},    {"ph", model == 6310 || model == 6350 ? 144 : 135},
-          {"pn", family2() ? 8 : 62}, {"pl", 32},   {"pk", 1},    {"pr", 4},
-          {"pt", 0},    {"pw", 8},    {"px", 0},    {"zb", 1},    {"zc", 1},
-          {"qp", 0},    {"qs", 0},    {"sd", divisorForRate(9600)}};
+  return {{"wb", 0},
+          {"wn", 0},
+          {"wo", 0},
+          {"wl", 0},
+          {"wg", 0},
+          {"wd", 0x30},
+          {"wu", 0},
+          {"wa", 0},
+          {"sp", 0},
+          {"ww", 0},
+          {"wp", 1},
+          {"dx", 0},
+          {"pe", 0},
+          {"ph", model == 6310 || model == 6350 ? 144 : 135},
+          {"pn", family2() ? 8 : 62},
+          {"pl", 32},
+          {"pk", 1},
+          {"pr", 4},
+          {"pt", 0},
+          {"pw", 8},
+          {"px", 0},
+          {"zb", 1},
+          {"zc", 1},
+          {"qp", 0},
+          {"qs", 0},
+          {"sd", divisorForRate(9600)}};
 }
 
 SimRadio::Rule SimRadio::ruleFor(const std::string& name) const {
@@ -134,20 +156,32 @@ SimRadio::Rule SimRadio::ruleFor(const std::string& name) const {
     bool exists;
     int min, max, checkDigits;
   };
-  const Entry table[] = {
-      {"wb", true, 0, f2 ? 3 : 1, 1}, {"wn", true, 0, small ? 31 : 62, 2},
-      {"wo", f2, 0, small ? 31 : 62, 2}, {"wl", true, 0, 255, 2},
-      {"wg", true, 0, 1, 2},          {"wd", f1, 0, 255, 2},
-      {"wu", f1, 0, 1, 1},            {"wa", f2, 0, 3, 2},
-      {"sp", f1, 0, 0x14, 2},         {"ww", true, 0, 1, 2},
-      {"wp", true, 0, small ? 2 : 1, 2}, {"dx", modelNumber() == 6310, 0, 255, 2},
-      {"pe", true, 0, 7, 2},          {"ph", true, 30, 255, 2},
-      {"pn", true, 0, 62, 2},         {"pl", true, 0, 208, 2},
-      {"pk", true, 0, 212, 2},        {"pr", true, 0, 255, 2},
-      {"pt", true, 0, 9, 2},          {"pw", true, 0, 52, 2},
-      {"px", f1, 0, 1, 2},            {"zb", true, 0, 1, 2},
-      {"zc", true, 1, 2, 2},          {"qp", true, 0, 2, 2},
-      {"qs", true, 0, kFormatCount - 1, 2}, {"sd", true, 0, 0x3FF, 2}};
+  const Entry table[] = {{"wb", true, 0, f2 ? 3 : 1, 1},
+                         {"wn", true, 0, small ? 31 : 62, 2},
+                         {"wo", f2, 0, small ? 31 : 62, 2},
+                         {"wl", true, 0, 255, 2},
+                         {"wg", true, 0, 1, 2},
+                         {"wd", f1, 0, 255, 2},
+                         {"wu", f1, 0, 1, 1},
+                         {"wa", f2, 0, 3, 2},
+                         {"sp", f1, 0, 0x14, 2},
+                         {"ww", true, 0, 1, 2},
+                         {"wp", true, 0, small ? 2 : 1, 2},
+                         {"dx", modelNumber() == 6310, 0, 255, 2},
+                         {"pe", true, 0, 7, 2},
+                         {"ph", true, 30, 255, 2},
+                         {"pn", true, 0, 62, 2},
+                         {"pl", true, 0, 208, 2},
+                         {"pk", true, 0, 212, 2},
+                         {"pr", true, 0, 255, 2},
+                         {"pt", true, 0, 9, 2},
+                         {"pw", true, 0, 52, 2},
+                         {"px", f1, 0, 1, 2},
+                         {"zb", true, 0, 1, 2},
+                         {"zc", true, 1, 2, 2},
+                         {"qp", true, 0, 2, 2},
+                         {"qs", true, 0, kFormatCount - 1, 2},
+                         {"sd", true, 0, 0x3FF, 2}};
   for (const Entry& e : table)
     if (name == e.name) return e.exists ? Rule{true, e.min, e.max, e.checkDigits} : Rule{};
   return {};
@@ -267,9 +301,7 @@ void SimRadio::leaveConfig() {
 
 void SimRadio::configByte(char c) {
   switch (c) {
-    case '\x1b':
-      leaveConfig();
-      return;
+    case '\x1b': leaveConfig(); return;
     case '\r': {
       out(lineEnd());
       const std::string line = lineOverflow_ ? std::string("\x01") : line_;
@@ -279,8 +311,7 @@ void SimRadio::configByte(char c) {
       return;
     }
     case '\n':
-    case '\0':
-      return;
+    case '\0': return;
     case '\b':
     case '\x7f':
       if (!line_.empty()) {
@@ -290,8 +321,10 @@ void SimRadio::configByte(char c) {
       return;
     default:
       out(std::string(1, c));
-      if (line_.size() < kLineLimit) line_ += c;
-      else lineOverflow_ = true;
+      if (line_.size() < kLineLimit)
+        line_ += c;
+      else
+        lineOverflow_ = true;
   }
 }
 
@@ -347,10 +380,11 @@ std::string SimRadio::query(const std::string& name) const {
 void SimRadio::write(const std::string& name, const std::string& argument) {
   const Rule rule = ruleFor(name);
   int v = 0;
-  const bool valid = rule.exists && ParseHex(argument, name == "sd" ? 3 : 2, v) &&
-                     v >= rule.min && v <= rule.max &&
-                     (name != "sp" || std::ranges::find(kProtocolModes, v) != std::end(kProtocolModes)) &&
-                     (name != "sd" || rateFromDivisor(v) >= 300);
+  const bool valid =
+      rule.exists && ParseHex(argument, name == "sd" ? 3 : 2, v) && v >= rule.min &&
+      v <= rule.max &&
+      (name != "sp" || std::ranges::find(kProtocolModes, v) != std::end(kProtocolModes)) &&
+      (name != "sd" || rateFromDivisor(v) >= 300);
   if (!valid) return answer("Error");
   live_[name] = v;
   if (name == "sd") uart_.baudRate = rateFromDivisor(v);  // at once, before the reply
@@ -375,7 +409,8 @@ void SimRadio::testCommand(const std::string& line) {
     out(std::string(ioRadio ? "" : "\n") + Hex(0, 2) + "  88>\n");
     return;
   }
-  if (line == "kd1") startStream(Stream::Receive);
+  if (line == "kd1")
+    startStream(Stream::Receive);
   else if (line == (kyModel ? "kd2" : "kd6") && (!kyModel || bidirectionalArmed_))
     startStream(Stream::BiDirectional);
 }
@@ -469,8 +504,10 @@ void SimRadio::pump(Clock::time_point now) {
     if (good) goodCredit_ -= 100;
     // The bi-directional stream alternates its two good and its two other characters.
     const bool second = (good ? goodSent_++ : badSent_++) % 2 == 1;
-    if (receive) report += good ? '0' : '1';
-    else report += good ? (second ? '7' : '3') : (second ? '4' : '0');
+    if (receive)
+      report += good ? '0' : '1';
+    else
+      report += good ? (second ? '7' : '3') : (second ? '4' : '0');
   }
   out(report);
   flush();

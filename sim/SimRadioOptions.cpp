@@ -65,16 +65,16 @@ bool ToFormat(std::string text, int& code) {
 bool ToRate(const std::string& text, uint32_t& rate) {
   static const int rates[] = {1200, 2400, 4800, 9600, 14400, 19200, 28800, 38400, 57600, 115200};
   int v = 0;
-  if (!ToInt(text, 1, 1000000, v) || std::find(std::begin(rates), std::end(rates), v) == std::end(rates))
+  if (!ToInt(text, 1, 1000000, v) ||
+      std::find(std::begin(rates), std::end(rates), v) == std::end(rates))
     return false;
   rate = static_cast<uint32_t>(v);
   return true;
 }
 
 bool ToSerial(const std::string& text, std::string& serial) {
-  if (text.size() != 6 || !std::all_of(text.begin(), text.end(), [](unsigned char c) {
-        return std::isxdigit(c) != 0;
-      }))
+  if (text.size() != 6 ||
+      !std::all_of(text.begin(), text.end(), [](unsigned char c) { return std::isxdigit(c) != 0; }))
     return false;
   serial = text;
   std::transform(serial.begin(), serial.end(), serial.begin(),
@@ -115,10 +115,14 @@ bool ApplyOption(const std::string& key, const std::string& value, SimRadioOptio
   }
   if (key == "variant") {
     const std::string v = Lower(value);
-    if (v == "standard") o.variant = SimVariant::Standard;
-    else if (v == "ioradio") o.variant = SimVariant::IORadio;
-    else if (v == "sem") o.variant = SimVariant::SEM;
-    else return false;
+    if (v == "standard")
+      o.variant = SimVariant::Standard;
+    else if (v == "ioradio")
+      o.variant = SimVariant::IORadio;
+    else if (v == "sem")
+      o.variant = SimVariant::SEM;
+    else
+      return false;
     return true;
   }
   if (key == "escape") {

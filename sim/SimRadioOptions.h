@@ -9,22 +9,22 @@
 enum class SimVariant { Standard, IORadio, SEM };
 
 struct SimRadioOptions {
-  int modelCode = 1;          // 0..6, as the radio answers "zn?"
-  int unitType = 0;           // 0 REMOTE, 1 BASE, 2 REPEATER, 3 ROOT (2 and 3: family 2)
-  uint32_t rate = 0;          // 0: 9600 (standard) or 38400 (IORadio, SEM)
-  int format = 0;             // character format as the "qs" code 0..8 (0 is 8-N-1)
+  int modelCode = 1;  // 0..6, as the radio answers "zn?"
+  int unitType = 0;   // 0 REMOTE, 1 BASE, 2 REPEATER, 3 ROOT (2 and 3: family 2)
+  uint32_t rate = 0;  // 0: 9600 (standard) or 38400 (IORadio, SEM)
+  int format = 0;     // character format as the "qs" code 0..8 (0 is 8-N-1)
   SimVariant variant = SimVariant::Standard;
-  std::string serial = "123456";  // six hexadecimal digits, answered in pairs by zh? zm? zl?
-  bool escapeUnlimited = false;   // "zc": honour ":krx6310" once after reset, or always
-  bool banner = true;             // "zb"
+  std::string serial = "123456";      // six hexadecimal digits, answered in pairs by zh? zm? zl?
+  bool escapeUnlimited = false;       // "zc": honour ":krx6310" once after reset, or always
+  bool banner = true;                 // "zb"
   std::set<std::string> unsupported;  // two-letter commands answered with "Error"
-  int linkQuality = 100;          // percent of good packets in the test streams
-  int driftSeconds = 0;           // not 0: the quality falls to 10 % and back in this period
-  bool dsr = true;                // the cable carries DSR
-  bool cts = true;                // the cable carries CTS
-  bool linked = true;             // linked to the partner radio (DCD)
-  bool ctsStuck = false;          // fault: CTS stays on after "kb1" whatever RTS does
-  int channels = 50;              // hop channels of the RSSI scan, 10..86
+  int linkQuality = 100;              // percent of good packets in the test streams
+  int driftSeconds = 0;               // not 0: the quality falls to 10 % and back in this period
+  bool dsr = true;                    // the cable carries DSR
+  bool cts = true;                    // the cable carries CTS
+  bool linked = true;                 // linked to the partner radio (DCD)
+  bool ctsStuck = false;              // fault: CTS stays on after "kb1" whatever RTS does
+  int channels = 50;                  // hop channels of the RSSI scan, 10..86
   // Not -1: the bi-directional stream is good only while "dx" lies in this range (inclusive)
   // and has no good packet otherwise.
   int dxGoodFirst = -1, dxGoodLast = -1;

@@ -7,7 +7,8 @@ constexpr auto kPaceStep = std::chrono::milliseconds(20);
 }
 
 SimRadioPeer::SimRadioPeer(const SimRadioOptions& options)
-    : radio_(options, [this](const std::string& bytes, const LineSettings& at) { send(bytes, at); }) {}
+    : radio_(options,
+             [this](const std::string& bytes, const LineSettings& at) { send(bytes, at); }) {}
 
 SimRadioPeer::~SimRadioPeer() {
   {

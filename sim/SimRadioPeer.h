@@ -39,7 +39,6 @@ class SimRadioPeer : public SimPeer {
   void pacing();
   void pace();
 
-
   std::mutex mutex_;
   SimLink* link_ = nullptr;
   SimRadio radio_;

@@ -74,7 +74,8 @@ std::string Printable(const std::string& bytes) {
   std::string text;
   for (unsigned char c : bytes) {
     char hex[8];
-    if (c >= 0x20 && c < 0x7f && c != '\\') text += static_cast<char>(c);
+    if (c >= 0x20 && c < 0x7f && c != '\\')
+      text += static_cast<char>(c);
     else {
       std::snprintf(hex, sizeof hex, "\\x%02X", c);
       text += hex;
@@ -103,10 +104,14 @@ bool ChangeLink(SimRadio& radio, const std::string& line) {
   int value = 0;
   auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
   if (ec != std::errc() || end != text.data() + text.size() || value < 0) return false;
-  if (key == "quality" && value <= 100) radio.setLinkQuality(value);
-  else if (key == "drift" && value <= 3600) radio.setDrift(value);
-  else if (key == "linked" && value <= 1) radio.setLinked(value == 1);
-  else return false;
+  if (key == "quality" && value <= 100)
+    radio.setLinkQuality(value);
+  else if (key == "drift" && value <= 3600)
+    radio.setDrift(value);
+  else if (key == "linked" && value <= 1)
+    radio.setLinked(value == 1);
+  else
+    return false;
   return true;
 }
 
@@ -123,8 +128,8 @@ bool ReadControl(SimRadio& radio, std::string& pending) {
     if (!line.empty() && line.back() == '\r') line.pop_back();
     if (line.empty()) continue;
     const bool ok = ChangeLink(radio, line);
-    std::fprintf(stderr, "%9.3f %s \"%s\"\n", Seconds(), ok ? "link changed:" : "not understood:",
-                 line.c_str());
+    std::fprintf(stderr, "%9.3f %s \"%s\"\n", Seconds(),
+                 ok ? "link changed:" : "not understood:", line.c_str());
   }
   return true;
 }
@@ -181,8 +186,9 @@ int Serve(const SimRadioOptions& options) {
     const std::string bytes(buffer, static_cast<std::size_t>(n));
     const LineSettings at = SlaveSettings(master, radio.lineSettings());
     radio.receive(bytes, at);
-    std::fprintf(stderr, "%9.3f %s received \"%s\"%s\n", Seconds(), DescribeLineSettings(at).c_str(),
-                 Printable(bytes).c_str(), radio.received().back().accepted.empty() ? " (lost)" : "");
+    std::fprintf(stderr, "%9.3f %s received \"%s\"%s\n", Seconds(),
+                 DescribeLineSettings(at).c_str(), Printable(bytes).c_str(),
+                 radio.received().back().accepted.empty() ? " (lost)" : "");
   }
   close(master);
   return 0;

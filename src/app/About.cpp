@@ -61,9 +61,7 @@ TAboutForm::~TAboutForm() { delete ui; }
 QString TAboutForm::ProductLine() const { return ui->StaticText2->text(); }
 QString TAboutForm::VersionLine() const { return ui->StaticText5->text(); }
 
-QString TAboutForm::GetSystemReport() const {
-  return QString::fromStdString(DescribeThisSystem());
-}
+QString TAboutForm::GetSystemReport() const { return QString::fromStdString(DescribeThisSystem()); }
 
 void TAboutForm::OnBootup() {
   const QString report = GetSystemReport();

@@ -15,7 +15,8 @@
 #include "ui_Main.h"
 
 void TForm1::connectApply() {
-  for (QPushButton* b : {ui->ApplySettingsButton1, ui->ApplySettingsButton2, ui->ApplySettingsButton3})
+  for (QPushButton* b :
+       {ui->ApplySettingsButton1, ui->ApplySettingsButton2, ui->ApplySettingsButton3})
     connect(b, &QPushButton::clicked, this, [this] { ChangeRadioParameters(); });
 }
 
@@ -41,8 +42,8 @@ bool TForm1::ChangeRadioParameters() {
     SaveSetup();
 
   if (result.failed) {
-    ShowMessage("Some settings were not set correctly.  Please try again",
-                "Error setting commands", MB_OK);
+    ShowMessage("Some settings were not set correctly.  Please try again", "Error setting commands",
+                MB_OK);
     for (QPushButton* b : buttons) b->setText("Retry");
   } else {
     WriteLogFile("Saving...", true);
@@ -50,9 +51,8 @@ bool TForm1::ChangeRadioParameters() {
       b->setText("Apply Settings");
       b->hide();
     }
-    if (!closeAfterPass_ &&
-        ShowMessage("Do you wish to save the configuration data?", "Save Config Data",
-                    MB_YESNO) == IDYES)
+    if (!closeAfterPass_ && ShowMessage("Do you wish to save the configuration data?",
+                                        "Save Config Data", MB_YESNO) == IDYES)
       SaveConfig();
   }
   ChangeDisplay();

@@ -11,9 +11,5 @@
 #include <QObject>
 #include <QVariant>
 
-inline int Confirmed(const QObject* control) {
-  return control->property("confirmed").toInt();
-}
-inline void SetConfirmed(QObject* control, int value) {
-  control->setProperty("confirmed", value);
-}
+inline int Confirmed(const QObject* control) { return control->property("confirmed").toInt(); }
+inline void SetConfirmed(QObject* control, int value) { control->setProperty("confirmed", value); }

@@ -44,12 +44,11 @@ char32_t TypedCharacter(const QKeyEvent* event) {
 
 QString Decimal(int value) { return QString::number(value); }
 
-bool FilterNumericKey(NumericField field, QLineEdit* edit, const Setting& confirmed,
-                      char32_t key) {
+bool FilterNumericKey(NumericField field, QLineEdit* edit, const Setting& confirmed, char32_t key) {
   if (key == 0) return true;
   const NumericEditRule rule = RuleFor(field);
-  const EditState state{edit->text().toStdString(), edit->cursorPosition(),
-                        edit->selectionStart(), static_cast<int>(edit->selectedText().size())};
+  const EditState state{edit->text().toStdString(), edit->cursorPosition(), edit->selectionStart(),
+                        static_cast<int>(edit->selectedText().size())};
   switch (DecideTypedKey(state, key, rule.limit)) {
     case KeyDecision::Pass: return true;
     case KeyDecision::RefuseNotDigit:
@@ -99,11 +98,11 @@ void TForm1::connectFieldEditors() {
     QSpinBox* upDown;
     bool (TForm1::*filter)(char32_t);
   };
-  const Pair pairs[] = {{u.NetworkKeyEdit, u.NetworkKeyUpDown, &TForm1::ChangeNetworkKey},
-                        {u.MinimumPacketEdit, u.MinimumPacketUpDown, &TForm1::ChangeMinimumPacket},
-                        {u.PacketRetryEdit, u.PacketRetryUpDown, &TForm1::ChangePacketRetry},
-                        {u.MaximumPacketEdit, u.MaximumPacketUpDown,
-                         &TForm1::MaximumPacketEditKeyPress}};
+  const Pair pairs[] = {
+      {u.NetworkKeyEdit, u.NetworkKeyUpDown, &TForm1::ChangeNetworkKey},
+      {u.MinimumPacketEdit, u.MinimumPacketUpDown, &TForm1::ChangeMinimumPacket},
+      {u.PacketRetryEdit, u.PacketRetryUpDown, &TForm1::ChangePacketRetry},
+      {u.MaximumPacketEdit, u.MaximumPacketUpDown, &TForm1::MaximumPacketEditKeyPress}};
   for (const Pair& p : pairs) {
     ShowArrowsOnly(p.upDown);
     QLineEdit* edit = p.edit;
@@ -168,8 +167,8 @@ bool TForm1::MaximumPacketEditKeyPress(char32_t key) {
 
 void TForm1::CheckBaudrate() {
   QComboBox* combo = ui->BaudrateComboBox2;
-  const std::string refusal = BaudrateRefusal(
-      Config.RadioModel, combo->currentText().toStdString(), Config.protocolSupported());
+  const std::string refusal = BaudrateRefusal(Config.RadioModel, combo->currentText().toStdString(),
+                                              Config.protocolSupported());
   if (!refusal.empty()) {
     ShowMessage(QString::fromStdString(refusal), kBaudrateErrorCaption, MB_OK);
     // Back to the radio's rate (1200 is the list's first item: one item up would be none).

@@ -9,15 +9,15 @@
 #include "Dxrequest.h"
 #include "Kd1.h"
 #include "Kd6.h"
-#include "RadioIdentity.h"
-#include "Rssi.h"
-#include "Transmit.h"
-#include "Wait.h"
 #include "LoadPreferences.h"
 #include "LogFile.h"
-#include "Preferences.h"
 #include "MessageBox.h"
+#include "Preferences.h"
+#include "RadioIdentity.h"
+#include "Rssi.h"
 #include "RuvUruPage.h"
+#include "Transmit.h"
+#include "Wait.h"
 #include "ui_Main.h"
 
 TForm1::TForm1(QWidget* parent) : QMainWindow(parent), ui(new Ui::TForm1) {
@@ -182,8 +182,8 @@ void TForm1::RestartProgram() {
   ui->RecoverButton->setEnabled(true);
   for (QAction* item : {ui->SaveConfig1, ui->Load1, ui->Parameters1}) item->setVisible(true);
   ui->View1->menuAction()->setVisible(true);
-  for (QAction* item : {ui->Print1, ui->Copy1, ui->Paste1, ui->Find1, ui->SelectAll1,
-                        ui->RunDIVIZAV})
+  for (QAction* item :
+       {ui->Print1, ui->Copy1, ui->Paste1, ui->Find1, ui->SelectAll1, ui->RunDIVIZAV})
     item->setVisible(false);
   ui->Tools1->menuAction()->setVisible(false);
   for (QWidget* button : std::initializer_list<QWidget*>{ui->CopySpeedButton, ui->PasteSpeedButton,

@@ -75,11 +75,11 @@ void MarkWithLabel(QWidget* control, QLabel* label, bool changed) {
 }
 
 std::vector<QComboBox*> ParameterCombos(const Ui::TForm1& u) {
-  return {u.NetworkNumberComboBox,      u.RepeaterNetworkComboBox, u.RoamingModeComboBox,
-          u.BaudrateComboBox2,          u.SerialPortSettingsComboBox, u.AccessModeComboBox,
-          u.ProtocolModeComboBox,       u.FrequencyComboBox,       u.PowerComboBox,
-          u.RangeComboBox,              u.NumberofRemotesComboBox, u.ReduntantTransmitComboBox,
-          u.BannerComboBox,             u.EscapeSeqComboBox,       u.BaseDCDComboBox};
+  return {u.NetworkNumberComboBox, u.RepeaterNetworkComboBox,    u.RoamingModeComboBox,
+          u.BaudrateComboBox2,     u.SerialPortSettingsComboBox, u.AccessModeComboBox,
+          u.ProtocolModeComboBox,  u.FrequencyComboBox,          u.PowerComboBox,
+          u.RangeComboBox,         u.NumberofRemotesComboBox,    u.ReduntantTransmitComboBox,
+          u.BannerComboBox,        u.EscapeSeqComboBox,          u.BaseDCDComboBox};
 }
 
 // Before any read-out every control says it holds no value, and the parameters a radio may
@@ -91,8 +91,8 @@ void ShowStartState(Ui::TForm1& u) {
   }
   for (QLineEdit* display : {u.TransmitDelayEdit, u.BaseSlotEdit, u.HopDurationEdit})
     display->setText(kErrorReadingValue);
-  for (QLineEdit* edit : {u.NetworkKeyEdit, u.PacketRetryEdit, u.MinimumPacketEdit,
-                          u.MaximumPacketEdit})
+  for (QLineEdit* edit :
+       {u.NetworkKeyEdit, u.PacketRetryEdit, u.MinimumPacketEdit, u.MaximumPacketEdit})
     edit->setText("0");
   for (QLabel* panel : {u.BasePanel, u.RemotePanel}) {
     panel->setText("Error");
@@ -261,14 +261,13 @@ void TForm1::ChangeTransparent() {
     u.PPRadioButton->setEnabled(true);
     u.PMRadioButton->setEnabled(true);
     if (familyOne) u.ProtocolModeComboBox->setEnabled(true);
-    for (QWidget* w : std::initializer_list<QWidget*>{u.TransmitDelayTrackBar,
-                                                      u.MinimumPacketUpDown, u.MinimumPacketEdit,
-                                                      u.SendDataButton})
+    for (QWidget* w : std::initializer_list<QWidget*>{
+             u.TransmitDelayTrackBar, u.MinimumPacketUpDown, u.MinimumPacketEdit, u.SendDataButton})
       w->setEnabled(true);
   } else if (u.ModbusRadioButton->isChecked() || u.DNP3RadioButton->isChecked()) {
-    for (QWidget* w : std::initializer_list<QWidget*>{u.TransmitDelayTrackBar,
-                                                      u.MinimumPacketUpDown, u.MinimumPacketEdit,
-                                                      u.ProtocolModeComboBox})
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{u.TransmitDelayTrackBar, u.MinimumPacketUpDown,
+                                         u.MinimumPacketEdit, u.ProtocolModeComboBox})
       w->setEnabled(false);
     if (familyOne) {
       u.PPRadioButton->setEnabled(false);
@@ -358,8 +357,8 @@ void TForm1::ChangeDisplay() {
   for (auto [field, control, label] : marked) MarkWithLabel(control, label, Changed(c, field));
 
   const bool anyChanged = AnyChanged(c);
-  for (QPushButton* button : {u.ApplySettingsButton1, u.ApplySettingsButton2,
-                              u.ApplySettingsButton3})
+  for (QPushButton* button :
+       {u.ApplySettingsButton1, u.ApplySettingsButton2, u.ApplySettingsButton3})
     button->setVisible(anyChanged);
 
   // The text highlight a choice leaves is cleared once the choice is done. The one timer is

@@ -54,4 +54,3 @@ void TForm1::connectRfTools() {
 void TForm1::SendRFData() {
   ::SendRFData(Config, StatusBar1->panelText(4) == "DCD", *TransmitForm);
 }
-

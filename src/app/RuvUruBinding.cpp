@@ -108,15 +108,15 @@ void TForm1::CheckState() {
     item->setVisible(false);
   ui->Tools1->menuAction()->setVisible(false);
   int x = Prefs.FullShow >= 2 ? ui->ConnectSpeedButton->x() + kToolButtonStep : 10;
-  for (QWidget* button : std::initializer_list<QWidget*>{
-           ui->LoadSpeedButton, ui->SaveSpeedButton, ui->ParametersSpeedButton,
-           ui->SaveConfigSpeedButton}) {
+  for (QWidget* button :
+       std::initializer_list<QWidget*>{ui->LoadSpeedButton, ui->SaveSpeedButton,
+                                       ui->ParametersSpeedButton, ui->SaveConfigSpeedButton}) {
     button->move(x, button->y());
     button->show();
     x += kToolButtonStep;
   }
-  for (QWidget* button : std::initializer_list<QWidget*>{
-           ui->CopySpeedButton, ui->PasteSpeedButton, ui->PrintSpeedButton, ui->FindSpeedButton})
+  for (QWidget* button : std::initializer_list<QWidget*>{ui->CopySpeedButton, ui->PasteSpeedButton,
+                                                         ui->PrintSpeedButton, ui->FindSpeedButton})
     button->hide();
   ResetReceiveBuffer();
   if (Prefs.AutoDetect) {

@@ -48,8 +48,8 @@ void TForm1::SaveSetup() {
   const TerminalOptions t = RuvUru->options();
   SavedSetup s;
   s.lineSettings = settingsBytes(CommSettings);
-  s.flags[kOptionFlags] = bits({ui->ShowCommErrors->isChecked(), ui->CommBootup->isChecked(),
-                                ui->RunDIVIZAV->isChecked()});
+  s.flags[kOptionFlags] = bits(
+      {ui->ShowCommErrors->isChecked(), ui->CommBootup->isChecked(), ui->RunDIVIZAV->isChecked()});
   s.flags[kToolFlags] = bits({ui->ObeyCTS->isChecked(), ui->SingleTransmit->isChecked()});
   s.flags[kBarFlags] =
       bits({ui->ShowBiDirectionalBar1->isChecked(), ui->ShowReceiveBar1->isChecked()});

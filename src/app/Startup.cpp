@@ -8,10 +8,10 @@
 #include "About.h"
 #include "Bootup.h"
 #include "CommPort.h"
+#include "CommPortSet.h"
 #include "CommandProtocol.h"
 #include "Config.h"
 #include "ConfirmedValue.h"
-#include "CommPortSet.h"
 #include "LogFile.h"
 #include "Main.h"
 #include "MessageBox.h"
@@ -111,13 +111,12 @@ void TForm1::ShowBootup() {
   ui->ConnectSpeedButton->show();
   if (Prefs.FullShow >= 2) {
     for (QWidget* w : std::initializer_list<QWidget*>{
-             ui->NetworkKeyEdit, ui->NetworkKeyUpDown, ui->NetworkKeyLabel,
-             ui->RoamingModeComboBox, ui->RoamingModeLabel, ui->ProtocolModeComboBox,
-             ui->ProtocolModeLabel, ui->RangeComboBox, ui->RangeLabel,
-             ui->NumberofRemotesComboBox, ui->NumberofRemotesLabel,
-             ui->ReduntantTransmitComboBox, ui->ReduntantTransmitLabel, ui->BannerComboBox,
-             ui->BannerLabel, ui->BaseDCDComboBox, ui->BaseDCDLabel, ui->EscapeSeqComboBox,
-             ui->EscapeSeqLabel})
+             ui->NetworkKeyEdit, ui->NetworkKeyUpDown, ui->NetworkKeyLabel, ui->RoamingModeComboBox,
+             ui->RoamingModeLabel, ui->ProtocolModeComboBox, ui->ProtocolModeLabel,
+             ui->RangeComboBox, ui->RangeLabel, ui->NumberofRemotesComboBox,
+             ui->NumberofRemotesLabel, ui->ReduntantTransmitComboBox, ui->ReduntantTransmitLabel,
+             ui->BannerComboBox, ui->BannerLabel, ui->BaseDCDComboBox, ui->BaseDCDLabel,
+             ui->EscapeSeqComboBox, ui->EscapeSeqLabel})
       w->show();
   }
 }
@@ -134,13 +133,12 @@ void TForm1::showPortMapProblems() {
 // Without a radio every parameter reads "N/A" and nothing can be edited until File, Connect.
 void TForm1::ShowNotAvailable() {
   const QPalette normal = palette();
-  for (QComboBox* box : {ui->NetworkNumberComboBox, ui->RepeaterNetworkComboBox,
-                         ui->BaudrateComboBox2, ui->SerialPortSettingsComboBox,
-                         ui->RoamingModeComboBox, ui->ProtocolModeComboBox,
-                         ui->AccessModeComboBox, ui->FrequencyComboBox, ui->PowerComboBox,
-                         ui->RangeComboBox, ui->NumberofRemotesComboBox,
-                         ui->ReduntantTransmitComboBox, ui->BannerComboBox,
-                         ui->BaseDCDComboBox, ui->EscapeSeqComboBox}) {
+  for (QComboBox* box :
+       {ui->NetworkNumberComboBox, ui->RepeaterNetworkComboBox, ui->BaudrateComboBox2,
+        ui->SerialPortSettingsComboBox, ui->RoamingModeComboBox, ui->ProtocolModeComboBox,
+        ui->AccessModeComboBox, ui->FrequencyComboBox, ui->PowerComboBox, ui->RangeComboBox,
+        ui->NumberofRemotesComboBox, ui->ReduntantTransmitComboBox, ui->BannerComboBox,
+        ui->BaseDCDComboBox, ui->EscapeSeqComboBox}) {
     box->setCurrentIndex(-1);
     box->setPlaceholderText("N/A");
     SetConfirmed(box, 0);
@@ -153,14 +151,28 @@ void TForm1::ShowNotAvailable() {
     static_cast<QLabel*>(text)->setText("N/A");
   for (QLineEdit* edit : {ui->TransmitDelayEdit, ui->BaseSlotEdit, ui->HopDurationEdit})
     edit->setText("N/A");
-  for (QWidget* w : std::initializer_list<QWidget*>{
-           ui->BasePanel, ui->RemotePanel, ui->PPRadioButton, ui->PMRadioButton,
-           ui->DNP3RadioButton, ui->ModbusRadioButton, ui->TransparentRadioButton,
-           ui->NetworkKeyEdit, ui->NetworkKeyUpDown, ui->TransmitDelayTrackBar,
-           ui->BaseSlotTrackBar, ui->HopDurationTrackBar, ui->MaximumPacketEdit,
-           ui->MaximumPacketUpDown, ui->MinimumPacketEdit, ui->MinimumPacketUpDown,
-           ui->PacketRetryEdit, ui->PacketRetryUpDown, ui->SendDataButton, ui->DefaultButton,
-           ui->RecoverButton, ui->RestartButton})
+  for (QWidget* w : std::initializer_list<QWidget*>{ui->BasePanel,
+                                                    ui->RemotePanel,
+                                                    ui->PPRadioButton,
+                                                    ui->PMRadioButton,
+                                                    ui->DNP3RadioButton,
+                                                    ui->ModbusRadioButton,
+                                                    ui->TransparentRadioButton,
+                                                    ui->NetworkKeyEdit,
+                                                    ui->NetworkKeyUpDown,
+                                                    ui->TransmitDelayTrackBar,
+                                                    ui->BaseSlotTrackBar,
+                                                    ui->HopDurationTrackBar,
+                                                    ui->MaximumPacketEdit,
+                                                    ui->MaximumPacketUpDown,
+                                                    ui->MinimumPacketEdit,
+                                                    ui->MinimumPacketUpDown,
+                                                    ui->PacketRetryEdit,
+                                                    ui->PacketRetryUpDown,
+                                                    ui->SendDataButton,
+                                                    ui->DefaultButton,
+                                                    ui->RecoverButton,
+                                                    ui->RestartButton})
     w->setEnabled(false);
   for (QWidget* text : std::initializer_list<QWidget*>{ui->StaticTextRemote, ui->StaticTextSN,
                                                        ui->StaticTextCommPort})
@@ -256,8 +268,8 @@ void TForm1::retryClose() {
 
 bool TForm1::CloseForm() {
   if (!ui->ApplySettingsButton1->isHidden() && !VariantRadio() &&
-      ShowMessage("Do you wish to apply the current configuration?", "Apply Settings",
-                  MB_YESNO) == IDYES &&
+      ShowMessage("Do you wish to apply the current configuration?", "Apply Settings", MB_YESNO) ==
+          IDYES &&
       !ChangeRadioParameters())
     return false;  // the edits stay on screen to be applied again
   if (VariantRadio()) WriteEscapeByte();

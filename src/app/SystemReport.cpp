@@ -137,7 +137,8 @@ void appendWord(std::string& text, const std::string& word) {
 
 std::string memoryLine(const char* label, uint64_t kilobytes) {
   char line[96];
-  std::snprintf(line, sizeof line, " %s %*ld %sbytes.", label, 7, static_cast<long>(kilobytes), "K");
+  std::snprintf(line, sizeof line, " %s %*ld %sbytes.", label, 7, static_cast<long>(kilobytes),
+                "K");
   return line;
 }
 

@@ -1,10 +1,11 @@
+#include "Main.h"
+
 #include <QApplication>
 #include <QTimer>
 
 #include "CommPort.h"
 #include "DesktopServices.h"
 #include "LogFile.h"
-#include "Main.h"
 #include "MessageBox.h"
 #include "SimLink.h"
 #include "SimPortDevice.h"
@@ -15,12 +16,11 @@ int main(int argc, char* argv[]) {
   SetLogErrorReporter([](const std::string& text, const std::string& caption) {
     PostMessage(QString::fromStdString(text), QString::fromStdString(caption));
   });
-  SetLogViewerOpener([](const std::string& path) {
-    return OpenFileInViewer(QString::fromStdString(path));
-  });
+  SetLogViewerOpener(
+      [](const std::string& path) { return OpenFileInViewer(QString::fromStdString(path)); });
   RegisterSimulatedPorts();
   SimLink::setPeerFactory(MakeSimRadio);  // "sim" ports in comports.ini get a simulated radio
-  ReloadPortMap();  // logs the ports in force once at start
+  ReloadPortMap();                        // logs the ports in force once at start
   app.setApplicationName("QLWizard");
   TForm1 form;
   // The start-up sequence runs inside the event loop, so its modal windows have one.

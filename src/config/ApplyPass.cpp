@@ -150,16 +150,21 @@ class Pass {
       s_.range.edited = 0;
     }
     s_.unitType.confirm();
-    if (type == kRoot || type == kRepeater) setRouterFlags(0, 1);
-    else if (s_.RadioFamily == 2) setRouterFlags(1, 0);
+    if (type == kRoot || type == kRepeater)
+      setRouterFlags(0, 1);
+    else if (s_.RadioFamily == 2)
+      setRouterFlags(1, 0);
     result_.verified.insert(Field::UnitType);
   }
 
   void serialProtocol() {
     if (!Changed(s_, Field::SerialProtocol)) return;
-    if (s_.modbusChecked) serialRouting("qp1", "01", 0, 1, 0);
-    else if (s_.dnp3Checked && s_.RadioFamily == 1) serialRouting("qp2", "02", 0, 0, 1);
-    else if (s_.transparentChecked && exchange("qp0", "00")) confirmProtocol(1, 0, 0);
+    if (s_.modbusChecked)
+      serialRouting("qp1", "01", 0, 1, 0);
+    else if (s_.dnp3Checked && s_.RadioFamily == 1)
+      serialRouting("qp2", "02", 0, 0, 1);
+    else if (s_.transparentChecked && exchange("qp0", "00"))
+      confirmProtocol(1, 0, 0);
     link_.pause(150);
   }
 

@@ -57,15 +57,12 @@ void TConfigForm::setThresholds(const Thresholds& t) {
 void TConfigForm::WriteValues() {
   std::string text;
   switch (ReadWholeFile(kIniFileName, text)) {
-    case FileRead::Missing:
-      ShowMessage("Unable to find ini file.", "INI error");
-      return;
+    case FileRead::Missing: ShowMessage("Unable to find ini file.", "INI error"); return;
     case FileRead::Unreadable:
       // Writing back a partly read file would lose the rest of it.
       ShowMessage("Error.  Please close program and try again", "INI File Corrupted");
       return;
-    case FileRead::Ok:
-      break;
+    case FileRead::Ok: break;
   }
   if (!ReplaceFile(kIniFileName, WithThresholds(text, thresholds()))) {
     ShowMessage("Unable to write ini file.", "INI error");

@@ -1,7 +1,6 @@
 #include "FieldEditing.h"
 
 #include <algorithm>
-
 #include <charconv>
 #include <cmath>
 #include <cstdio>

@@ -26,14 +26,12 @@ PreferencePages createDefaultFile() {
 std::optional<PreferencePages> LoadPreferences() {
   std::string text;
   switch (ReadWholeFile(kIniFileName, text)) {
-    case FileRead::Missing:
-      return createDefaultFile();
+    case FileRead::Missing: return createDefaultFile();
     case FileRead::Unreadable:
       // The file is left in place: the fault may pass, and the user's values are in it.
       ShowMessage("Error.  Please close program and try again", "INI File Corrupted");
       return std::nullopt;
-    case FileRead::Ok:
-      break;
+    case FileRead::Ok: break;
   }
   ParsedPreferences parsed = ParsePreferences(text);
   Prefs = parsed.prefs;

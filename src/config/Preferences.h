@@ -38,13 +38,13 @@ RadioVariant CurrentRadioVariant();
 // The RF tools' pass thresholds and refresh interval. While the program runs they live in the
 // Properties dialog's spinners; this is their plain form for reading and writing the file.
 struct Thresholds {
-  int KD6High = 55;      // bi-directional strong, percent
-  int KD6Medium = 40;    // bi-directional good, percent
-  int KD1High = 55;      // receive strong, percent
-  int KD1Medium = 40;    // receive good, percent
-  int Interval = 1000;   // refresh interval, milliseconds
-  int RSSIMedium = 60;   // RSSI good, dB below 0
-  int RSSILow = 80;      // RSSI weak, dB below 0
+  int KD6High = 55;     // bi-directional strong, percent
+  int KD6Medium = 40;   // bi-directional good, percent
+  int KD1High = 55;     // receive strong, percent
+  int KD1Medium = 40;   // receive good, percent
+  int Interval = 1000;  // refresh interval, milliseconds
+  int RSSIMedium = 60;  // RSSI good, dB below 0
+  int RSSILow = 80;     // RSSI weak, dB below 0
   bool operator==(const Thresholds&) const = default;
 };
 

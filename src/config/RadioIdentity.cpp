@@ -1,6 +1,5 @@
 #include "RadioIdentity.h"
 
-
 RadioIdentity IdentityFromModelCode(int code) {
   switch (code) {
     case 2: return {6311, 1};
@@ -16,10 +15,10 @@ std::vector<std::string> FrequencyItems(int model) {
   if (model == 420)
     return {"Operate Radio in Entire band (902-926MHz)", "Operate Radio in Sub-band (902-924MHz)"};
   if (model == 6350)
-    return {"Operate Radio in Entire band",          "Avoids bands 1 & 2 for 802.11b",
-            "Avoids bands 3 & 4 for 802.11b",        "Avoids bands 5 & 6 for 802.11b",
-            "Avoids bands 7 & 8 for 802.11b",        "Avoids bands 9 & 10 for 802.11b",
-            "Avoids bands 11 & 12 for 802.11b",      "Operate Radio in French band"};
+    return {"Operate Radio in Entire band",     "Avoids bands 1 & 2 for 802.11b",
+            "Avoids bands 3 & 4 for 802.11b",   "Avoids bands 5 & 6 for 802.11b",
+            "Avoids bands 7 & 8 for 802.11b",   "Avoids bands 9 & 10 for 802.11b",
+            "Avoids bands 11 & 12 for 802.11b", "Operate Radio in French band"};
   return {"Operate Radio in Entire band", "Operate Radio in 802.11b Channel 1 band",
           "Operate Radio in 802.11b Channel 6 band", "Operate Radio in 802.11b Channel 11 band",
           "Operate Radio in French band"};

@@ -39,7 +39,9 @@ std::string temporaryFor(const std::string& path) { return path + ".new"; }
 // Makes the rename itself durable: the folder's entry is what a crash could otherwise lose.
 void syncFolder(const std::string& path) {
   const auto slash = path.rfind('/');
-  const std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
+  const std::string folder = slash == std::string::npos ? "."
+                             : slash == 0               ? "/"
+                                                        : path.substr(0, slash);
   const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd < 0) return;
   ::fsync(fd);
@@ -49,7 +51,8 @@ void syncFolder(const std::string& path) {
 
 FileRead ReadWholeFile(const std::string& path, std::string& text) {
   struct stat st {};
-  if (::stat(path.c_str(), &st) != 0) return errno == ENOENT ? FileRead::Missing : FileRead::Unreadable;
+  if (::stat(path.c_str(), &st) != 0)
+    return errno == ENOENT ? FileRead::Missing : FileRead::Unreadable;
   if (!S_ISREG(st.st_mode)) return FileRead::Unreadable;
   const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) return FileRead::Unreadable;

@@ -32,8 +32,6 @@ ApplyLink PortApplyLink() {
     SetCommState(CommSettings);
   };
   // The manual connection's wake-up, on the port in use at its current settings.
-  link.wake = [] {
-    return WakeRadio(WakeProfile::Dialog).find("Error") != std::string::npos;
-  };
+  link.wake = [] { return WakeRadio(WakeProfile::Dialog).find("Error") != std::string::npos; };
   return link;
 }

@@ -88,7 +88,8 @@ DiscoveryLink TForm2::discoveryLink() {
   link.step = [this] { step(); };
   link.portChecked = [this](int n, bool ok, const QString& why) {
     host_.showPort(n, QString("COM%1-%2").arg(n).arg(ok ? "OK" : "N/A"));
-    if (!why.isEmpty()) unopened_ << QString("COM%1: %2").arg(n).arg(QString(why).replace("\r\n", " "));
+    if (!why.isEmpty())
+      unopened_ << QString("COM%1: %2").arg(n).arg(QString(why).replace("\r\n", " "));
   };
   link.cancelled = [this] {
     if (CancelRequested) CancelCommRead();
@@ -98,9 +99,7 @@ DiscoveryLink TForm2::discoveryLink() {
     host_.saveSetup();
     host_.forgetPortChoice();
   };
-  link.settingsUnreadable = [] {
-    ShowMessage("Error Getting Comm Setting", "hComm Error", MB_OK);
-  };
+  link.settingsUnreadable = [] { ShowMessage("Error Getting Comm Setting", "hComm Error", MB_OK); };
   return link;
 }
 
@@ -179,8 +178,7 @@ bool TForm2::scan(const QString& ports, int dataBits, bool headline) {
       done(kBootupCancel);
       return true;
     case ScanEnd::Cancelled:
-    case ScanEnd::NotFound:
-      return false;
+    case ScanEnd::NotFound: return false;
   }
   return false;
 }
@@ -200,9 +198,9 @@ bool TForm2::readParameters() {
 // Restart.
 void TForm2::showReadout(const ReadoutResult& result) {
   const QString port = host_.portText();
-  const QString unread =
-      result.unread == 1 ? "1 parameter could not be read."
-                         : QString("%1 parameters could not be read.").arg(result.unread);
+  const QString unread = result.unread == 1
+                             ? "1 parameter could not be read."
+                             : QString("%1 parameters could not be read.").arg(result.unread);
   if (!result.usable()) {
     const QString why = result.outcome == ReadoutResult::Outcome::Silent
                             ? "The radio stopped answering. "

@@ -39,8 +39,9 @@ struct BootupHost {
   // The radio answered: the port's name and the banner (the reply up to its first CR).
   std::function<void(const QString& port, const QString& banner)> radioFound =
       [](const QString&, const QString&) {};
-  std::function<ReadoutResult(const ReadoutProgress&)> readParameters =
-      [](const ReadoutProgress&) { return ReadoutResult{}; };
+  std::function<ReadoutResult(const ReadoutProgress&)> readParameters = [](const ReadoutProgress&) {
+    return ReadoutResult{};
+  };
   // The port with its format as the read-out left it ("COM1 (8-N-1)").
   std::function<QString()> portText = [] { return QString(); };
   // Continue: the main window shows its pages.

@@ -58,9 +58,7 @@ std::string wakeForScan(WakeSteps& steps) {
   EscapeCommFunction(SETDTR);
   if (!steps.pause(550)) return {};
   switch (CurrentRadioVariant()) {
-    case RadioVariant::Standard:
-      writeText(kEscapeText);
-      break;
+    case RadioVariant::Standard: writeText(kEscapeText); break;
     case RadioVariant::IORadio:
       writeText("krx6");
       writeCR();

@@ -68,8 +68,9 @@ void TCGauge::SetBackColor(const QColor& color) {
 
 bool TCGauge::SetMinValue(int32_t value) {
   if (value > fMaxValue) {
-    ShowMessage(QString("Gauge minimum %1 cannot be above its maximum %2").arg(value).arg(fMaxValue),
-                "Gauge Error");
+    ShowMessage(
+        QString("Gauge minimum %1 cannot be above its maximum %2").arg(value).arg(fMaxValue),
+        "Gauge Error");
     return false;
   }
   if (value == fMinValue) return true;
@@ -81,8 +82,9 @@ bool TCGauge::SetMinValue(int32_t value) {
 
 bool TCGauge::SetMaxValue(int32_t value) {
   if (value < fMinValue) {
-    ShowMessage(QString("Gauge maximum %1 cannot be below its minimum %2").arg(value).arg(fMinValue),
-                "Gauge Error");
+    ShowMessage(
+        QString("Gauge maximum %1 cannot be below its minimum %2").arg(value).arg(fMinValue),
+        "Gauge Error");
     return false;
   }
   if (value == fMaxValue) return true;

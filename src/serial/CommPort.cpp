@@ -261,14 +261,10 @@ bool EscapeCommFunction(CommFunction function) {
   bool ok = onWorker([&] {
     PortWorker* w = current->worker;
     switch (function) {
-      case SETDTR:
-        return w->driveDtr(true, error);
-      case CLRDTR:
-        return w->driveDtr(false, error);
-      case SETRTS:
-        return w->driveRts(true, error);
-      case CLRRTS:
-        return w->driveRts(false, error);
+      case SETDTR: return w->driveDtr(true, error);
+      case CLRDTR: return w->driveDtr(false, error);
+      case SETRTS: return w->driveRts(true, error);
+      case CLRRTS: return w->driveRts(false, error);
     }
     error = kBadParameter;
     return false;
@@ -466,8 +462,7 @@ QString PortHolder(const QString& path) {
 QString OpenFailureText(OpenFailure why, const QString& path, const QString& detail) {
   const QString& ownerGroup = detail;
   switch (why) {
-    case OpenFailure::NotFound:
-      return "The system cannot find the file specified.";
+    case OpenFailure::NotFound: return "The system cannot find the file specified.";
     case OpenFailure::AccessDenied:
       return "Access is denied.\r\nOn Linux the user must belong to the group that owns " + path +
              (ownerGroup.isEmpty() ? QString() : " (" + ownerGroup + ")") +
@@ -477,8 +472,7 @@ QString OpenFailureText(OpenFailure why, const QString& path, const QString& det
     case OpenFailure::Busy:
       return "The port " + path + " is in use by another program" +
              (detail.isEmpty() ? QString(".") : ": " + detail + ".");
-    case OpenFailure::NotSerial:
-      return path + " is not a serial device.";
+    case OpenFailure::NotSerial: return path + " is not a serial device.";
   }
   return {};
 }

@@ -15,25 +15,15 @@ MessageResult firstButton(MessageButtons buttons) { return buttons == MB_YESNO ?
 MessageResult showModal(const QString& text, const QString& caption, MessageButtons buttons) {
   QMessageBox box(QMessageBox::NoIcon, caption, text);
   switch (buttons) {
-    case MB_OK:
-      box.setStandardButtons(QMessageBox::Ok);
-      break;
-    case MB_OKCANCEL:
-      box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel);
-      break;
-    case MB_YESNO:
-      box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
-      break;
+    case MB_OK: box.setStandardButtons(QMessageBox::Ok); break;
+    case MB_OKCANCEL: box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel); break;
+    case MB_YESNO: box.setStandardButtons(QMessageBox::Yes | QMessageBox::No); break;
   }
   switch (box.exec()) {
-    case QMessageBox::Cancel:
-      return IDCANCEL;
-    case QMessageBox::Yes:
-      return IDYES;
-    case QMessageBox::No:
-      return IDNO;
-    default:
-      return buttons == MB_YESNO ? IDNO : IDOK;
+    case QMessageBox::Cancel: return IDCANCEL;
+    case QMessageBox::Yes: return IDYES;
+    case QMessageBox::No: return IDNO;
+    default: return buttons == MB_YESNO ? IDNO : IDOK;
   }
 }
 }  // namespace

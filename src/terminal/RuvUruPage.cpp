@@ -237,8 +237,7 @@ void RuvUruPage::ChangeDTR() {
   const int state = dtrState() == 1 ? 0 : 1;
   ui->DTRButton->setProperty("state", state);
   if (!EscapeCommFunction(state ? SETDTR : CLRDTR)) {
-    if (ShowMessage("DTR Program.  Please try again.", "DTR Comm Problem", MB_OKCANCEL) ==
-        IDCANCEL)
+    if (ShowMessage("DTR Program.  Please try again.", "DTR Comm Problem", MB_OKCANCEL) == IDCANCEL)
       emit closeRequested();
     return;
   }

@@ -28,7 +28,8 @@ constexpr int kFailedSendPauseMs = 100;
 
 void RuvUruPage::connectTerminal() {
   display_ = std::make_unique<TerminalDisplay>([this] {
-    QMetaObject::invokeMethod(this, [this] { showReceived(); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [this] { showReceived(); }, Qt::QueuedConnection);
   });
   QFont font("Terminal");
   font.setStyleHint(QFont::TypeWriter);
@@ -153,12 +154,11 @@ bool RuvUruPage::ProcessFunctionKeys(int key) {
     case Qt::Key_F2: ui->RTSButton->click(); return true;
     case Qt::Key_F3: ui->ConfigButton->click(); return true;
     case Qt::Key_F5: ui->EchoCheckBox->toggle(); return true;
-    case Qt::Key_F6:
-      (transmitRunning_ ? ui->StopButton : ui->TransmitButton)->click();
-      return true;
+    case Qt::Key_F6: (transmitRunning_ ? ui->StopButton : ui->TransmitButton)->click(); return true;
     case Qt::Key_F8: ui->BinaryCheckBox->toggle(); return true;
     case Qt::Key_PageUp:
-      if (rates->currentIndex() < rates->count() - 1) rates->setCurrentIndex(rates->currentIndex() + 1);
+      if (rates->currentIndex() < rates->count() - 1)
+        rates->setCurrentIndex(rates->currentIndex() + 1);
       ChangeBaudRate();
       return true;
     case Qt::Key_PageDown:
@@ -184,7 +184,8 @@ bool RuvUruPage::eventFilter(QObject* watched, QEvent* event) {
   if (c.unicode() > 0xFF) return true;  // not a byte: nothing to send
   if (!SendData(static_cast<char>(c.unicode()))) return true;
   // Shown like normal typing: let the memo take it, then recount its lines.
-  QMetaObject::invokeMethod(this, [this] { resyncDisplay(); }, Qt::QueuedConnection);
+  QMetaObject::invokeMethod(
+      this, [this] { resyncDisplay(); }, Qt::QueuedConnection);
   return false;
 }
 
@@ -212,8 +213,8 @@ void RuvUruPage::transmitRepeat() {
     }
     const bool sent = WriteCommData(text.data(), static_cast<int>(text.size()));
     if (!sent && showCommErrors_) {
-      if (askOnUiThread("Transmit Failed.  Please check cable and try again",
-                        "Transmit Problem") == IDCANCEL) {
+      if (askOnUiThread("Transmit Failed.  Please check cable and try again", "Transmit Problem") ==
+          IDCANCEL) {
         transmitRunning_ = false;
         break;
       }

@@ -10,9 +10,8 @@ QStringList SelectionLines(const QString& selection) {
   QString line;
   for (qsizetype i = 0; i < selection.size(); ++i) {
     const QChar c = selection[i];
-    const bool pair = i + 1 < selection.size() &&
-                      ((c == '\r' && selection[i + 1] == '\n') ||
-                       (c == '\n' && selection[i + 1] == '\r'));
+    const bool pair = i + 1 < selection.size() && ((c == '\r' && selection[i + 1] == '\n') ||
+                                                   (c == '\n' && selection[i + 1] == '\r'));
     if (pair) {
       lines.append(line);
       line.clear();
@@ -28,7 +27,8 @@ QStringList SelectionLines(const QString& selection) {
 std::vector<QStringList> PageLines(const QStringList& lines, int linesPerPage) {
   std::vector<QStringList> pages;
   linesPerPage = std::max(linesPerPage, 1);
-  for (qsizetype i = 0; i < lines.size(); i += linesPerPage) pages.push_back(lines.mid(i, linesPerPage));
+  for (qsizetype i = 0; i < lines.size(); i += linesPerPage)
+    pages.push_back(lines.mid(i, linesPerPage));
   return pages;
 }
 
@@ -63,7 +63,8 @@ bool PrintText(QPrinter& printer, const QFont& font, const QStringList& lines) {
     if (!first) printer.newPage();
     first = false;
     for (qsizetype i = 0; i < pages[p].size(); ++i)
-      painter.drawText(kPrintLeft, static_cast<int>(i) * lineHeight + metrics.ascent(), pages[p][i]);
+      painter.drawText(kPrintLeft, static_cast<int>(i) * lineHeight + metrics.ascent(),
+                       pages[p][i]);
   }
   return painter.end();
 }

@@ -75,7 +75,8 @@ TEST_F(AboutBox, PictureAndAddressOpenTheMakersPage) {
   QTest::mouseClick(form.uiForTests()->Image1, Qt::LeftButton);
   QTest::mouseClick(form.uiForTests()->StaticText7, Qt::LeftButton);
   QTest::mouseClick(form.uiForTests()->StaticText5, Qt::LeftButton);  // not a link
-  EXPECT_EQ(opened, QStringList({form.uiForTests()->StaticText7->text(), form.uiForTests()->StaticText7->text()}));
+  EXPECT_EQ(opened, QStringList({form.uiForTests()->StaticText7->text(),
+                                 form.uiForTests()->StaticText7->text()}));
 }
 
 TEST_F(AboutBox, AddressIsWrittenInBlue) {

@@ -8,18 +8,18 @@
 #include <QSpinBox>
 #include <QTimer>
 
-#include "CommandProtocol.h"
-#include "ConfirmedValue.h"
 #include "ApplyPass.h"
 #include "Bootup.h"
+#include "CommandProtocol.h"
+#include "ConfirmedValue.h"
 #include "Discovery.h"
-#include "SavedSetup.h"
 #include "Exchange.h"
 #include "Main.h"
 #include "PortFixture.h"
 #include "Preferences.h"
 #include "RadioIdentity.h"
 #include "RuvUruPage.h"
+#include "SavedSetup.h"
 #include "SimRadioPeer.h"
 #include "TestDirectory.h"
 #include "ui_Main.h"
@@ -99,8 +99,8 @@ TEST_F(Apply, OneChangedParameterSendsExactlyOneWriteAndTheRadioStoresIt) {
   EXPECT_EQ(Confirmed(ui().NetworkNumberComboBox), 10);
   EXPECT_EQ(stored("wn"), "0A");
   EXPECT_FALSE(inConfigMode());
-  for (QPushButton* b : {ui().ApplySettingsButton1, ui().ApplySettingsButton2,
-                         ui().ApplySettingsButton3}) {
+  for (QPushButton* b :
+       {ui().ApplySettingsButton1, ui().ApplySettingsButton2, ui().ApplySettingsButton3}) {
     EXPECT_EQ(b->text(), "Apply Settings");
     EXPECT_TRUE(b->isHidden());
   }

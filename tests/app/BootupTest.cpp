@@ -3,6 +3,7 @@
 // Continue results.
 #include <QAction>
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -10,7 +11,6 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
-#include <QElapsedTimer>
 #include <QTimer>
 #include <set>
 
@@ -79,8 +79,9 @@ struct Bootup : PortFixture {
   }
   // Clicks CancelButton after ms, from inside the scan's own event processing.
   void clickLater(int ms) {
-    QTimer::singleShot(ms, form.get(),
-                       [this] { QTest::mouseClick(form->uiForTests()->CancelButton, Qt::LeftButton); });
+    QTimer::singleShot(ms, form.get(), [this] {
+      QTest::mouseClick(form->uiForTests()->CancelButton, Qt::LeftButton);
+    });
   }
   QString state() const { return form->uiForTests()->CancelButton->text(); }
   QString status() const { return form->uiForTests()->StatusBar1->panelText(0); }
@@ -203,20 +204,45 @@ TEST_F(Bootup, ModemLineCheckDropsPortsOnlyWhenAskedAndNotForVariantRadios) {
     const char* list;
     const char* lineLog;
   } cases[] = {
-      {"no DSR: dropped", "COM2=sim\n", "COM1", {true, false, false}, true,
-       RadioVariant::Standard, "Current Comm Port List is 2.",
+      {"no DSR: dropped",
+       "COM2=sim\n",
+       "COM1",
+       {true, false, false},
+       true,
+       RadioVariant::Standard,
+       "Current Comm Port List is 2.",
        "DSR on Comm Port COM1 is not asserted."},
-      {"no CTS: dropped", "COM2=sim\n", "COM1", {false, true, false}, true,
-       RadioVariant::Standard, "Current Comm Port List is 2.",
+      {"no CTS: dropped",
+       "COM2=sim\n",
+       "COM1",
+       {false, true, false},
+       true,
+       RadioVariant::Standard,
+       "Current Comm Port List is 2.",
        "CTS on Comm Port COM1 is not asserted."},
-      {"check mark off: kept", "COM1=sim\n", "COM2", {false, false, false}, false,
-       RadioVariant::Standard, "Current Comm Port List is 1, 2.",
+      {"check mark off: kept",
+       "COM1=sim\n",
+       "COM2",
+       {false, false, false},
+       false,
+       RadioVariant::Standard,
+       "Current Comm Port List is 1, 2.",
        "DSR on Comm Port COM2 is not asserted."},
-      {"IORadio needs no DSR", "COM1=sim:variant=ioradio\n", "COM2", {true, false, false}, true,
-       RadioVariant::IORadio, "Current Comm Port List is 1, 2.",
+      {"IORadio needs no DSR",
+       "COM1=sim:variant=ioradio\n",
+       "COM2",
+       {true, false, false},
+       true,
+       RadioVariant::IORadio,
+       "Current Comm Port List is 1, 2.",
        "DSR on Comm Port COM2 is asserted."},
-      {"SEM needs no CTS", "COM1=sim:variant=sem\n", "COM2", {false, true, false}, true,
-       RadioVariant::SEM, "Current Comm Port List is 1, 2.",
+      {"SEM needs no CTS",
+       "COM1=sim:variant=sem\n",
+       "COM2",
+       {false, true, false},
+       true,
+       RadioVariant::SEM,
+       "Current Comm Port List is 1, 2.",
        "CTS on Comm Port COM2 is asserted."},
   };
   for (const Case& c : cases) {
@@ -366,7 +392,7 @@ TEST_F(BootupSlow, RadioAtSevenDataBitsIsFoundOnlyInTheSecondPass) {
     parities.insert(w.settings.parity);
   }
   EXPECT_EQ(escapes, 11 * 2 * 2);
-  EXPECT_EQ(rates, (std::set<uint32_t>{1200, 2400, 4800, 9600, 14400, 19200, 28800, 38400,
-                                       57600, 115200}));
+  EXPECT_EQ(rates, (std::set<uint32_t>{1200, 2400, 4800, 9600, 14400, 19200, 28800, 38400, 57600,
+                                       115200}));
   EXPECT_EQ(parities, (std::set<uint8_t>{NOPARITY, EVENPARITY}));
 }

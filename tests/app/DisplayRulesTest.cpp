@@ -18,8 +18,8 @@ TEST_F(DisplayRules, BeforeAnyReadOutEveryControlSaysItHoldsNoValue) {
   TForm1 fresh;
   Ui::TForm1& u = *fresh.uiForTests();
   for (QComboBox* combo : {u.RoamingModeComboBox, u.BaudrateComboBox2, u.FrequencyComboBox,
-                           u.PowerComboBox, u.RangeComboBox, u.BannerComboBox,
-                           u.AccessModeComboBox, u.ProtocolModeComboBox, u.BaseDCDComboBox}) {
+                           u.PowerComboBox, u.RangeComboBox, u.BannerComboBox, u.AccessModeComboBox,
+                           u.ProtocolModeComboBox, u.BaseDCDComboBox}) {
     EXPECT_EQ(combo->currentIndex(), -1) << combo->objectName().toStdString();
     EXPECT_EQ(combo->placeholderText(), "Error Reading Value");
   }
@@ -33,9 +33,9 @@ TEST_F(DisplayRules, BeforeAnyReadOutEveryControlSaysItHoldsNoValue) {
   EXPECT_EQ(u.BasePanel->text(), "Error");
   EXPECT_EQ(u.RemotePanel->text(), "Error");
   EXPECT_EQ(u.StaticTextRemote->text(), "ERROR");
-  for (QObject* c : std::initializer_list<QObject*>{
-           u.TransparentRadioButton, u.ModbusRadioButton, u.DNP3RadioButton,
-           u.SerialPortSettingsComboBox, u.FrequencyComboBox, u.RangeComboBox})
+  for (QObject* c : std::initializer_list<QObject*>{u.TransparentRadioButton, u.ModbusRadioButton,
+                                                    u.DNP3RadioButton, u.SerialPortSettingsComboBox,
+                                                    u.FrequencyComboBox, u.RangeComboBox})
     EXPECT_EQ(Confirmed(c), -1) << c->objectName().toStdString();
 
   // Nothing is compared until a radio has been read.
@@ -65,8 +65,7 @@ TEST_F(DisplayRules, AChangeIsRedAndBoldUntilItIsChangedBack) {
        [this] { choose(u().NetworkNumberComboBox, 5); },
        [this] { choose(u().NetworkNumberComboBox, 3); }},
       {"baud rate", u().BaudrateComboBox2, u().BaudrateLabel,
-       [this] { choose(u().BaudrateComboBox2, 5); },
-       [this] { choose(u().BaudrateComboBox2, 3); }},
+       [this] { choose(u().BaudrateComboBox2, 5); }, [this] { choose(u().BaudrateComboBox2, 3); }},
       {"hop duration", u().HopDurationEdit, u().HopDurationLabel,
        [this] { u().HopDurationTrackBar->setValue(91); },
        [this] { u().HopDurationTrackBar->setValue(90); }},
@@ -185,8 +184,8 @@ TEST_F(DisplayRules, WithoutTheProtocolCommandProtocolAndFormatAreNeverRed) {
 TEST_F(DisplayRules, WithTheProtocolCommandAProtocolChoiceIsRedAndLimitsTheControls) {
   readRadio({.protocol = 0});
   u().ModbusRadioButton->click();
-  for (QWidget* w : std::initializer_list<QWidget*>{
-           u().TransparentRadioButton, u().ModbusRadioButton, u().DNP3RadioButton})
+  for (QWidget* w : std::initializer_list<QWidget*>{u().TransparentRadioButton,
+                                                    u().ModbusRadioButton, u().DNP3RadioButton})
     EXPECT_TRUE(isRed(w) && w->font().bold()) << w->objectName().toStdString();
   for (QWidget* w : std::initializer_list<QWidget*>{
            u().TransmitDelayTrackBar, u().MinimumPacketUpDown, u().MinimumPacketEdit,
@@ -235,8 +234,8 @@ TEST_F(DisplayRules, TheBaseSideRestoresTheRemoteOnlyValues) {
   QTest::keyClick(u().MinimumPacketEdit, Qt::Key_Backspace);
   QTest::keyClick(u().MinimumPacketEdit, '5');
   choose(u().RangeComboBox, 9);
-  for (QLabel* label : {u().RoamingModeLabel, u().TransmitDelayLabel, u().MinimumPacketLabel,
-                        u().RangeLabel})
+  for (QLabel* label :
+       {u().RoamingModeLabel, u().TransmitDelayLabel, u().MinimumPacketLabel, u().RangeLabel})
     EXPECT_TRUE(isRed(label)) << label->objectName().toStdString();
 
   QTest::mouseClick(u().BasePanel, Qt::LeftButton);
@@ -251,8 +250,8 @@ TEST_F(DisplayRules, TheBaseSideRestoresTheRemoteOnlyValues) {
            u().RoamingModeComboBox, u().TransmitDelayTrackBar, u().MinimumPacketUpDown,
            u().MinimumPacketEdit, u().RangeComboBox})
     EXPECT_FALSE(w->isEnabled()) << w->objectName().toStdString();
-  for (QLabel* label : {u().RoamingModeLabel, u().TransmitDelayLabel, u().MinimumPacketLabel,
-                        u().RangeLabel})
+  for (QLabel* label :
+       {u().RoamingModeLabel, u().TransmitDelayLabel, u().MinimumPacketLabel, u().RangeLabel})
     EXPECT_FALSE(isRed(label)) << label->objectName().toStdString();
   EXPECT_TRUE(u().BaseSlotTrackBar->isEnabled());
   EXPECT_TRUE(u().NumberofRemotesComboBox->isEnabled());

@@ -97,8 +97,8 @@ TEST_F(FieldEditors, OverTheLimitKeepsTheTextAndNamesTheRange) {
   u().MaximumPacketEdit->setText("20");
   QTest::keyClick(u().MaximumPacketEdit, '9');
   EXPECT_EQ(u().MaximumPacketEdit->text(), "20");
-  EXPECT_EQ(shownBoxes(), (Boxes{{"Value must be a decimal number between 0 and 208.",
-                                  "Maximum Packet Error"}}));
+  EXPECT_EQ(shownBoxes(),
+            (Boxes{{"Value must be a decimal number between 0 and 208.", "Maximum Packet Error"}}));
   MessageBoxScript::clear();
   QTest::keyClick(u().MaximumPacketEdit, '8');
   EXPECT_EQ(u().MaximumPacketEdit->text(), "208");
@@ -152,11 +152,11 @@ TEST_F(FieldEditors, TypedTextIsKeptWithinTheUpDownsRange) {
     bool refused;
   };
   const Typed typed[] = {
-      {"12", 0, -1, 0, '9', "12", true},     // 912 is over 255
-      {"12", 0, -1, 0, '1', "112", false},   // 112 is not
-      {"250", 3, 0, 3, '7', "7", false},     // the whole text selected and replaced
-      {"25", 1, 1, 1, '9', "29", false},     // the middle replaced
-      {"25", 2, -1, 0, '9', "25", true},     // appended: 259
+      {"12", 0, -1, 0, '9', "12", true},    // 912 is over 255
+      {"12", 0, -1, 0, '1', "112", false},  // 112 is not
+      {"250", 3, 0, 3, '7', "7", false},    // the whole text selected and replaced
+      {"25", 1, 1, 1, '9', "29", false},    // the middle replaced
+      {"25", 2, -1, 0, '9', "25", true},    // appended: 259
   };
   for (const Typed& t : typed) {
     SCOPED_TRACE(t.result);

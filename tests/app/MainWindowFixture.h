@@ -15,7 +15,9 @@
 #include "RadioIdentity.h"
 #include "ui_Main.h"
 
-inline void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
+inline void PrintTo(const QString& text, std::ostream* os) {
+  *os << '"' << text.toStdString() << '"';
+}
 
 struct RadioSetup {
   int model = 6310;

@@ -9,8 +9,8 @@
 #include "Main.h"
 #include "PortFixture.h"
 #include "Preferences.h"
-#include "TestDirectory.h"
 #include "RuvUruPage.h"
+#include "TestDirectory.h"
 #include "ui_Main.h"
 
 namespace {
@@ -36,7 +36,8 @@ struct MainWindowLines : PortFixture {
     PortFixture::TearDown();
   }
   bool pagesShown() const {
-    return form->uiForTests()->GroupBox1->isVisible() && form->uiForTests()->PageControl1->isVisible();
+    return form->uiForTests()->GroupBox1->isVisible() &&
+           form->uiForTests()->PageControl1->isVisible();
   }
   QString bigText() const { return form->uiForTests()->StaticText10->text(); }
   std::unique_ptr<TForm1> form;

@@ -36,7 +36,8 @@ struct ProgramScenario : PortFixture {
   void continueWhenFinished() {
     auto* poll = new QTimer(form.get());
     QObject::connect(poll, &QTimer::timeout, form.get(), [this, poll] {
-      if (form->Form2->isVisible() && form->Form2->uiForTests()->CancelButton->text() == "Continue") {
+      if (form->Form2->isVisible() &&
+          form->Form2->uiForTests()->CancelButton->text() == "Continue") {
         poll->stop();
         form->Form2->uiForTests()->CancelButton->click();
       }

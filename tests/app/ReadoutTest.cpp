@@ -588,7 +588,9 @@ TEST_F(Readout, LostIdentityOrASilentRadioIsNotAUsableReadout) {
         "ph?"},
        false,
        ReadoutResult::Outcome::Silent},
-      {"silent after the network number", {"wp?", "wg?", "dx?", "pe?", "ph?", "pn?"}, true,
+      {"silent after the network number",
+       {"wp?", "wg?", "dx?", "pe?", "ph?", "pn?"},
+       true,
        ReadoutResult::Outcome::Silent},
   };
   for (const Case& c : cases) {

@@ -75,7 +75,8 @@ struct Reconnect : PortFixture {
         sessionWhileSearching.push_back(form->Config.SessionActive);
         mainShownWhileSearching.push_back(form->isVisible());
       }
-      if (bootup->uiForTests()->CancelButton->text() == "Continue") bootup->uiForTests()->CancelButton->click();
+      if (bootup->uiForTests()->CancelButton->text() == "Continue")
+        bootup->uiForTests()->CancelButton->click();
     });
     poll->start(20);
   }
@@ -228,8 +229,9 @@ TEST_F(ReconnectSlow, APulledCablePluggedBackRestartsAndReadsTheRadioAgain) {
   ASSERT_EQ(count(log(), "Radio found on COM1"), 1u);
 
   radio->withRadio([](SimRadio &r) { r.setCable(false); });
-  ASSERT_TRUE(WaitUntil(
-      [this] { return form->uiForTests()->StaticText10->text() == "Cable Disconnected from Radio"; }));
+  ASSERT_TRUE(WaitUntil([this] {
+    return form->uiForTests()->StaticText10->text() == "Cable Disconnected from Radio";
+  }));
   EXPECT_FALSE(form->uiForTests()->PageControl1->isVisible());
 
   MessageBoxScript::setNextAnswer(IDNO);

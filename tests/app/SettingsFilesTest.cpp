@@ -1,5 +1,7 @@
 // Settings files: saving the radio's confirmed parameters into a file the user names, loading a
 // file, the start-up snapshot and the factory defaults back as edited values.
+#include <gtest/gtest.h>
+
 #include <QLabel>
 #include <QRadioButton>
 #include <QSlider>
@@ -12,8 +14,6 @@
 #include "SettingsText.h"
 #include "TestDirectory.h"
 #include "ui_Main.h"
-
-#include <gtest/gtest.h>
 
 namespace {
 struct SettingsFiles : testing::Test {
@@ -78,8 +78,11 @@ std::string Replaced(std::string text, int index, const std::string& value) {
 }  // namespace
 
 TEST_F(LoadSettings, SavedRightAfterTheReadOutLoadsBackWithNothingMarked) {
-  const RadioSetup radios[] = {{6310, 1, kRemote}, {6310, 1, kBase}, {420, 2, kRoot},
-                               {6350, 2, kRepeater}, {6311, 1, kRemote, -1}};
+  const RadioSetup radios[] = {{6310, 1, kRemote},
+                               {6310, 1, kBase},
+                               {420, 2, kRoot},
+                               {6350, 2, kRepeater},
+                               {6311, 1, kRemote, -1}};
   for (const RadioSetup& r : radios) {
     reopen(r);
     save("radio.cfg");

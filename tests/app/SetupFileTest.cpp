@@ -58,7 +58,9 @@ TEST_F(SetupFile, SaveWritesTheControlsInTheFileLayout) {
   EXPECT_EQ(bytes.substr(1, 28), std::string(dcb.begin(), dcb.end()));
   // Show Comm Errors + SEM/SNAP; Single Transmit; Receive Bar; Echo + Hex.
   EXPECT_EQ(bytes.substr(29, 4), std::string("\x05\x02\x02\x05", 4));
-  EXPECT_EQ(bytes.substr(33), std::string("\0Hello\0" "2", 8));
+  EXPECT_EQ(bytes.substr(33), std::string("\0Hello\0"
+                                          "2",
+                                          8));
 }
 
 TEST_F(SetupFile, MenuItemAndToolButtonBothSave) {

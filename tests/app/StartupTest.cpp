@@ -37,9 +37,7 @@ struct Startup : PortFixture {
     PortFixture::TearDown();
   }
   // init.ini with the given preferences; the start-up sequence reads it.
-  void writeIni(const std::string& lines) {
-    writeRaw("init.ini", lines);
-  }
+  void writeIni(const std::string& lines) { writeRaw("init.ini", lines); }
   std::unique_ptr<TForm1> form = std::make_unique<TForm1>();
 };
 }  // namespace
@@ -119,7 +117,7 @@ TEST_F(Startup, FinishBootupAsksToSaveUnlessOnlyTheRfToolsAreOffered) {
 TEST_F(Startup, InitialConfigIsLoggedOncePerRun) {
   MessageBoxScript::setNextAnswer(IDNO);
   form->FinishBootup();
-  form->FinishBootup();  // a later paint: nothing
+  form->FinishBootup();                // a later paint: nothing
   form->Config.SessionActive = false;  // a restart
   MessageBoxScript::setNextAnswer(IDNO);
   form->FinishBootup();
@@ -132,7 +130,8 @@ TEST_F(Startup, BaseWithOnlyRfToolsIsRefusedTheToolsAndACtsProblemIsShown) {
   Prefs.RFToolsOnly = 1;
   form->Config.unitType.take(kBase);
   form->CtsProblem = true;
-  for (QRadioButton* b : {form->uiForTests()->KD1RadioButton, form->uiForTests()->RSSIRadioButton}) b->setEnabled(true);
+  for (QRadioButton* b : {form->uiForTests()->KD1RadioButton, form->uiForTests()->RSSIRadioButton})
+    b->setEnabled(true);
   form->FinishBootup();
   ASSERT_EQ(captions(), (std::vector<QString>{"Remote only tab", "USB Problem"}));
   EXPECT_EQ(MessageBoxScript::shown()[1].text.count('\n'), 2);
@@ -147,9 +146,9 @@ TEST_F(Startup, RfToolsPageIsRefusedToBaseAndRepeaterUnits) {
     bool repeaterShown;
     const char* refusal;
   };
-  for (Case c : {Case{1, 1, false, "This tab is not valid in Base mode."},
-                 Case{2, 2, true, "This tab is not valid in Repeater mode."},
-                 Case{0, 1, false, nullptr}}) {
+  for (Case c :
+       {Case{1, 1, false, "This tab is not valid in Base mode."},
+        Case{2, 2, true, "This tab is not valid in Repeater mode."}, Case{0, 1, false, nullptr}}) {
     form = std::make_unique<TForm1>();
     form->show();
     MessageBoxScript::clear();

@@ -1,7 +1,6 @@
 // The operating-system report and the hardware lines, from records of any system.
 #include <gtest/gtest.h>
 
-
 #include "SystemReport.h"
 
 namespace {
@@ -151,10 +150,12 @@ TEST(LinuxSystemReport, NamesTheSystemItsEditionAndKernelOnOneLine) {
             "Debian GNU/Linux 12 (bookworm) Linux 6.1.0-18-amd64 "
             "(Build #1 SMP PREEMPT_DYNAMIC Debian 6.1.76-1 (2024-02-01))\n");
 
-  facts.osRelease = "NAME='Fedora Linux'\r\nVERSION=\"39 (Workstation Edition)\"\r\nVARIANT=Workstation\r\n";
+  facts.osRelease =
+      "NAME='Fedora Linux'\r\nVERSION=\"39 (Workstation Edition)\"\r\nVARIANT=Workstation\r\n";
   facts.version = "#1 SMP";
-  EXPECT_EQ(LinuxSystemReport(facts),
-            "Fedora Linux 39 (Workstation Edition) Workstation Linux 6.1.0-18-amd64 (Build #1 SMP)\n");
+  EXPECT_EQ(
+      LinuxSystemReport(facts),
+      "Fedora Linux 39 (Workstation Edition) Workstation Linux 6.1.0-18-amd64 (Build #1 SMP)\n");
 
   facts.osRelease.clear();
   EXPECT_EQ(LinuxSystemReport(facts), "Linux 6.1.0-18-amd64 (Build #1 SMP)\n");
@@ -194,12 +195,9 @@ TEST(HardwareInfo, ListsProcessorsAndMemoryInKilobytes) {
   facts.totalKilobytes = 524288;  // 512 MB
   facts.availableKilobytes = 1234;
   const std::vector<std::string> expected = {
-      "Hardware information:",
-      "",
-      " Number of processors: 2",
-      " Processor type: x86_64, Example CPU 3000",
-      " Total Memory  524288 Kbytes.",
-      " Available Memory    1234 Kbytes.",
+      "Hardware information:",         "",
+      " Number of processors: 2",      " Processor type: x86_64, Example CPU 3000",
+      " Total Memory  524288 Kbytes.", " Available Memory    1234 Kbytes.",
   };
   EXPECT_EQ(HardwareInfoLines(facts), expected);
 
@@ -209,9 +207,10 @@ TEST(HardwareInfo, ListsProcessorsAndMemoryInKilobytes) {
 
 TEST(HardwareInfo, ReadsMemoryAndProcessorFromProcTexts) {
   HardwareFacts facts;
-  ParseMemInfo("MemTotal:         524288 kB\nMemFree:           10000 kB\n"
-               "MemAvailable:     300000 kB\nBuffers:  5 kB\n",
-               facts);
+  ParseMemInfo(
+      "MemTotal:         524288 kB\nMemFree:           10000 kB\n"
+      "MemAvailable:     300000 kB\nBuffers:  5 kB\n",
+      facts);
   EXPECT_EQ(facts.totalKilobytes, 524288u);
   EXPECT_EQ(facts.availableKilobytes, 300000u);
   ParseMemInfo("MemTotal: 2048 kB\nMemFree: 1024 kB\n", facts);  // no MemAvailable

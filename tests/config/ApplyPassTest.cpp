@@ -1,10 +1,10 @@
 // The apply pass against a scripted radio: command order, argument formats, reply checks,
 // the failure guards and the rate change.
-#include "ApplyPass.h"
-
 #include <gtest/gtest.h>
 
 #include <map>
+
+#include "ApplyPass.h"
 
 namespace {
 
@@ -70,11 +70,26 @@ RadioConfig Remote6310() {
   s.identityRead = true;
   s.routerRead = true;
   s.configMode = true;
-  for (Setting* v : {&s.protocolMode, &s.networkNumber, &s.repeaterNetwork, &s.networkKey,
-                     &s.roamingMode, &s.serialPortSettings, &s.accessMode, &s.transmitDelay,
-                     &s.maximumPacket, &s.minimumPacket, &s.baseSlot, &s.packetRetry,
-                     &s.frequency, &s.power, &s.range, &s.numberofRemotes,
-                     &s.redundantTransmit, &s.banner, &s.escapeSeq, &s.baseDCD})
+  for (Setting* v : {&s.protocolMode,
+                     &s.networkNumber,
+                     &s.repeaterNetwork,
+                     &s.networkKey,
+                     &s.roamingMode,
+                     &s.serialPortSettings,
+                     &s.accessMode,
+                     &s.transmitDelay,
+                     &s.maximumPacket,
+                     &s.minimumPacket,
+                     &s.baseSlot,
+                     &s.packetRetry,
+                     &s.frequency,
+                     &s.power,
+                     &s.range,
+                     &s.numberofRemotes,
+                     &s.redundantTransmit,
+                     &s.banner,
+                     &s.escapeSeq,
+                     &s.baseDCD})
     v->take(0);
   s.unitType = Val(kRemote, kRemote);
   s.confirmedPointMultiPoint = 1;
@@ -120,10 +135,10 @@ TEST(ApplyFormats, BaudDivisorByModel) {
     const char* arg;
   };
   const Row rows[] = {
-      {6310, 9600, true, "17"},    {6311, 9600, true, "17"},   {420, 9600, true, "23"},
-      {6350, 9600, true, "2F"},    {6310, 115200, true, "01"}, {420, 115200, true, "02"},
-      {6350, 115200, true, "03"},  {420, 1200, true, "FF"},    {420, 1200, false, "11F"},
-      {6350, 1200, true, "FF"},    {6350, 1200, false, "17F"}, {6310, 1200, true, "BF"},
+      {6310, 9600, true, "17"},   {6311, 9600, true, "17"},   {420, 9600, true, "23"},
+      {6350, 9600, true, "2F"},   {6310, 115200, true, "01"}, {420, 115200, true, "02"},
+      {6350, 115200, true, "03"}, {420, 1200, true, "FF"},    {420, 1200, false, "11F"},
+      {6350, 1200, true, "FF"},   {6350, 1200, false, "17F"}, {6310, 1200, true, "BF"},
       {6310, 14400, false, "0F"},
   };
   for (const Row& r : rows)
@@ -141,8 +156,8 @@ TEST(ApplyPass, EachChangedParameterSendsOneVerifiedWriteThenStores) {
   const Row rows[] = {
       {"network 10", 6310, 1, [](RadioConfig& s) { s.networkNumber.edited = 10; }, "wn0A",
        Field::NetworkNumber},
-      {"repeater network", 420, 2, [](RadioConfig& s) { s.repeaterNetwork.edited = 5; },
-       "wo05", Field::RepeaterNetwork},
+      {"repeater network", 420, 2, [](RadioConfig& s) { s.repeaterNetwork.edited = 5; }, "wo05",
+       Field::RepeaterNetwork},
       {"key", 6310, 1, [](RadioConfig& s) { s.networkKey.edited = 255; }, "wlFF",
        Field::NetworkKey},
       {"roaming", 6310, 1, [](RadioConfig& s) { s.roamingMode.edited = 1; }, "wg01",
@@ -187,8 +202,7 @@ TEST(ApplyPass, EachChangedParameterSendsOneVerifiedWriteThenStores) {
        Field::EscapeSeq},
       {"escape once", 6310, 1, [](RadioConfig& s) { s.escapeSeq = Val(1, 0); }, "zc01",
        Field::EscapeSeq},
-      {"base dcd", 6310, 1, [](RadioConfig& s) { s.baseDCD.edited = 1; }, "ww01",
-       Field::BaseDCD},
+      {"base dcd", 6310, 1, [](RadioConfig& s) { s.baseDCD.edited = 1; }, "ww01", Field::BaseDCD},
   };
   for (const Row& r : rows) {
     RadioConfig s = Model(r.model, r.family);
@@ -204,9 +218,9 @@ TEST(ApplyPass, EachChangedParameterSendsOneVerifiedWriteThenStores) {
 
 TEST(ApplyPass, ParametersTheRadioLacksAreNotSent) {
   RadioConfig s = Model(6350, 1);
-  s.range.edited = 3;             // no distance on a 6350
-  s.repeaterNetwork.edited = 4;   // family 2 only
-  s.accessMode.edited = 1;        // family 2 only
+  s.range.edited = 3;            // no distance on a 6350
+  s.repeaterNetwork.edited = 4;  // family 2 only
+  s.accessMode.edited = 1;       // family 2 only
   s.confirmedTransparent = s.confirmedModbus = s.confirmedDnp3 = -1;
   s.serialPortSettings.edited = 2;  // needs the protocol command
   s.baseDCD.refuse();               // the radio has no base DCD command
@@ -427,8 +441,7 @@ TEST(ApplyPass, FactoryDefaultsStartWithM0AndSettleTheRateWithoutCommand) {
   radio.portRate = 19200;
   const ApplyResult result = RunApplyPass(s, radio.link);
   EXPECT_FALSE(result.failed);
-  EXPECT_EQ(radio.line,
-            (Cmds{"raw \r", "raw m0\r", "send pn3E", "send m>", "rate 9600"}))
+  EXPECT_EQ(radio.line, (Cmds{"raw \r", "raw m0\r", "send pn3E", "send m>", "rate 9600"}))
       << "the port follows the radio's factory rate once it has left configuration mode";
   EXPECT_EQ(s.confirmedBaudRate, 9600);
   EXPECT_FALSE(s.DefaultsPending);

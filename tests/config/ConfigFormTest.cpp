@@ -11,7 +11,6 @@
 #include "Config.h"
 #include "MessageBox.h"
 #include "Preferences.h"
-
 #include "TestDirectory.h"
 
 namespace {

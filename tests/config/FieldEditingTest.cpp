@@ -1,16 +1,15 @@
-#include "FieldEditing.h"
-
 #include <gtest/gtest.h>
 
+#include "FieldEditing.h"
 #include "UnitTypeDisplay.h"
 
 TEST(FixedTwoDecimals, RoundsHalvesAwayFromZeroAndKeepsTwoDecimals) {
   const struct {
     float value;
     const char* text;
-  } rows[] = {{0.0f, "0.00"},      {2.5f, "2.50"},     {0.125f, "0.13"},   {159.375f, "159.38"},
-              {1.005f, "1.00"},    {9.9999936f, "10.00"}, {6.2499962f, "6.25"},
-              {0.004f, "0.00"},    {255.0f, "255.00"}};
+  } rows[] = {{0.0f, "0.00"},       {2.5f, "2.50"},   {0.125f, "0.13"},
+              {159.375f, "159.38"}, {1.005f, "1.00"}, {9.9999936f, "10.00"},
+              {6.2499962f, "6.25"}, {0.004f, "0.00"}, {255.0f, "255.00"}};
   for (const auto& row : rows) EXPECT_EQ(FixedTwoDecimals(row.value), row.text) << row.value;
 }
 
@@ -73,23 +72,22 @@ TEST(NumericKeyFilter, DecidesPerKeyAndCandidate) {
       {"", U'a', 255, K::RefuseNotDigit},
       {"12", U' ', 255, K::RefuseNotDigit},
       {"12", U'-', 255, K::RefuseNotDigit},
-      {"12", 13, 255, K::RefuseNotDigit},          // Enter types a character too
-      {"12", 3, 255, K::RefuseNotDigit},           // so does Ctrl+C
-      {"1", U'\u0663', 255, K::RefuseNotDigit},    // a digit of another script
+      {"12", 13, 255, K::RefuseNotDigit},        // Enter types a character too
+      {"12", 3, 255, K::RefuseNotDigit},         // so does Ctrl+C
+      {"1", U'\u0663', 255, K::RefuseNotDigit},  // a digit of another script
       {"12", kBackspace, 255, K::Pass},
       {"", kBackspace, 255, K::Pass},
       {"999", kBackspace, 255, K::Pass},
       {"20", U'8', 208, K::Pass},
       {"20", U'9', 208, K::RefuseOverLimit},
-      {"21", U'0', 255, K::Pass},                  // 210 passes the 255 limit
-      {"abc", U'1', 255, K::RefuseOverLimit},      // unreadable candidate counts as 999
+      {"21", U'0', 255, K::Pass},              // 210 passes the 255 limit
+      {"abc", U'1', 255, K::RefuseOverLimit},  // unreadable candidate counts as 999
       {"00000000000000000000", U'7', 255, K::Pass},
       {"99999999999999999999", U'9', 255, K::RefuseOverLimit},
   };
   for (const auto& row : rows)
     EXPECT_EQ(DecideNumericKey(row.text, row.key, row.limit), row.decision)
-        << '"' << row.text << "\" + " << static_cast<unsigned>(row.key) << " limit "
-        << row.limit;
+        << '"' << row.text << "\" + " << static_cast<unsigned>(row.key) << " limit " << row.limit;
 }
 
 TEST(NumericKeyFilter, RulesOfTheFourEdits) {

@@ -1,6 +1,4 @@
 // Loading init.ini into the preferences and the dialog, and File > "&Reload INI".
-#include "LoadPreferences.h"
-
 #include <gtest/gtest.h>
 
 #include <QAction>
@@ -13,10 +11,10 @@
 #include <fstream>
 
 #include "Config.h"
+#include "LoadPreferences.h"
 #include "Main.h"
 #include "MessageBox.h"
 #include "Preferences.h"
-
 #include "TestDirectory.h"
 
 namespace {
@@ -123,8 +121,7 @@ TEST(ReloadIni, MenuItemBringsBackTheFileValueAndSetsThePages) {
   writeRaw("init.ini", replaced(text, "FullShow=0", "FullShow=3"));
   child<QAction>(&main, "ReloadINI1")->trigger();
   EXPECT_EQ(CurrentThresholds().KD1High, 65);
-  for (const QWidget* page : parameterPages)
-    EXPECT_TRUE(pages->isTabVisible(pages->indexOf(page)));
+  for (const QWidget* page : parameterPages) EXPECT_TRUE(pages->isTabVisible(pages->indexOf(page)));
   EXPECT_TRUE(pages->isTabVisible(ruvUru));
   Prefs = Preferences{};
 }

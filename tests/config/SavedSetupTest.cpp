@@ -23,7 +23,9 @@ TEST(SavedSetupBytes, FiveCharacterTextWithComThreeEndsZeroTextZeroTwo) {
   EXPECT_EQ(bytes[0], 28);
   EXPECT_EQ(bytes.substr(1, 28), sample().lineSettings);
   EXPECT_EQ(bytes.substr(29, 4), std::string("\x02\x01\x03\x05", 4));
-  EXPECT_EQ(bytes.substr(bytes.size() - 8), std::string("\0Hello\0" "2", 8));
+  EXPECT_EQ(bytes.substr(bytes.size() - 8), std::string("\0Hello\0"
+                                                        "2",
+                                                        8));
 }
 
 TEST(SavedSetupBytes, WhatIsWrittenReadsBackWhole) {
@@ -37,7 +39,12 @@ TEST(SavedSetupBytes, EmptyTextAndAnotherLengthStillFitTheLayout) {
   s.transmitText.clear();
   s.lineSettings = "abc";
   const std::string bytes = EncodeSavedSetup(s);
-  EXPECT_EQ(bytes, std::string("\x03" "abc" "\x02\x01\x03\x05" "\0\0" "2", 11));
+  EXPECT_EQ(bytes, std::string("\x03"
+                               "abc"
+                               "\x02\x01\x03\x05"
+                               "\0\0"
+                               "2",
+                               11));
   EXPECT_EQ(DecodeSavedSetup(bytes).setup, s);
 }
 
@@ -57,8 +64,8 @@ TEST(SavedSetupBytes, PortCharacterTable) {
     SetupDecode state;
     int index;
   } rows[] = {
-      {'0', SetupDecode::Ok, 0},      {'7', SetupDecode::Ok, 7},  // '7' is COM8
-      {'9', SetupDecode::Ok, 9},      {'-', SetupDecode::BadPort, -1},
+      {'0', SetupDecode::Ok, 0},       {'7', SetupDecode::Ok, 7},  // '7' is COM8
+      {'9', SetupDecode::Ok, 9},       {'-', SetupDecode::BadPort, -1},
       {'A', SetupDecode::BadPort, -1}, {'\0', SetupDecode::BadPort, -1},
   };
   for (const Row& r : rows) {

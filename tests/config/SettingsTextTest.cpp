@@ -1,20 +1,21 @@
 // The settings text: the confirmed values in their fixed order, and reading them back.
-#include "SettingsText.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
+
+#include "SettingsText.h"
 
 namespace {
 // A radio whose every parameter was read as 0.
 RadioConfig AllRead() {
   RadioConfig s;
-  for (Setting* v : {&s.unitType, &s.protocolMode, &s.networkNumber, &s.repeaterNetwork,
-                     &s.networkKey, &s.roamingMode, &s.serialPortSettings, &s.accessMode,
-                     &s.transmitDelay, &s.maximumPacket, &s.minimumPacket, &s.baseSlot,
-                     &s.packetRetry, &s.hopDuration, &s.frequency, &s.power, &s.range,
-                     &s.numberofRemotes, &s.redundantTransmit, &s.banner, &s.escapeSeq,
-                     &s.baseDCD})
+  for (Setting* v :
+       {&s.unitType,      &s.protocolMode,    &s.networkNumber,      &s.repeaterNetwork,
+        &s.networkKey,    &s.roamingMode,     &s.serialPortSettings, &s.accessMode,
+        &s.transmitDelay, &s.maximumPacket,   &s.minimumPacket,      &s.baseSlot,
+        &s.packetRetry,   &s.hopDuration,     &s.frequency,          &s.power,
+        &s.range,         &s.numberofRemotes, &s.redundantTransmit,  &s.banner,
+        &s.escapeSeq,     &s.baseDCD})
     v->take(0);
   return s;
 }

@@ -1,11 +1,11 @@
-#include "WholeFile.h"
-
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
+
+#include "WholeFile.h"
 
 namespace fs = std::filesystem;
 

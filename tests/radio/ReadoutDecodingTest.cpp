@@ -66,15 +66,17 @@ TEST(ReadoutDecoding, ProtocolModeRouterModeAndChoices) {
     const char* wu;
     RouterFlags flags;
   };
-  const Row
-      rows[] =
-          {
-              {"3F", "00", {0, 1}}, {"3F", "01", {0, 0}}, {"3F", "", {0, 0}},
-              {"30", "01", {1, 0}}, {"30", "00", {0, 1}}, {"", "", {0, 1}},
-              {"3f", "00", {0, 1}},  // only the upper-case reply is the Point-MultiPoint router
-                                     // value
-              {"3f", "01", {1, 0}},
-          };
+  const Row rows[] = {
+      {"3F", "00", {0, 1}},
+      {"3F", "01", {0, 0}},
+      {"3F", "", {0, 0}},
+      {"30", "01", {1, 0}},
+      {"30", "00", {0, 1}},
+      {"", "", {0, 1}},
+      {"3f", "00", {0, 1}},  // only the upper-case reply is the Point-MultiPoint router
+                             // value
+      {"3f", "01", {1, 0}},
+  };
   for (const Row& r : rows)
     EXPECT_EQ(RouterModeFromReplies(r.wd, r.wu), r.flags) << r.wd << "/" << r.wu;
 

@@ -78,15 +78,16 @@ TEST(Gauge, PercentDoneIsTheFloorOfTheShareOfTheRange) {
   };
   const int32_t lo = std::numeric_limits<int32_t>::min();
   const int32_t hi = std::numeric_limits<int32_t>::max();
-  for (const Row& row : {Row{0, 100, 83, 83}, Row{0, 3, 2, 66}, Row{-50, 50, 0, 50},
-                         Row{10, 10, 10, 0}, Row{lo, hi, hi, 100}, Row{lo, hi, 0, 50},
-                         Row{lo, hi, lo, 0}}) {
+  for (const Row& row :
+       {Row{0, 100, 83, 83}, Row{0, 3, 2, 66}, Row{-50, 50, 0, 50}, Row{10, 10, 10, 0},
+        Row{lo, hi, hi, 100}, Row{lo, hi, 0, 50}, Row{lo, hi, lo, 0}}) {
     TCGauge g;
     ASSERT_TRUE(g.SetMaxValue(row.max));
     ASSERT_TRUE(g.SetMinValue(row.min));
     ASSERT_TRUE(g.SetMaxValue(row.max));
     g.SetProgress(row.progress);
-    EXPECT_EQ(g.GetPercentDone(), row.percent) << row.min << ".." << row.max << " at " << row.progress;
+    EXPECT_EQ(g.GetPercentDone(), row.percent)
+        << row.min << ".." << row.max << " at " << row.progress;
   }
 }
 
@@ -235,12 +236,14 @@ TEST(GaugePaint, PieSectorRunsClockwiseFromTheTopToItsShare) {
   // At 83 % the free edge lies about 150 degrees round from three o'clock (a little above
   // nine o'clock); the unfilled wedge runs from there up to the top.
   const QImage pie = render({gkPie, bsNone, 83});
-  for (double filled : {0.0, 80.0, 155.0, 180.0, 270.0, 359.0}) EXPECT_EQ(atDirection(pie, filled), kRed) << filled;
+  for (double filled : {0.0, 80.0, 155.0, 180.0, 270.0, 359.0})
+    EXPECT_EQ(atDirection(pie, filled), kRed) << filled;
   for (double empty : {95.0, 120.0, 146.0}) EXPECT_EQ(atDirection(pie, empty), kWhite) << empty;
 
   const QImage quarter = render({gkPie, bsNone, 25});
   for (double filled : {5.0, 45.0, 85.0}) EXPECT_EQ(atDirection(quarter, filled), kRed) << filled;
-  for (double empty : {95.0, 180.0, 270.0, 355.0}) EXPECT_EQ(atDirection(quarter, empty), kWhite) << empty;
+  for (double empty : {95.0, 180.0, 270.0, 355.0})
+    EXPECT_EQ(atDirection(quarter, empty), kWhite) << empty;
 
   const QImage full = render({gkPie, bsNone, 100});
   for (double d = 0; d < 360; d += 3) EXPECT_EQ(atDirection(full, d, 45), kRed) << d;
@@ -280,9 +283,9 @@ TEST(GaugePaint, NeedlePointsLeftUpAndRightAsThePercentageGrows) {
 }
 
 TEST(GaugePaint, PercentageTextIsTheInverseOfWhatLiesUnderIt) {
-  for (const Look& look : {Look{gkText, bsSingle, 0}, Look{gkHorizontalBar, bsSingle, 50},
-                           Look{gkVerticalBar, bsNone, 50}, Look{gkPie, bsNone, 50},
-                           Look{gkNeedle, bsSingle, 50}}) {
+  for (const Look& look :
+       {Look{gkText, bsSingle, 0}, Look{gkHorizontalBar, bsSingle, 50},
+        Look{gkVerticalBar, bsNone, 50}, Look{gkPie, bsNone, 50}, Look{gkNeedle, bsSingle, 50}}) {
     SCOPED_TRACE(testing::Message() << "kind " << look.kind);
     const QImage plain = render(look);
     Look withText = look;

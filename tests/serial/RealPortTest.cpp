@@ -4,13 +4,11 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include <QSerialPort>
 #include <cstdlib>
 #include <filesystem>
 
-#include <QSerialPort>
-
 #include "PortDevice.h"
-
 #include "PortFixture.h"
 
 namespace {
@@ -33,8 +31,10 @@ struct Pty {
     fcntl(master, F_SETFL, O_NONBLOCK);
     for (int i = 0; i < 50; ++i) {
       ssize_t n = ::read(master, buf, sizeof buf);
-      if (n > 0) got.append(buf, static_cast<std::size_t>(n));
-      else QThread::msleep(5);
+      if (n > 0)
+        got.append(buf, static_cast<std::size_t>(n));
+      else
+        QThread::msleep(5);
     }
     return got;
   }
@@ -85,7 +85,8 @@ TEST_F(CommThreadRealPort, OpenFailuresSayWhy) {
   EXPECT_FALSE(OpenCommPort("COM2"));
   EXPECT_EQ(LastSystemError(), "The system cannot find the file specified.");
   EXPECT_FALSE(OpenCommPort("COM3"));
-  EXPECT_TRUE(LastSystemError().endsWith("is not a serial device.")) << LastSystemError().toStdString();
+  EXPECT_TRUE(LastSystemError().endsWith("is not a serial device."))
+      << LastSystemError().toStdString();
   EXPECT_FALSE(OpenCommPort("COM4"));
   EXPECT_TRUE(LastSystemError().contains("not a serial device")) << LastSystemError().toStdString();
   EXPECT_FALSE(CommHandleValid());

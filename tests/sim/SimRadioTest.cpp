@@ -151,23 +151,54 @@ TEST(SimRadio, AnswersQueriesAndVerifiedWritesByModelAndFamily) {
   };
   const std::string longLine(40, 'w');
   const Case cases[] = {
-      {"", "zn?", "01"},  {"", "zi?", "KRX6310 2.4GHz FHSS Radio Modem  V2.14"},
-      {"serial=0a1b2c", "zh?", "0A"}, {"serial=0a1b2c", "zl?", "2C"},
-      {"", "wb?", "00"},  {"", "wb1", "1"},     {"", "wb2", "Error"},
-      {"", "wu1", "1"},   {"", "wd3f", "3F"},   {"", "wd30", "30"},
-      {"", "qp1", "01"},  {"", "qp3", "Error"}, {"", "zc02", "02"},  {"", "zc1", "01"},
-      {"", "wn0a", "0A"}, {"", "wn3E", "3E"},   {"", "wn3F", "Error"},
-      {"", "sp0A", "0A"}, {"", "sp03", "Error"}, {"", "ph1D", "Error"}, {"", "ph?", "90"},
-      {"", "pn?", "3E"},  {"", "wp02", "Error"}, {"", "dx?", "00"},
-      {"", "wa?", "Error"}, {"", "wo?", "Error"}, {"", "wn", "Error"},
-      {"", "wn123", "Error"}, {"", "xy?", "Error"}, {"", longLine, "Error"},
-      {"model=2", "ph?", "87"}, {"model=2", "dx?", "Error"},
-      {"model=4", "zn?", "04"}, {"model=4", "sp?", "Error"}, {"model=4", "wd?", "Error"},
-      {"model=4", "wu?", "Error"}, {"model=4", "px?", "Error"}, {"model=4", "dx?", "Error"},
-      {"model=4", "wb3", "3"}, {"model=4", "wa03", "03"}, {"model=4", "wn20", "Error"},
-      {"model=4", "wp02", "02"}, {"model=4", "pn?", "08"}, {"model=4", "ph?", "90"},
-      {"model=5", "wu?", "00"}, {"model=5", "ph?", "87"},
-      {"unsupported=qp+ww", "qp?", "Error"}, {"unsupported=qp+ww", "ww00", "Error"},
+      {"", "zn?", "01"},
+      {"", "zi?", "KRX6310 2.4GHz FHSS Radio Modem  V2.14"},
+      {"serial=0a1b2c", "zh?", "0A"},
+      {"serial=0a1b2c", "zl?", "2C"},
+      {"", "wb?", "00"},
+      {"", "wb1", "1"},
+      {"", "wb2", "Error"},
+      {"", "wu1", "1"},
+      {"", "wd3f", "3F"},
+      {"", "wd30", "30"},
+      {"", "qp1", "01"},
+      {"", "qp3", "Error"},
+      {"", "zc02", "02"},
+      {"", "zc1", "01"},
+      {"", "wn0a", "0A"},
+      {"", "wn3E", "3E"},
+      {"", "wn3F", "Error"},
+      {"", "sp0A", "0A"},
+      {"", "sp03", "Error"},
+      {"", "ph1D", "Error"},
+      {"", "ph?", "90"},
+      {"", "pn?", "3E"},
+      {"", "wp02", "Error"},
+      {"", "dx?", "00"},
+      {"", "wa?", "Error"},
+      {"", "wo?", "Error"},
+      {"", "wn", "Error"},
+      {"", "wn123", "Error"},
+      {"", "xy?", "Error"},
+      {"", longLine, "Error"},
+      {"model=2", "ph?", "87"},
+      {"model=2", "dx?", "Error"},
+      {"model=4", "zn?", "04"},
+      {"model=4", "sp?", "Error"},
+      {"model=4", "wd?", "Error"},
+      {"model=4", "wu?", "Error"},
+      {"model=4", "px?", "Error"},
+      {"model=4", "dx?", "Error"},
+      {"model=4", "wb3", "3"},
+      {"model=4", "wa03", "03"},
+      {"model=4", "wn20", "Error"},
+      {"model=4", "wp02", "02"},
+      {"model=4", "pn?", "08"},
+      {"model=4", "ph?", "90"},
+      {"model=5", "wu?", "00"},
+      {"model=5", "ph?", "87"},
+      {"unsupported=qp+ww", "qp?", "Error"},
+      {"unsupported=qp+ww", "ww00", "Error"},
   };
   for (const Case& c : cases) {
     Radio radio(c.options);
@@ -230,8 +261,10 @@ TEST(SimRadio, SlowRateDivisorsOfTheLargerModels) {
     const char* options;
     const char* divisor;
   };
-  const Case cases[] = {{"model=3", "FF"}, {"model=3,unsupported=qp", "11F"},
-                        {"model=4", "FF"}, {"model=4,unsupported=qp", "17F"}};
+  const Case cases[] = {{"model=3", "FF"},
+                        {"model=3,unsupported=qp", "11F"},
+                        {"model=4", "FF"},
+                        {"model=4,unsupported=qp", "17F"}};
   for (const Case& c : cases) {
     Radio radio(c.options);
     radio.wake();
@@ -250,7 +283,10 @@ TEST(SimRadio, ModemLinesFollowCablePowerAndLink) {
   radio.peer->withRadio([](SimRadio& r) { r.setPower(false); });
   EXPECT_EQ(radio.link->lines(), (ModemLines{false, true, false}));
   EXPECT_EQ(radio.wake(), "") << "a radio without power hears nothing";
-  radio.peer->withRadio([](SimRadio& r) { r.setPower(true); r.setCable(false); });
+  radio.peer->withRadio([](SimRadio& r) {
+    r.setPower(true);
+    r.setCable(false);
+  });
   EXPECT_EQ(radio.link->lines(), ModemLines{});
   EXPECT_EQ(radio.wake(), "");
   radio.peer->withRadio([](SimRadio& r) { r.setCable(true); });
@@ -331,9 +367,9 @@ TEST(SimRadioOptions, KeysAndTheirChecks) {
   EXPECT_EQ(o.rate, 9600u);
   EXPECT_EQ(o.modelCode, 1);
 
-  for (const char* bad : {"model=7", "unit=2", "rate=12345", "format=8N2", "variant=x",
-                          "serial=12345", "escape=twice", "banner=2", "unsupported=q",
-                          "quality=101", "drift=-1", "colour=red"}) {
+  for (const char* bad :
+       {"model=7", "unit=2", "rate=12345", "format=8N2", "variant=x", "serial=12345",
+        "escape=twice", "banner=2", "unsupported=q", "quality=101", "drift=-1", "colour=red"}) {
     EXPECT_FALSE(ParseSimRadioOptions(bad, o, error)) << bad;
     EXPECT_FALSE(error.empty());
   }
@@ -366,9 +402,8 @@ struct StreamingRadio {
     SimRadioOptions o;
     std::string error;
     EXPECT_TRUE(ParseSimRadioOptions(options, o, error)) << error;
-    radio = std::make_unique<SimRadio>(o, [this](const std::string& bytes, const LineSettings&) {
-      sent += bytes;
-    });
+    radio = std::make_unique<SimRadio>(
+        o, [this](const std::string& bytes, const LineSettings&) { sent += bytes; });
     radio->receive(":krx6310", Line(9600));
   }
   // Sends the commands, then returns what the radio streamed over the next `ms`.
@@ -383,9 +418,8 @@ struct StreamingRadio {
 };
 
 int CountOf(const std::string& text, const std::string& chars) {
-  return static_cast<int>(std::count_if(text.begin(), text.end(), [&](char c) {
-    return chars.find(c) != std::string::npos;
-  }));
+  return static_cast<int>(std::count_if(
+      text.begin(), text.end(), [&](char c) { return chars.find(c) != std::string::npos; }));
 }
 
 }  // namespace

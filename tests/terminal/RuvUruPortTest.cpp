@@ -7,8 +7,8 @@
 
 #include "Main.h"
 #include "PortFixture.h"
-#include "TestDirectory.h"
 #include "RuvUruPage.h"
+#include "TestDirectory.h"
 #include "ui_RuvUru.h"
 
 namespace {

@@ -80,8 +80,7 @@ TEST_F(RuvUruTerminal, EveryByteOfALargeBinaryStreamIsShownInOrder) {
   page->Open();
   QByteArray bytes(240 * 20, '\0');  // 240 hex lines: below the cap
   for (char& b : bytes) b = static_cast<char>(QRandomGenerator::global()->bounded(256));
-  for (qsizetype i = 0; i < bytes.size(); i += 512)
-    link->send(bytes.mid(i, 512).toStdString());
+  for (qsizetype i = 0; i < bytes.size(); i += 512) link->send(bytes.mid(i, 512).toStdString());
   EXPECT_TRUE(shows(HexLines(bytes), 5000));
   EXPECT_EQ(ReceiveOverrunBytes(), 0u);
 }
@@ -95,7 +94,8 @@ TEST_F(RuvUruTerminal, TheMemoStopsAtAThousandLinesKeepingTheFirst) {
   const QTextDocument* doc = t->Memo1->document();
   EXPECT_LT(doc->blockCount(), 1001);
   EXPECT_EQ(doc->firstBlock().text(), "line 0");
-  EXPECT_EQ(doc->findBlockByNumber(1).text(), "line " + QString::number(2000 - doc->blockCount() + 2));
+  EXPECT_EQ(doc->findBlockByNumber(1).text(),
+            "line " + QString::number(2000 - doc->blockCount() + 2));
 }
 
 TEST_F(RuvUruTerminal, TypingWithEchoOffShowsOnlyTheRadiosEcho) {
@@ -105,7 +105,9 @@ TEST_F(RuvUruTerminal, TypingWithEchoOffShowsOnlyTheRadiosEcho) {
   t->Memo1->setFocus();
   QTest::keyClicks(t->Memo1, "hi");
   EXPECT_TRUE(shows("\n\nhi"));  // the opening returns come back too
-  EXPECT_EQ(echo->got(), "\r\r" "hi");
+  EXPECT_EQ(echo->got(),
+            "\r\r"
+            "hi");
   page->ClearScreen();
   t->EchoCheckBox->setChecked(true);
   QTest::keyClicks(t->Memo1, "k");

@@ -37,7 +37,9 @@ TEST(TerminalScreen, BytesBecomeLines) {
   const QString cr(QChar(0x240D)), lf(QChar(0x240A));
   const Case cases[] = {
       {"line end in text", QByteArray("AB\r\nC"), text, {"AB", "C"}},
-      {"all five bytes on one line in Binary", QByteArray("AB\r\nC"), binary,
+      {"all five bytes on one line in Binary",
+       QByteArray("AB\r\nC"),
+       binary,
        {"AB" + cr + lf + "C"}},
       {"NUL is a blank in text", QByteArray("A\0B", 3), text, {"A B"}},
       {"NUL is a blank in Binary", QByteArray("\0", 1), binary, {" "}},
