@@ -55,7 +55,9 @@ bool PrintText(QPrinter& printer, const QFont& font, const QStringList& lines) {
   if (!painter.begin(&printer)) return false;
   painter.setFont(font);
   const QFontMetrics metrics = painter.fontMetrics();
-  const int lineHeight = std::max(metrics.boundingRect('W').height(), 1);
+  // A line takes the font's whole height (ascent and descent), as tall as a printed "W" with
+  // its cell; the glyph's own box is shorter and would make the lines overlap.
+  const int lineHeight = std::max(metrics.height(), 1);
   const int pageHeight = painter.viewport().height();
   const std::vector<QStringList> pages = PageLines(lines, pageHeight / lineHeight);
   bool first = true;

@@ -4,6 +4,7 @@
 #include <QCheckBox>
 #include <QFile>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPlainTextEdit>
 #include <QPrinter>
 #include <QPushButton>
@@ -171,6 +172,39 @@ TEST(TerminalPrintPlan, SelectionsCutAtPairsAndCopiesFollowCollate) {
   EXPECT_EQ(PrintOrder(2, 2, false), (std::vector<int>{0, 0, 1, 1}));
 }
 
+static int PdfPages(const QString& path) {
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly)) return -1;
+  const QByteArray bytes = file.readAll();
+  return static_cast<int>(bytes.count("/Type /Page\n") + bytes.count("/Type /Page\r") +
+                          bytes.count("/Type /Page>") + bytes.count("/Type /Page "));
+}
+
+// Lines follow each other at the font's whole height: a page holds exactly as many as fit at
+// that pitch, one more starts a second page.
+TEST(TerminalPrintPlan, APageHoldsTheLinesThatFitAtTheFontsHeight) {
+  const QFont font("Monospace", 10);
+  const QString pdf = QDir::current().filePath("lines.pdf");
+  auto pdfPrinter = [&](QPrinter& printer) {
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(pdf);
+  };
+  QPrinter probe;
+  pdfPrinter(probe);
+  QPainter painter(&probe);
+  painter.setFont(font);
+  const int perPage = painter.viewport().height() / painter.fontMetrics().height();
+  ASSERT_LT(painter.fontMetrics().boundingRect('W').height(), painter.fontMetrics().height())
+      << "the glyph's own box must be shorter than the line for this case to tell them apart";
+  painter.end();
+  for (const auto& [lines, pages] : {std::pair{perPage, 1}, std::pair{perPage + 1, 2}}) {
+    QPrinter printer;
+    pdfPrinter(printer);
+    ASSERT_TRUE(PrintText(printer, font, QStringList(lines, QString("W"))));
+    EXPECT_EQ(PdfPages(pdf), pages) << lines << " lines";
+  }
+}
+
 TEST_F(RuvUruTerminal, PrintingASelectionWritesItsLinesToThePrinter) {
   t->Memo1->setPlainText("first\nsecond\nthird");
   QTextCursor c = t->Memo1->textCursor();
@@ -178,7 +212,6 @@ TEST_F(RuvUruTerminal, PrintingASelectionWritesItsLinesToThePrinter) {
   c.setPosition(12, QTextCursor::KeepAnchor);  // "first", "second"
   t->Memo1->setTextCursor(c);
   const QString pdf = QDir::current().filePath("out.pdf");
-  int pages = 0;
   SetPrintDialogRunner([&](QPrinter& printer) {
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(pdf);
@@ -188,13 +221,7 @@ TEST_F(RuvUruTerminal, PrintingASelectionWritesItsLinesToThePrinter) {
     return true;
   });
   page->Print1Click();
-  QFile file(pdf);
-  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-  const QByteArray bytes = file.readAll();
-  EXPECT_TRUE(bytes.startsWith("%PDF"));
-  pages = static_cast<int>(bytes.count("/Type /Page\n") + bytes.count("/Type /Page\r") +
-                           bytes.count("/Type /Page>") + bytes.count("/Type /Page "));
-  EXPECT_EQ(pages, 3);
+  EXPECT_EQ(PdfPages(pdf), 3);
 }
 
 TEST_F(RuvUruTerminal, OpeningThePageSwitchesTheMenusAndLeavingItRestarts) {
