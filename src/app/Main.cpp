@@ -177,19 +177,7 @@ void TForm1::RestartProgram() {
     SystemTimer->tag = 0;
     SystemTimer->setEnabled(false);
   }
-  Config.SessionActive = false;
-  ui->RestartButton->setEnabled(true);
-  ui->RecoverButton->setEnabled(true);
-  for (QAction* item : {ui->SaveConfig1, ui->Load1, ui->Parameters1}) item->setVisible(true);
-  ui->View1->menuAction()->setVisible(true);
-  for (QAction* item :
-       {ui->Print1, ui->Copy1, ui->Paste1, ui->Find1, ui->SelectAll1, ui->RunDIVIZAV})
-    item->setVisible(false);
-  ui->Tools1->menuAction()->setVisible(false);
-  for (QWidget* button : std::initializer_list<QWidget*>{ui->CopySpeedButton, ui->PasteSpeedButton,
-                                                         ui->PrintSpeedButton, ui->FindSpeedButton})
-    button->hide();
-  ResetReceiveBuffer();
+  restoreMainMenus();
 
   if (!(Prefs.AutoDetect && !ui->ConnectSpeedButton->isVisibleTo(this))) {
     ui->ConnectSpeedButton->move(10, ui->ConnectSpeedButton->y());

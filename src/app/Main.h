@@ -195,6 +195,7 @@ class TForm1 : public QMainWindow {
   void connectSettingsFiles();
   void connectRfTools();
   void connectRuvUru();
+  void restoreMainMenus();
   bool terminalShown_ = false;
   bool loadSettingsText(const std::string& text);
   void enableParameterControls();

@@ -92,12 +92,9 @@ void TForm1::OpenRuvUru() {
   RuvUru->memo()->setFocus();
 }
 
-// Leaving the RuvUru page: the terminal ends and the connection to the radio starts afresh.
-void TForm1::CheckState() {
-  ShowMessage("This program will need to restart to check for any changed parameters.",
-              "Restart Program", MB_OK);
-  RuvUru->StopDisplay();
-  Pause(kTerminalStopWaitMs);
+// The session ends and the menus and tool bar are the parameter pages' again (the terminal's
+// items hidden); what the terminal left in the receive buffer goes.
+void TForm1::restoreMainMenus() {
   Config.SessionActive = false;
   ui->RestartButton->setEnabled(true);
   ui->RecoverButton->setEnabled(true);
@@ -107,6 +104,19 @@ void TForm1::CheckState() {
        {ui->Print1, ui->Copy1, ui->Paste1, ui->Find1, ui->SelectAll1, ui->RunDIVIZAV})
     item->setVisible(false);
   ui->Tools1->menuAction()->setVisible(false);
+  for (QWidget* button : std::initializer_list<QWidget*>{ui->CopySpeedButton, ui->PasteSpeedButton,
+                                                         ui->PrintSpeedButton, ui->FindSpeedButton})
+    button->hide();
+  ResetReceiveBuffer();
+}
+
+// Leaving the RuvUru page: the terminal ends and the connection to the radio starts afresh.
+void TForm1::CheckState() {
+  ShowMessage("This program will need to restart to check for any changed parameters.",
+              "Restart Program", MB_OK);
+  RuvUru->StopDisplay();
+  Pause(kTerminalStopWaitMs);
+  restoreMainMenus();
   int x = Prefs.FullShow >= 2 ? ui->ConnectSpeedButton->x() + kToolButtonStep : 10;
   for (QWidget* button :
        std::initializer_list<QWidget*>{ui->LoadSpeedButton, ui->SaveSpeedButton,
@@ -115,10 +125,6 @@ void TForm1::CheckState() {
     button->show();
     x += kToolButtonStep;
   }
-  for (QWidget* button : std::initializer_list<QWidget*>{ui->CopySpeedButton, ui->PasteSpeedButton,
-                                                         ui->PrintSpeedButton, ui->FindSpeedButton})
-    button->hide();
-  ResetReceiveBuffer();
   if (Prefs.AutoDetect) {
     ui->RestartButton->click();
     return;
