@@ -3,6 +3,7 @@
 #include "CommPort.h"
 #include "CommandProtocol.h"
 #include "Exchange.h"
+#include "LogFile.h"
 #include "ReadoutDecoding.h"
 
 ApplyLink PortApplyLink() {
@@ -31,7 +32,13 @@ ApplyLink PortApplyLink() {
     CommSettings.StopBits = f->stopBits == 1 ? ONESTOPBIT : TWOSTOPBITS;
     SetCommState(CommSettings);
   };
-  // The manual connection's wake-up, on the port in use at its current settings.
-  link.wake = [] { return WakeRadio(WakeProfile::Dialog).find("Error") != std::string::npos; };
+  // The manual connection's wake-up, on the port in use at its current settings. A radio that
+  // honours the escape text only once after a reset stays silent here; the log says why the
+  // pass wrote nothing.
+  link.wake = [] {
+    if (WakeRadio(WakeProfile::Dialog).find("Error") != std::string::npos) return true;
+    WriteLogFile("Apply: the radio did not answer the escape text; no setting was written.", true);
+    return false;
+  };
   return link;
 }

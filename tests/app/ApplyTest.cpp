@@ -111,6 +111,23 @@ TEST_F(Apply, OneChangedParameterSendsExactlyOneWriteAndTheRadioStoresIt) {
   EXPECT_NE(readRaw("logfile.dat").find("Saving...\r\n"), std::string::npos);
 }
 
+TEST_F(Apply, ARadioThatDoesNotWakeAgainGetsNoWriteAndTheLogSaysWhy) {
+  start("model=1,unit=0");
+  ui().NetworkNumberComboBox->setCurrentIndex(10);
+  MessageBoxScript::setNextAnswer(IDNO);
+  ui().ApplySettingsButton2->click();
+  ASSERT_FALSE(inConfigMode());
+  link->setPeer(nullptr);  // the radio is gone: the next wake-up goes unanswered
+  link->clearWritten();
+  ui().NetworkNumberComboBox->setCurrentIndex(11);
+  ui().ApplySettingsButton2->click();
+
+  EXPECT_EQ(link->writtenText().find("wn"), std::string::npos) << link->writtenText();
+  EXPECT_EQ(caption(), "Retry");
+  EXPECT_NE(readRaw("logfile.dat").find("the radio did not answer the escape text"),
+            std::string::npos);
+}
+
 TEST_F(Apply, ASecondClickDuringThePassIsRefused) {
   start("model=1,unit=0");
   ui().NetworkNumberComboBox->setCurrentIndex(10);
