@@ -4,10 +4,10 @@
 // 1 Binary, 2 Hex).
 //
 // A second benchmark floods the page, opened from the main window, with one byte value (NUL or
-// 0xFF) from a radio that never stops: the memo's line count and the resident memory after the
-// whole flood against the first second, how long the File menu takes to open, and how long Exit
-// takes to end the program (the window closed and destroyed, its threads joined) while the
-// bytes keep coming.
+// 0xFF) from a radio that never stops: the memo's line count, the resident memory after the
+// whole flood against the first second, the user-interface thread's longest stall, how long the
+// File menu takes to open, and how long Exit takes to end the program (the window closed and
+// destroyed, its threads joined) while the bytes keep coming.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -193,7 +193,7 @@ void BM_TerminalFlood(benchmark::State& state) {
     u->PageControl1->setCurrentWidget(u->RuvUruTab);
     if (!form->RuvUru->displayRunning()) state.SkipWithError("the terminal did not start");
     Flood flood(link, byte);
-    maxStall = std::max(longestTick(1000), 0.0);
+    maxStall = longestTick(1000);
     firstKb = residentKb();
     maxStall = std::max(longestTick(kFloodMs - 1000), maxStall);
     lastKb = residentKb();
@@ -201,12 +201,9 @@ void BM_TerminalFlood(benchmark::State& state) {
 
     // The menu is asked for through the event queue, behind whatever the flood put there.
     QMenu* file = u->File1;
-    QElapsedTimer menuClock;
-    menuClock.start();
     QTimer::singleShot(0, file, [file, &form] { file->popup(form->mapToGlobal(QPoint(10, 30))); });
-    if (msUntil([file] { return file->isVisible(); }, 5000) < 0)
-      state.SkipWithError("the File menu did not open");
-    menuMs = static_cast<double>(menuClock.nsecsElapsed()) / 1e6;
+    menuMs = msUntil([file] { return file->isVisible(); }, 5000);
+    if (menuMs < 0) state.SkipWithError("the File menu did not open");
     file->hide();
 
     QElapsedTimer clock;

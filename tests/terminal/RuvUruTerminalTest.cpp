@@ -172,10 +172,12 @@ TEST(TerminalPrintPlan, SelectionsCutAtPairsAndCopiesFollowCollate) {
   EXPECT_EQ(PrintOrder(2, 2, false), (std::vector<int>{0, 0, 1, 1}));
 }
 
+// The page count of a PDF file; -1 when it is missing or no PDF.
 static int PdfPages(const QString& path) {
   QFile file(path);
   if (!file.open(QIODevice::ReadOnly)) return -1;
   const QByteArray bytes = file.readAll();
+  if (!bytes.startsWith("%PDF")) return -1;
   return static_cast<int>(bytes.count("/Type /Page\n") + bytes.count("/Type /Page\r") +
                           bytes.count("/Type /Page>") + bytes.count("/Type /Page "));
 }
