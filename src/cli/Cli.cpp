@@ -1,0 +1,244 @@
+#include "Cli.h"
+
+#include <unistd.h>
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QJsonDocument>
+#include <cstdio>
+#include <memory>
+
+#include "CommPort.h"
+#include "ExitCodes.h"
+#include "Interrupt.h"
+#include "LogFile.h"
+#include "MessageBox.h"
+#include "PortList.h"
+#include "RadioJob.h"
+#include "Report.h"
+#include "ScanChoices.h"
+
+namespace {
+constexpr const char* kSummary =
+    "Reads, compares and writes the settings of radios on serial ports, as the window does.\n\n"
+    "Commands:\n"
+    "  ports                 the ports COM1..COM16, their adapters, whether they open\n"
+    "  find                  the start-up scan: port, rate, format, banner, identity\n"
+    "  read [-o FILE.cfg]    every parameter; -o saves them as Save Settings does\n"
+    "  diff FILE.cfg         what apply would write\n"
+    "  apply FILE.cfg        writes the differences, then reads back and compares\n"
+    "  verify FILE.cfg       reads and compares, writes nothing\n"
+    "  defaults              the factory defaults of the radio's model, applied and verified\n"
+    "  help parameters       the parameter names, ranges and radios\n\n"
+    "Exit codes: 0 done, 1 differences, 64 usage, 65 bad file, CSV or value, 66 no such file,\n"
+    "69 no radio, 74 the radio stopped answering, 75 port busy, 76 value refused,\n"
+    "77 no permission, 130 interrupted.";
+
+struct Usage {
+  std::string text;
+};
+
+void out(const std::string& text) {
+  std::fwrite(text.data(), 1, text.size(), stdout);
+  std::fflush(stdout);
+}
+
+void err(const std::string& text) { std::fprintf(stderr, "%s\n", text.c_str()); }
+
+std::optional<Command> commandNamed(const QString& name) {
+  if (name == "find") return Command::Find;
+  if (name == "read") return Command::Read;
+  if (name == "diff") return Command::Diff;
+  if (name == "apply") return Command::Apply;
+  if (name == "verify") return Command::Verify;
+  if (name == "defaults") return Command::Defaults;
+  return std::nullopt;
+}
+
+bool takesFile(Command c) {
+  return c == Command::Diff || c == Command::Apply || c == Command::Verify;
+}
+
+// "COM3" with a number the scan reaches; the start-up scan names ports by one digit.
+bool scannablePort(const QString& name) {
+  const int n = PortNumberFromName(name.toStdString());
+  return n >= 1 && n <= kMaxScannedPort && name == "COM" + QString::number(n);
+}
+
+// The ports to serve: one named, a list, every port of the map, or (empty) the start-up scan.
+std::optional<QStringList> portsToServe(const QCommandLineParser& p, std::string& problem) {
+  const int given = p.isSet("port") + p.isSet("ports") + p.isSet("all");
+  if (given > 1) {
+    problem = "--port, --ports and --all exclude each other";
+    return std::nullopt;
+  }
+  QStringList ports;
+  if (p.isSet("port")) ports << p.value("port");
+  if (p.isSet("ports")) ports = p.value("ports").split(',', Qt::SkipEmptyParts);
+  if (p.isSet("all"))
+    for (const auto& [number, target] : CurrentPortMap())
+      if (number <= kMaxScannedPort) ports << "COM" + QString::number(number);
+  for (QString& port : ports) {
+    port = port.trimmed().toUpper();
+    if (!scannablePort(port)) {
+      problem = "\"" + port.toStdString() + "\" is not a port COM1..COM9";
+      return std::nullopt;
+    }
+  }
+  if (ports.removeDuplicates() > 0) {
+    problem = "a port is named twice";
+    return std::nullopt;
+  }
+  if (given == 0) ports << QString();
+  return ports;
+}
+
+std::optional<InputError> readInputs(const QCommandLineParser& p, Command command,
+                                     const QStringList& args, RunInputs& inputs) {
+  if (takesFile(command))
+    if (auto e = ReadSettingsFile(args[1].toStdString(), inputs)) return e;
+  for (const QString& set : p.values("set"))
+    if (auto e = ParseSet(set.toStdString(), inputs)) return e;
+  if (p.isSet("values")) {
+    const std::string path = p.value("values").toStdString();
+    std::string text;
+    if (auto e = ReadBoundedFile(path, kMaxValuesFileBytes, text)) return e;
+    if (auto e = ParseValues(path, text, inputs)) return e;
+  }
+  return std::nullopt;
+}
+
+void printReport(const RadioReport& r, Command command, bool json) {
+  if (json)
+    out(QJsonDocument(ReportJson(r, command)).toJson(QJsonDocument::Compact).toStdString() + "\n");
+  else
+    out(ReportTable(r, command));
+}
+
+int runPorts(bool json) {
+  const QJsonArray ports = DescribePorts();
+  if (json)
+    out(QJsonDocument(ports).toJson(QJsonDocument::Compact).toStdString() + "\n");
+  else
+    out(PortsTable(ports));
+  return ports.isEmpty() ? kExitNoRadio : kExitOk;
+}
+
+// Every radio is found and read, and every input checked against it, before the first write.
+int runRadios(Command command, const QStringList& ports, const JobSettings& settings, bool json,
+              bool everyPort) {
+  Progress progress(isatty(STDERR_FILENO) == 1);
+  std::vector<std::unique_ptr<RadioJob>> jobs;
+  const bool takeTurns = ports.size() > 1;
+  for (const QString& port : ports) {
+    if (Interrupted()) break;
+    if (!port.isEmpty()) WriteLogFile("qlwizard-cli: " + port.toStdString() + " is served", true);
+    auto job = std::make_unique<RadioJob>(port, settings, progress);
+    job->findAndRead();
+    if (takeTurns) job->release();
+    jobs.push_back(std::move(job));
+  }
+  // --all serves the ports where a radio answered; the others are only named.
+  if (everyPort) {
+    std::erase_if(jobs, [&](const std::unique_ptr<RadioJob>& j) {
+      const bool none = !j->report().found && j->report().code == kExitNoRadio;
+      return none && jobs.size() > 1;
+    });
+  }
+  bool valid = true;
+  for (auto& job : jobs) valid = job->resolve() && valid;
+  int code = kExitOk;
+  for (auto& job : jobs) {
+    if (valid && !Interrupted()) job->carryOut();
+    job->release();
+    if (!valid && job->report().code == kExitOk) {
+      job->report().code = kExitDataError;
+      job->report().problems.push_back("nothing written: an input does not suit every radio");
+    }
+    printReport(job->report(), command, json);
+    code = WorseExit(code, job->report().code);
+  }
+  if (jobs.empty()) code = kExitNoRadio;
+  return Interrupted() ? kExitInterrupted : code;
+}
+}  // namespace
+
+int RunCli(const QStringList& arguments) {
+  QCommandLineParser p;
+  p.setApplicationDescription(kSummary);
+  p.addHelpOption();
+  p.addVersionOption();
+  p.addPositionalArgument("command", "ports, find, read, diff, apply, verify, defaults or help");
+  p.addOptions({
+      {"port", "Serve the radio on this port only (no scan of the others).", "COMn"},
+      {"ports", "Serve one radio on each of these ports.", "COM1,COM3"},
+      {"all", "Serve one radio on every port of the port map."},
+      {"values", "Per-radio values by serial number, on top of the file.", "UNITS.csv"},
+      {"set", "A value on top of the file (repeatable).", "NAME=VALUE"},
+      {"no-verify", "apply: do not read the radio again to compare."},
+      {{"o", "output"}, "read: save the settings file here.", "FILE.cfg"},
+      {"json", "One JSON object per radio on stdout."},
+  });
+  if (!p.parse(arguments)) {
+    err(p.errorText().toStdString());
+    return kExitUsage;
+  }
+  if (p.isSet("version")) {
+    out(QCoreApplication::applicationName().toStdString() + " " +
+        QCoreApplication::applicationVersion().toStdString() + "\n");
+    return kExitOk;
+  }
+  const QStringList args = p.positionalArguments();
+  if (p.isSet("help") || args.isEmpty()) {
+    out(p.helpText().toStdString());
+    return args.isEmpty() && !p.isSet("help") ? kExitUsage : kExitOk;
+  }
+  if (args[0] == "help") {
+    if (args.size() == 2 && args[1] == "parameters") {
+      out(ParameterHelp());
+      return kExitOk;
+    }
+    out(p.helpText().toStdString());
+    return kExitOk;
+  }
+  const bool json = p.isSet("json");
+  if (args[0] == "ports") return args.size() == 1 ? runPorts(json) : kExitUsage;
+
+  const std::optional<Command> command = commandNamed(args[0]);
+  if (!command) {
+    err("unknown command \"" + args[0].toStdString() + "\"; see --help");
+    return kExitUsage;
+  }
+  if (args.size() != (takesFile(*command) ? 2 : 1)) {
+    err(takesFile(*command) ? args[0].toStdString() + " takes one settings file"
+                            : args[0].toStdString() + " takes no file");
+    return kExitUsage;
+  }
+  const bool writes = *command == Command::Apply || *command == Command::Defaults;
+  if ((p.isSet("set") && !takesFile(*command) && !writes) ||
+      (p.isSet("output") && *command != Command::Read) || (p.isSet("no-verify") && !writes) ||
+      (p.isSet("values") && !takesFile(*command))) {
+    err("an option does not go with " + args[0].toStdString() + "; see --help");
+    return kExitUsage;
+  }
+  std::string problem;
+  const std::optional<QStringList> ports = portsToServe(p, problem);
+  if (!ports) {
+    err(problem);
+    return kExitUsage;
+  }
+  RunInputs inputs;
+  if (const std::optional<InputError> e = readInputs(p, *command, args, inputs)) {
+    err(e->text);
+    return e->code;
+  }
+
+  const ScanChoices scan = LoadScanChoices();
+  JobSettings settings;
+  settings.command = *command;
+  settings.verify = !p.isSet("no-verify");
+  settings.outputFile = p.value("output");
+  settings.inputs = &inputs;
+  settings.scan = &scan;
+  return runRadios(*command, *ports, settings, json, p.isSet("all"));
+}

@@ -1,0 +1,19 @@
+#pragma once
+// The tool's exit codes, after sysexits.h, so scripts can tell the failures apart.
+inline constexpr int kExitOk = 0;
+inline constexpr int kExitDifferences = 1;  // diff or verify found differences
+inline constexpr int kExitUsage = 64;
+inline constexpr int kExitDataError = 65;  // a bad settings file, CSV or value
+inline constexpr int kExitNoInput = 66;    // a file that does not exist
+inline constexpr int kExitNoRadio = 69;
+inline constexpr int kExitIoError = 74;  // the radio stopped answering or the cable went
+inline constexpr int kExitPortBusy = 75;
+inline constexpr int kExitRefused = 76;  // the radio answered "Error" to a value
+inline constexpr int kExitNoPermission = 77;
+inline constexpr int kExitInterrupted = 130;
+
+// With several radios the run ends with the worst of their codes; an interruption wins.
+inline int WorseExit(int a, int b) {
+  if (a == kExitInterrupted || b == kExitInterrupted) return kExitInterrupted;
+  return a > b ? a : b;
+}

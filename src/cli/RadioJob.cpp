@@ -1,0 +1,313 @@
+#include "RadioJob.h"
+
+#include "ApplyOnPort.h"
+#include "ApplyPass.h"
+#include "CommPort.h"
+#include "ExitCodes.h"
+#include "FactoryDefaults.h"
+#include "Interrupt.h"
+#include "LogFile.h"
+#include "MessageBox.h"
+#include "PortReadout.h"
+#include "ReadoutDecoding.h"
+#include "SettingsLoad.h"
+#include "SettingsText.h"
+#include "WholeFile.h"
+
+namespace {
+// The read-out's progress steps (one after each group of queries).
+constexpr int kReadoutSteps = 10;
+
+std::string text(const QString& s) { return s.toStdString(); }
+
+std::string joined(const std::vector<std::string>& names) {
+  std::string all;
+  for (const std::string& n : names) all += (all.empty() ? "" : ", ") + n;
+  return all;
+}
+
+// What the port layer said while a step ran (a write that failed, say), as problem lines; the
+// tool has no windows, so the program's message boxes are recorded and passed on here.
+std::vector<std::string> takeMessages() {
+  std::vector<std::string> lines;
+  for (const ShownMessage& m : MessageBoxScript::shown())
+    lines.push_back(text(m.caption + ": " + QString(m.text).replace("\r\n", " ")));
+  MessageBoxScript::clear();
+  return lines;
+}
+}  // namespace
+
+int OpenFailureCode(const QString& why) {
+  // The real port names the group to join; a port another program holds says so, and the
+  // simulated port answers as Windows does for a busy port.
+  if (why.contains("usermod")) return kExitNoPermission;
+  if (why.contains("in use by another program") || why.startsWith("Access is denied."))
+    return kExitPortBusy;
+  return kExitNoRadio;
+}
+
+RadioJob::RadioJob(QString port, const JobSettings& settings, Progress& progress)
+    : settings_(settings), progress_(progress) {
+  report_.port = std::move(port);
+}
+
+void RadioJob::fail(int code, const std::string& problem) {
+  report_.code = WorseExit(report_.code, code);
+  report_.problems.push_back(problem);
+  progress_.note(report_.port, QString::fromStdString(problem));
+}
+
+DiscoveryLink RadioJob::discoveryLink() {
+  DiscoveryLink link;
+  link.cancelled = [] { return Interrupted(); };
+  link.step = [this] { step("searching at " + QString::number(CommSettings.BaudRate) + " bit/s"); };
+  link.settingsUnreadable = [this] {
+    progress_.note(report_.port, "the port's settings could not be read");
+  };
+  return link;
+}
+
+// The start-up scan on this one port, at the given rate first.
+bool RadioJob::find(int dataBits, uint32_t rate, uint8_t parity) {
+  const QString& port = report_.port;
+  const int number = PortNumberFromName(text(port));
+  if (!OpenCommPort(port)) {
+    const QString why = LastSystemError();
+    fail(OpenFailureCode(why), text(port + ": " + QString(why).replace("\r\n", " ")));
+    return false;
+  }
+  CloseCommPort();
+  DiscoveryInputs inputs = settings_.scan->inputs;
+  inputs.savedRate = rate;
+  inputs.savedParity = parity;
+  const QString list(QChar('0' + number));
+  for (int bits : {dataBits, dataBits == 8 ? 7 : 8}) {
+    switch (ScanBaudRates(list, bits, inputs, discoveryLink(), report_.radio)) {
+      case ScanEnd::Found: return report_.found = true;
+      case ScanEnd::NotFound: break;
+      case ScanEnd::Cancelled: fail(kExitInterrupted, "interrupted"); return false;
+      case ScanEnd::ThreadFailed:
+        fail(kExitIoError, "the receive thread could not start");
+        return false;
+    }
+  }
+  fail(kExitNoRadio, "no radio answered on " + text(port));
+  return false;
+}
+
+// The window's start-up scan: every port that opens, the saved one first, both word lengths.
+bool RadioJob::scanEveryPort() {
+  const ScanChoices& scan = *settings_.scan;
+  DiscoveryInputs inputs = scan.inputs;
+  DiscoveryLink link = discoveryLink();
+  QString first = scan.savedPort.isEmpty() ? QString() : scan.savedPort.mid(3, 1);
+  QString list = BuildPortList(first, inputs, link);
+  LogPortList(list, link);
+  if (!list.isEmpty()) {
+    list = CheckModemLines(list, inputs, link);
+    LogPortList(list, link);
+  }
+  for (int bits : {scan.dataBits, scan.dataBits == 8 ? 7 : 8}) {
+    if (list.isEmpty()) break;
+    switch (ScanBaudRates(list, bits, inputs, link, report_.radio)) {
+      case ScanEnd::Found: report_.port = report_.radio.port; return report_.found = true;
+      case ScanEnd::NotFound: break;
+      case ScanEnd::Cancelled: fail(kExitInterrupted, "interrupted"); return false;
+      case ScanEnd::ThreadFailed:
+        fail(kExitIoError, "the receive thread could not start");
+        return false;
+    }
+  }
+  fail(kExitNoRadio, "no radio found");
+  return false;
+}
+
+bool RadioJob::readRadio(RadioConfig& into) {
+  int steps = 0;
+  ReadoutProgress progress;
+  progress.step = [this, &steps] {
+    step(QString("reading %1 of %2").arg(std::min(++steps, kReadoutSteps)).arg(kReadoutSteps));
+  };
+  progress.cancelled = [] { return Interrupted(); };
+  into = RadioConfig{};
+  const ReadoutResult result = ReadRadioOnPort(into, progress);
+  for (const std::string& m : takeMessages())
+    progress_.note(report_.port, QString::fromStdString(m));
+  if (Interrupted()) {
+    fail(kExitInterrupted, "interrupted");
+    return false;
+  }
+  if (result.outcome != ReadoutResult::Outcome::Complete || !result.usable()) {
+    fail(kExitIoError, "the radio stopped answering during the read-out");
+    return false;
+  }
+  into.SessionActive = true;
+  return true;
+}
+
+void RadioJob::findAndRead() {
+  const ScanChoices& scan = *settings_.scan;
+  const bool found = report_.port.isEmpty()
+                         ? scanEveryPort()
+                         : find(scan.dataBits, scan.inputs.savedRate, scan.inputs.savedParity);
+  if (!found) return;
+  report_.read = readRadio(report_.config);
+}
+
+// A value of --set or the CSV for this radio: one it lacks is named and left out, as Load
+// Settings does; one outside what its model allows stops the run.
+bool RadioJob::take(const Assignment& a) {
+  RadioConfig& c = report_.config;
+  if (!Offered(c, a.parameter->field)) {
+    report_.skipped.push_back(a.parameter->name);
+    return true;
+  }
+  if (SetEditedValue(c, *a.parameter, a.value)) return true;
+  fail(kExitDataError, a.origin + ": " + std::to_string(a.value) + " is not a value model " +
+                           std::to_string(c.RadioModel) + " (family " +
+                           std::to_string(c.RadioFamily) + ") takes");
+  return false;
+}
+
+bool RadioJob::resolve() {
+  if (!report_.read) return true;
+  const Command command = settings_.command;
+  if (command == Command::Find || command == Command::Read) return true;
+  RadioConfig& c = report_.config;
+  const RunInputs& in = *settings_.inputs;
+  if (command == Command::Defaults) LoadFactoryDefaults(c);
+  if (in.settingsText) {
+    const SettingsLoad load = LoadSettingsText(c, *in.settingsText);
+    report_.skipped = load.skipped;
+  }
+  bool ok = true;
+  for (const Assignment& a : in.sets) ok = take(a) && ok;
+  if (in.rows) {
+    const auto row = in.rows->find(SerialKey(c.SerialNumber));
+    if (row == in.rows->end()) {
+      // Left untouched: the others go on.
+      fail(kExitDataError, "serial number " + c.SerialNumber + " has no row in the values file");
+      return true;
+    }
+    for (const Assignment& a : row->second) ok = take(a) && ok;
+  }
+  FollowProtocolModeItem(c);
+  collectChanges();
+  if (!report_.skipped.empty())
+    progress_.note(report_.port, QString::fromStdString("not on this radio, left out: " +
+                                                        joined(report_.skipped)));
+  return ok;
+}
+
+void RadioJob::collectChanges() {
+  const RadioConfig& c = report_.config;
+  report_.changes.clear();
+  for (const Parameter& p : Parameters())
+    if (Changed(c, p.field)) report_.changes.push_back({&p, *RadioValue(c, p), EditedValue(c, p)});
+}
+
+void RadioJob::release() {
+  if (CommHandleValid()) {
+    SignalCommStopEvent();
+    CloseCommPort();
+  }
+}
+
+// Back in touch after the port was given up: the scan at the rate and format the radio was
+// last known to listen at.
+bool RadioJob::reconnect() {
+  const uint32_t rate = CommSettings.BaudRate;
+  const uint8_t parity = CommSettings.Parity;
+  const int bits = CommSettings.ByteSize == 7 ? 7 : 8;
+  if (CommHandleValid() && CommPortName() == report_.port) return true;
+  return find(bits, rate, parity);
+}
+
+void RadioJob::carryOut() {
+  if (!report_.read || report_.code != 0) return;
+  switch (settings_.command) {
+    case Command::Find: break;
+    case Command::Read:
+      if (!settings_.outputFile.isEmpty()) saveSettingsFile();
+      break;
+    case Command::Diff:
+    case Command::Verify:
+      if (!report_.changes.empty()) report_.code = kExitDifferences;
+      break;
+    case Command::Apply:
+    case Command::Defaults: apply(); break;
+  }
+}
+
+// Written as Save Settings writes it: the radio's confirmed values, the file replaced whole.
+void RadioJob::saveSettingsFile() {
+  if (!ReplaceFile(text(settings_.outputFile), ConfigSnapshot(report_.config)))
+    fail(kExitIoError, "unable to write " + text(settings_.outputFile));
+}
+
+void RadioJob::apply() {
+  RadioConfig& c = report_.config;
+  if (report_.changes.empty() && !c.DefaultsPending) {
+    progress_.note(report_.port, "nothing to write");
+    return;
+  }
+  if (!reconnect()) return;
+  if (!c.configMode && !CommHandleValid()) return;
+  // The replies of the pass tell a refused value from a radio that went away.
+  std::string firstBadReply;
+  bool badReplySeen = false;
+  int exchanges = 0;
+  const int total = static_cast<int>(report_.changes.size()) + 1;
+  ApplyLink link = PortApplyLink();
+  link.send = [&, send = link.send](const std::string& command) -> std::string {
+    if (Interrupted()) return {};
+    step(QString("writing %1 of %2").arg(std::min(++exchanges, total)).arg(total));
+    const std::string reply = send(command);
+    if (!badReplySeen && (reply.empty() || reply == kErrorReply)) {
+      badReplySeen = true;
+      firstBadReply = reply;
+    }
+    return reply;
+  };
+  link.writeRaw = [writeRaw = link.writeRaw](const std::string& bytes) {
+    if (!Interrupted()) writeRaw(bytes);
+  };
+  link.wake = [wake = link.wake] { return !Interrupted() && wake(); };
+  const ApplyResult result = RunApplyPass(c, link);
+  for (const std::string& m : takeMessages())
+    progress_.note(report_.port, QString::fromStdString(m));
+  for (const Parameter& p : Parameters())
+    if (result.verified.contains(p.field)) report_.written.push_back(p.name);
+  report_.applied = !result.failed;
+  if (result.failed) {
+    const std::string written =
+        report_.written.empty()
+            ? "nothing was written"
+            : "written before it stopped (not stored): " + joined(report_.written);
+    if (Interrupted())
+      fail(kExitInterrupted, "interrupted; " + written);
+    else if (!CommHandleValid() || (badReplySeen && firstBadReply.empty()))
+      fail(kExitIoError, "the radio stopped answering during apply; " + written);
+    else
+      fail(kExitRefused, "the radio refused a value (\"Error\"); " + written);
+    return;
+  }
+  WriteLogFile("Saving...", true);
+  if (settings_.verify) verifyApplied();
+}
+
+// Reads the radio again and compares every parameter with what the pass left confirmed.
+void RadioJob::verifyApplied() {
+  const RadioConfig expected = report_.config;
+  release();
+  if (!reconnect()) return;
+  RadioConfig now;
+  if (!readRadio(now)) return;
+  for (const Parameter& p : Parameters()) {
+    const std::optional<int> want = RadioValue(expected, p), have = RadioValue(now, p);
+    if (want && want != have) report_.mismatches.push_back({&p, have.value_or(-1), *want});
+  }
+  report_.config = now;
+  report_.verified = report_.mismatches.empty();
+  if (!report_.verified) fail(kExitDifferences, "the radio does not hold what was written");
+}

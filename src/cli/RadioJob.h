@@ -1,0 +1,82 @@
+#pragma once
+// One radio's work, from finding it to the verified result. It runs in two halves so that
+// nothing is written to any radio before every radio's inputs were found valid: findAndRead()
+// and resolve() for all radios first, then carryOut() for each.
+#include <QString>
+#include <string>
+#include <vector>
+
+#include "Discovery.h"
+#include "Parameters.h"
+#include "Progress.h"
+#include "RunInputs.h"
+#include "ScanChoices.h"
+
+enum class Command { Find, Read, Diff, Apply, Verify, Defaults };
+
+struct Change {
+  const Parameter* parameter;
+  int radio;
+  int target;
+};
+
+struct RadioReport {
+  QString port;
+  int code = 0;
+  std::vector<std::string> problems;  // why the code is not 0, one line each
+  bool found = false;
+  FoundRadio radio;
+  bool read = false;
+  RadioConfig config;  // as read; after apply as the pass left it
+  std::vector<Change> changes;
+  std::vector<std::string> skipped;  // what the inputs hold that this radio lacks
+  bool applied = false;
+  std::vector<std::string> written;
+  bool verified = false;
+  std::vector<Change> mismatches;  // what the radio holds against what it should
+};
+
+struct JobSettings {
+  Command command = Command::Read;
+  bool verify = true;
+  QString outputFile;
+  const RunInputs* inputs = nullptr;
+  const ScanChoices* scan = nullptr;
+};
+
+class RadioJob {
+ public:
+  // An empty port runs the start-up scan over every port.
+  RadioJob(QString port, const JobSettings& settings, Progress& progress);
+
+  void findAndRead();
+  // What this radio is to hold; false when an input does not suit it, which stops the run.
+  bool resolve();
+  // Writes, compares or saves, as the command says.
+  void carryOut();
+  // Closes the port (radios that take turns give it up between the halves).
+  void release();
+
+  RadioReport& report() { return report_; }
+
+ private:
+  void fail(int code, const std::string& problem);
+  bool find(int dataBits, uint32_t rate, uint8_t parity);
+  bool scanEveryPort();
+  bool reconnect();
+  bool readRadio(RadioConfig& into);
+  bool take(const Assignment& a);
+  void collectChanges();
+  void apply();
+  void verifyApplied();
+  void saveSettingsFile();
+  DiscoveryLink discoveryLink();
+  void step(const QString& text) { progress_.step(report_.port, text); }
+
+  JobSettings settings_;
+  Progress& progress_;
+  RadioReport report_;
+};
+
+// The exit code for a port that did not open, from the system's reason.
+int OpenFailureCode(const QString& why);

@@ -1,0 +1,12 @@
+#pragma once
+// What a radio's work gives on stdout: a readable table, or one JSON object per radio.
+#include <QJsonObject>
+#include <string>
+
+#include "RadioJob.h"
+
+QJsonObject ReportJson(const RadioReport& report, Command command);
+std::string ReportTable(const RadioReport& report, Command command);
+
+// "8-N-1"
+QString LineFormatText(int dataBits, uint8_t parity, int stopBits);

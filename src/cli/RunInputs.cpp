@@ -1,0 +1,147 @@
+#include "RunInputs.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <charconv>
+#include <set>
+
+#include "SettingsLoad.h"
+
+namespace {
+std::string trimmed(std::string_view text) {
+  while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
+  while (!text.empty() && (text.back() == ' ' || text.back() == '\t' || text.back() == '\r'))
+    text.remove_suffix(1);
+  return std::string(text);
+}
+
+std::vector<std::string> split(std::string_view text, char separator) {
+  std::vector<std::string> parts;
+  for (;;) {
+    const auto at = text.find(separator);
+    parts.push_back(trimmed(text.substr(0, at)));
+    if (at == std::string_view::npos) return parts;
+    text.remove_prefix(at + 1);
+  }
+}
+
+std::optional<int> decimal(const std::string& text) {
+  int v = 0;
+  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
+  if (text.empty() || ec != std::errc() || end != text.data() + text.size()) return std::nullopt;
+  return v;
+}
+
+std::optional<InputError> dataError(const std::string& text) { return InputError{65, text}; }
+
+// A value within the range some radio allows; the radio at hand is asked later.
+std::optional<InputError> checkValue(const Parameter& p, const std::string& text,
+                                     const std::string& origin, Assignment& out) {
+  const std::optional<int> v = decimal(text);
+  if (!v) return dataError(origin + ": \"" + text + "\" is not a number");
+  if (*v < p.lowest || *v > p.highest)
+    return dataError(origin + ": " + text + " is out of range (" + std::to_string(p.lowest) + ".." +
+                     std::to_string(p.highest) + ")");
+  out = {&p, *v, origin};
+  return std::nullopt;
+}
+
+bool isSerialColumn(const std::string& name) { return name == "serial_number" || name == "serial"; }
+}  // namespace
+
+std::string SerialKey(const std::string& text) {
+  std::string key;
+  for (char c : text)
+    if (c != ' ' && c != '\t')
+      key += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return key;
+}
+
+std::optional<InputError> ReadBoundedFile(const std::string& path, long long maxBytes,
+                                          std::string& text) {
+  const QString name = QString::fromStdString(path);
+  if (!QFileInfo::exists(name)) return InputError{66, path + ": no such file"};
+  QFile file(name);
+  if (!file.open(QIODevice::ReadOnly)) return dataError(path + ": cannot be read");
+  const QByteArray bytes = file.read(maxBytes + 1);
+  if (bytes.size() > maxBytes)
+    return dataError(path + ": larger than " + std::to_string(maxBytes) + " bytes");
+  text = bytes.toStdString();
+  return std::nullopt;
+}
+
+std::optional<InputError> ReadSettingsFile(const std::string& path, RunInputs& inputs) {
+  std::string text;
+  if (auto error = ReadBoundedFile(path, kMaxSettingsFileBytes, text)) return error;
+  // The loader's own check of form and values, on a record that holds no radio yet.
+  RadioConfig nothingRead;
+  if (!LoadSettingsText(nothingRead, text).loaded)
+    return dataError(path + ": this is not a settings file");
+  inputs.settingsText = text;
+  return std::nullopt;
+}
+
+std::optional<InputError> ParseSet(const std::string& text, RunInputs& inputs) {
+  const std::string origin = "--set " + text;
+  const auto equals = text.find('=');
+  if (equals == std::string::npos) return dataError(origin + ": expected NAME=VALUE");
+  const std::string name = trimmed(text.substr(0, equals));
+  const Parameter* p = FindParameter(name);
+  if (!p) return dataError(origin + ": unknown parameter \"" + name + "\"");
+  Assignment a{};
+  if (auto error = checkValue(*p, trimmed(text.substr(equals + 1)), origin, a)) return error;
+  inputs.sets.push_back(a);
+  return std::nullopt;
+}
+
+std::optional<InputError> ParseValues(const std::string& fileName, const std::string& text,
+                                      RunInputs& inputs) {
+  const std::vector<std::string> lines = split(text, '\n');
+  std::vector<const Parameter*> columns;
+  int serialColumn = -1;
+  std::map<std::string, std::vector<Assignment>> rows;
+  bool header = true;
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    if (lines[i].empty()) continue;
+    const std::string where = fileName + " line " + std::to_string(i + 1);
+    const std::vector<std::string> fields = split(lines[i], ',');
+    if (header) {
+      std::set<std::string> seen;
+      for (std::size_t f = 0; f < fields.size(); ++f) {
+        if (!seen.insert(fields[f]).second)
+          return dataError(where + ": column \"" + fields[f] + "\" appears twice");
+        if (isSerialColumn(fields[f])) {
+          serialColumn = static_cast<int>(f);
+          columns.push_back(nullptr);
+          continue;
+        }
+        const Parameter* p = FindParameter(fields[f]);
+        if (!p)
+          return dataError(where + ", field " + std::to_string(f + 1) + ": unknown parameter \"" +
+                           fields[f] + "\"");
+        columns.push_back(p);
+      }
+      if (serialColumn < 0) return dataError(where + ": no serial_number column");
+      header = false;
+      continue;
+    }
+    if (fields.size() != columns.size())
+      return dataError(where + ": " + std::to_string(fields.size()) + " fields, the header has " +
+                       std::to_string(columns.size()));
+    const std::string serial = SerialKey(fields[static_cast<std::size_t>(serialColumn)]);
+    if (serial.empty()) return dataError(where + ": no serial number");
+    if (rows.contains(serial))
+      return dataError(where + ": serial number " + serial + " has a row already");
+    std::vector<Assignment>& row = rows[serial];
+    for (std::size_t f = 0; f < fields.size(); ++f) {
+      if (!columns[f] || fields[f].empty()) continue;  // an empty field keeps the file's value
+      Assignment a{};
+      if (auto error = checkValue(*columns[f], fields[f], where + ", field " + columns[f]->name, a))
+        return error;
+      row.push_back(a);
+    }
+  }
+  if (header) return dataError(fileName + ": no header row");
+  inputs.rows = std::move(rows);
+  return std::nullopt;
+}
