@@ -385,7 +385,7 @@ void SimRadio::write(const std::string& name, const std::string& argument) {
       v <= rule.max &&
       (name != "sp" || std::ranges::find(kProtocolModes, v) != std::end(kProtocolModes)) &&
       (name != "sd" || rateFromDivisor(v) >= 300);
-  if (!valid) return answer("Error");
+  if (!valid || options_.refused.contains(name)) return answer("Error");
   live_[name] = v;
   if (name == "sd") uart_.baudRate = rateFromDivisor(v);  // at once, before the reply
   answer(Hex(v, rule.checkDigits));

@@ -17,6 +17,7 @@ const char* const kSimRadioOptionHelp =
     "  escape=E       once (after reset) or unlimited                       [once]\n"
     "  banner=B       1 shows the banner on entering configuration mode, 0 not [1]\n"
     "  unsupported=L  commands answered with Error, joined by '+' (qp+ww)   []\n"
+    "  refuse=L       commands read as usual whose writes answer Error (ph)  []\n"
     "  quality=N      link quality 0..100 % for the test streams            [100]\n"
     "  drift=S        the quality falls to 10 % and back every S seconds, 0 off [0]\n"
     "  dsr=B cts=B    whether the cable carries DSR and CTS                 [1 1]\n"
@@ -101,6 +102,7 @@ bool ApplyOption(const std::string& key, const std::string& value, SimRadioOptio
   if (key == "serial") return ToSerial(value, o.serial);
   if (key == "banner") return ToBool(value, o.banner);
   if (key == "unsupported") return ToCommandList(value, o.unsupported);
+  if (key == "refuse") return ToCommandList(value, o.refused);
   if (key == "quality") return ToInt(value, 0, 100, o.linkQuality);
   if (key == "drift") return ToInt(value, 0, 3600, o.driftSeconds);
   if (key == "dsr") return ToBool(value, o.dsr);

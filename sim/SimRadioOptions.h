@@ -18,6 +18,7 @@ struct SimRadioOptions {
   bool escapeUnlimited = false;       // "zc": honour ":krx6310" once after reset, or always
   bool banner = true;                 // "zb"
   std::set<std::string> unsupported;  // two-letter commands answered with "Error"
+  std::set<std::string> refused;      // read as usual, but every write answered with "Error"
   int linkQuality = 100;              // percent of good packets in the test streams
   int driftSeconds = 0;               // not 0: the quality falls to 10 % and back in this period
   bool dsr = true;                    // the cable carries DSR

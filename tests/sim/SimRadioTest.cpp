@@ -199,6 +199,8 @@ TEST(SimRadio, AnswersQueriesAndVerifiedWritesByModelAndFamily) {
       {"model=5", "ph?", "87"},
       {"unsupported=qp+ww", "qp?", "Error"},
       {"unsupported=qp+ww", "ww00", "Error"},
+      {"refuse=ph", "ph?", "90"},
+      {"refuse=ph", "ph50", "Error"},
   };
   for (const Case& c : cases) {
     Radio radio(c.options);

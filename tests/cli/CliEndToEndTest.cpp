@@ -1,0 +1,294 @@
+// qlwizard-cli through its binary, against simulated radios of comports.ini and radiosim on a
+// pseudo-terminal: what a script sees (exit codes, stdout, stderr) and what the radio holds.
+#include <signal.h>
+#include <sys/stat.h>
+
+#include <QFile>
+#include <QThread>
+#include <filesystem>
+
+#include "CliProcess.h"
+#include "RadiosimProcess.h"
+#include "TestDirectory.h"
+
+namespace {
+// The factory settings of the default simulated 6310 REMOTE, as Save Settings writes them.
+constexpr const char* kFactory6310 =
+    "0,1,0,9600,0,1,0,0,0,1,0,1,8,144,1,0,0,0,0,0,62,0,1,0,-1,0,32,-1,";
+
+// Waits until the running tool has said `text` on stderr (collected into `seen`).
+bool waitForProgress(QProcess& p, const QString& text, QString& seen) {
+  p.setReadChannel(QProcess::StandardError);
+  while (!seen.contains(text)) {
+    if (!p.waitForReadyRead(60000)) return false;
+    seen += QString::fromLocal8Bit(p.readAllStandardError());
+  }
+  return true;
+}
+}  // namespace
+
+TEST(CliExit, NoPortInTheMapMeansNoRadio) {
+  WritePortMap("");
+  const CliRun all = RunCli({"find"});
+  EXPECT_EQ(all.code, 69) << all.err.toStdString();
+  WritePortMap("COM1=sim\n");
+  const CliRun named = RunCli({"read", "--port", "COM2"});
+  EXPECT_EQ(named.code, 69);
+  EXPECT_TRUE(named.err.contains("COM2: The system cannot find the file specified."))
+      << named.err.toStdString();
+}
+
+TEST(CliExit, UsageErrorsAreRefusedBeforeAnyPortIsOpened) {
+  WritePortMap("COM1=sim\n");
+  const QStringList cases[] = {
+      {"frobnicate"},
+      {"apply"},
+      {"read", "extra.cfg"},
+      {"read", "--port", "COM1", "--all"},
+      {"read", "--port", "COM12"},
+      {"find", "--no-verify"},
+      {"read", "--bogus"},
+  };
+  for (const QStringList& args : cases) {
+    const CliRun run = RunCli(args);
+    EXPECT_EQ(run.code, 64) << args.join(' ').toStdString();
+  }
+  EXPECT_FALSE(QFile::exists("logfile.dat") &&
+               QString::fromLatin1(readRaw("logfile.dat")).contains("Radio found"));
+}
+
+TEST(CliExit, ABadCsvStopsTheRunBeforeAnyRadioIsTouched) {
+  WritePortMap("COM1=sim\n");
+  writeRaw("unit.cfg", kFactory6310);
+  writeRaw("units.csv", "serial_number,power\n123456,1\n654321,9\n");
+  const CliRun run = RunCli({"apply", "unit.cfg", "--values", "units.csv"});
+  EXPECT_EQ(run.code, 65);
+  EXPECT_TRUE(run.err.contains("units.csv line 3, field power: 9 is out of range"))
+      << run.err.toStdString();
+  EXPECT_FALSE(QString::fromLatin1(readRaw("logfile.dat")).contains("Radio found"));
+
+  const CliRun missing = RunCli({"apply", "nowhere.cfg"});
+  EXPECT_EQ(missing.code, 66);
+  writeRaw("notes.cfg", "power=1\n");
+  const CliRun notSettings = RunCli({"diff", "notes.cfg"});
+  EXPECT_EQ(notSettings.code, 65);
+  EXPECT_TRUE(notSettings.err.contains("not a settings file"));
+}
+
+TEST(CliSimSlow, DiffNamesEachDifferenceWithBothValuesAndNoneForTheRadiosOwnFile) {
+  WritePortMap("COM1=sim\n");
+  const CliRun read = RunCli({"read", "--port", "COM1", "-o", "unit.cfg"});
+  ASSERT_EQ(read.code, 0) << read.err.toStdString();
+  const std::string saved = readRaw("unit.cfg");
+  EXPECT_EQ(saved, kFactory6310);
+
+  const CliRun same = RunCli({"diff", "unit.cfg", "--port", "COM1"});
+  EXPECT_EQ(same.code, 0) << same.err.toStdString();
+  EXPECT_TRUE(same.out.contains("no differences")) << same.out.toStdString();
+
+  writeRaw("unit.cfg", WithValue(WithValue(saved, kHopDurationPlace, 120), kNetworkNumberPlace, 5));
+  const CliRun changed = RunCli({"diff", "unit.cfg", "--port", "COM1", "--json"});
+  EXPECT_EQ(changed.code, 1) << changed.err.toStdString();
+  const std::vector<QJsonObject> radios = JsonLines(changed.out);
+  ASSERT_EQ(radios.size(), 1u);
+  EXPECT_EQ(radios[0]["code"].toInt(), 1);
+  std::map<QString, std::pair<int, int>> changes;
+  for (const QJsonValue& v : radios[0]["changes"].toArray()) {
+    const QJsonObject c = v.toObject();
+    changes[c["parameter"].toString()] = {c["radio"].toObject()["value"].toInt(),
+                                          c["file"].toObject()["value"].toInt()};
+  }
+  const std::map<QString, std::pair<int, int>> expected{{"hop_duration", {144, 120}},
+                                                        {"network_number", {0, 5}}};
+  EXPECT_EQ(changes, expected);
+}
+
+TEST(CliSimSlow, AFileOfAnotherFamilyWritesWhatTheRadioHasAndNamesTheRest) {
+  WritePortMap("COM1=sim:model=3\n");  // a 420 of family 2
+  // A 6310's file: protocol mode 0A, range 3, hop duration 120.
+  writeRaw("unit.cfg",
+           WithValue(WithValue(WithValue(kFactory6310, 16, 5), 19, 3), kHopDurationPlace, 120));
+  const CliRun run = RunCli({"apply", "unit.cfg", "--port", "COM1", "--json"});
+  EXPECT_EQ(run.code, 0) << run.err.toStdString();
+  const std::vector<QJsonObject> radios = JsonLines(run.out);
+  ASSERT_EQ(radios.size(), 1u);
+  const QStringList skipped = Strings(radios[0]["skipped"]);
+  for (const char* name : {"Protocol Mode", "Range Optimization", "Redundant Transmit"})
+    EXPECT_TRUE(skipped.contains(name)) << name << " in " << skipped.join(", ").toStdString();
+  EXPECT_TRUE(Strings(radios[0]["written"]).contains("hop_duration"));
+  EXPECT_TRUE(radios[0]["verified"].toBool());
+  EXPECT_EQ(ParameterValue(radios[0], "hop_duration"), 120);
+  EXPECT_FALSE(radios[0]["parameters"].toObject().contains("range"));
+}
+
+TEST(CliSimSlow, ARefusedValueEndsWith76AndNamesWhatWasWritten) {
+  WritePortMap("COM1=sim:refuse=ph\n");
+  writeRaw("unit.cfg", WithValue(WithValue(kFactory6310, kHopDurationPlace, 120), kPowerPlace, 0));
+  const CliRun run = RunCli({"apply", "unit.cfg", "--port", "COM1", "--json"});
+  EXPECT_EQ(run.code, 76) << run.err.toStdString();
+  const std::vector<QJsonObject> radios = JsonLines(run.out);
+  ASSERT_EQ(radios.size(), 1u);
+  EXPECT_EQ(radios[0]["code"].toInt(), 76);
+  EXPECT_TRUE(Strings(radios[0]["problems"]).join('\n').contains("refused"));
+  // The pass goes on past a refusal, as in the window; power comes after the hop duration.
+  EXPECT_EQ(Strings(radios[0]["written"]), QStringList{"power"});
+  EXPECT_FALSE(radios[0]["verified"].toBool());
+}
+
+TEST(CliSimSlow, FourRadiosGetTheirOwnValuesFromACsvKeyedBySerialNumber) {
+  WritePortMap(
+      "COM1=sim:serial=000001\nCOM2=sim:serial=000002\nCOM3=sim:serial=000003\n"
+      "COM4=sim:serial=000004\n");
+  writeRaw("unit.cfg", WithValue(kFactory6310, kPowerPlace, 0));
+  writeRaw("units.csv",
+           "serial_number,hop_duration,network_number\n"
+           "000004,104,4\n000002,102,2\n000001,101,1\n000003,103,3\n");
+  const CliRun run = RunCli({"apply", "unit.cfg", "--all", "--values", "units.csv", "--json"});
+  EXPECT_EQ(run.code, 0) << run.err.toStdString();
+  const std::vector<QJsonObject> radios = JsonLines(run.out);
+  ASSERT_EQ(radios.size(), 4u);
+  std::set<QString> ports;
+  for (const QJsonObject& r : radios) {
+    ports.insert(r["port"].toString());
+    const int n = r["radio"].toObject()["serial_number"].toString().toInt();
+    EXPECT_EQ(r["port"].toString(), "COM" + QString::number(n));
+    EXPECT_EQ(r["code"].toInt(), 0);
+    EXPECT_TRUE(r["verified"].toBool());
+    EXPECT_EQ(ParameterValue(r, "hop_duration"), 100 + n);
+    EXPECT_EQ(ParameterValue(r, "network_number"), n);
+    EXPECT_EQ(ParameterValue(r, "power"), 0);
+  }
+  EXPECT_EQ(ports.size(), 4u);
+}
+
+TEST(CliSimSlow, ARadioWithoutARowIsLeftAloneWhileTheOthersGoOn) {
+  WritePortMap("COM1=sim:serial=000001\nCOM2=sim:serial=000002\n");
+  writeRaw("unit.cfg", kFactory6310);
+  writeRaw("units.csv", "serial_number,network_key\n000002,77\n");
+  const CliRun run =
+      RunCli({"apply", "unit.cfg", "--ports", "COM1,COM2", "--values", "units.csv", "--json"});
+  EXPECT_EQ(run.code, 65) << run.err.toStdString();
+  const std::vector<QJsonObject> radios = JsonLines(run.out);
+  ASSERT_EQ(radios.size(), 2u);
+  EXPECT_EQ(radios[0]["code"].toInt(), 65);
+  EXPECT_TRUE(Strings(radios[0]["written"]).isEmpty());
+  EXPECT_TRUE(Strings(radios[0]["problems"]).join('\n').contains("000001 has no row"));
+  EXPECT_EQ(radios[1]["code"].toInt(), 0);
+  EXPECT_EQ(ParameterValue(radios[1], "network_key"), 77);
+}
+
+TEST(CliSimSlow, AValueThisModelCannotTakeStopsEveryRadioBeforeAnyWrite) {
+  WritePortMap("COM1=sim:serial=000001\nCOM2=sim:serial=000002,model=3\n");
+  writeRaw("unit.cfg", kFactory6310);
+  // 40 is a network number of the 6310 on COM1, but not of the 420 on COM2.
+  writeRaw("units.csv", "serial_number,network_number\n000001,40\n000002,40\n");
+  const CliRun run = RunCli({"apply", "unit.cfg", "--all", "--values", "units.csv", "--json"});
+  EXPECT_EQ(run.code, 65) << run.err.toStdString();
+  EXPECT_TRUE(run.err.contains("units.csv line 3, field network_number")) << run.err.toStdString();
+  for (const QJsonObject& r : JsonLines(run.out)) {
+    EXPECT_EQ(r["code"].toInt(), 65);
+    EXPECT_TRUE(Strings(r["written"]).isEmpty());
+  }
+}
+
+TEST(CliRadiosimSlow, ReadThenApplyAChangedFileThenVerifyAndTheRadioHoldsIt) {
+  RadiosimProcess radio({"--escape=unlimited", "--serial=0A1B2C"});
+  ASSERT_FALSE(radio.path().empty());
+  WritePortMap("COM1=" + radio.path() + "\n");
+  ASSERT_EQ(RunCli({"read", "-o", "unit.cfg"}).code, 0);
+  writeRaw("unit.cfg",
+           WithValue(WithValue(readRaw("unit.cfg"), kHopDurationPlace, 120), kPowerPlace, 0));
+
+  const CliRun apply = RunCli({"apply", "unit.cfg", "--json"});
+  EXPECT_EQ(apply.code, 0) << apply.err.toStdString();
+  const std::vector<QJsonObject> applied = JsonLines(apply.out);
+  ASSERT_EQ(applied.size(), 1u);
+  EXPECT_EQ(Strings(applied[0]["written"]), (QStringList{"hop_duration", "power"}));
+  EXPECT_TRUE(applied[0]["verified"].toBool());
+
+  const CliRun verify = RunCli({"verify", "unit.cfg", "--port", "COM1"});
+  EXPECT_EQ(verify.code, 0) << verify.out.toStdString();
+  const CliRun read = RunCli({"read", "--port", "COM1", "--json"});
+  const std::vector<QJsonObject> radios = JsonLines(read.out);
+  ASSERT_EQ(radios.size(), 1u);
+  EXPECT_EQ(radios[0]["radio"].toObject()["serial_number"].toString(), "0A1B2C");
+  EXPECT_EQ(ParameterValue(radios[0], "hop_duration"), 120);
+  const QJsonObject power = radios[0]["parameters"].toObject()["power"].toObject();
+  EXPECT_EQ(power["value"].toInt(), 0);
+  EXPECT_EQ(power["text"].toString(), "10mW");
+}
+
+TEST(CliRadiosimSlow, APortAnotherProgramHoldsIsBusyAndNamesIt) {
+  RadiosimProcess radio;
+  WritePortMap("COM1=" + radio.path() + "\n");
+  QProcess holder;
+  holder.start(CLI_PATH, {"read", "--port", "COM1"});
+  QString seen;
+  ASSERT_TRUE(waitForProgress(holder, "reading", seen)) << seen.toStdString();
+  const CliRun second = RunCli({"read", "--port", "COM1"});
+  EXPECT_EQ(second.code, 75) << second.err.toStdString();
+  EXPECT_TRUE(second.err.contains("in use by another program: qlwizard-cli (process"))
+      << second.err.toStdString();
+  holder.waitForFinished();
+  EXPECT_EQ(holder.exitCode(), 0);
+}
+
+TEST(CliRadiosimSlow, APortTheUserMayNotOpenGives77WithTheGroupHint) {
+  if (!std::filesystem::exists("/usr/bin/setpriv")) GTEST_SKIP() << "setpriv is not installed";
+  RadiosimProcess radio;
+  ::chmod(radio.path().c_str(), 0600);
+  WritePortMap("COM1=" + radio.path() + "\n");
+  ::chmod(".", 0777);
+  // An unprivileged user, as root may open any device.
+  const CliRun run = RunCli({"read", "--port", "COM1"}, "/usr/bin/setpriv",
+                            {"--reuid=65534", "--regid=65534", "--clear-groups", CLI_PATH});
+  EXPECT_EQ(run.code, 77) << run.err.toStdString();
+  EXPECT_TRUE(run.err.contains("usermod -aG")) << run.err.toStdString();
+}
+
+TEST(CliRadiosimSlow, APulledCableMidApplyGives74AndNamesWhatWasWritten) {
+  auto radio = std::make_unique<RadiosimProcess>(std::vector<std::string>{"--escape=unlimited"});
+  WritePortMap("COM1=" + radio->path() + "\n");
+  std::string text = WithValue(kFactory6310, kEscapeSeqPlace, 1);
+  for (auto [place, value] : {std::pair{kNetworkNumberPlace, 3},
+                              {kNetworkKeyPlace, 9},
+                              {kTransmitDelayPlace, 2},
+                              {kHopDurationPlace, 120},
+                              {kPowerPlace, 0}})
+    text = WithValue(text, place, value);
+  writeRaw("unit.cfg", text);
+  QProcess apply;
+  apply.start(CLI_PATH, {"apply", "unit.cfg", "--port", "COM1", "--json"});
+  QString seen;
+  ASSERT_TRUE(waitForProgress(apply, "writing 2 of", seen)) << seen.toStdString();
+  radio.reset();  // the adapter goes
+  ASSERT_TRUE(apply.waitForFinished(120000));
+  EXPECT_EQ(apply.exitCode(), 74);
+  const std::vector<QJsonObject> radios =
+      JsonLines(QString::fromLocal8Bit(apply.readAllStandardOutput()));
+  ASSERT_EQ(radios.size(), 1u);
+  const QStringList written = Strings(radios[0]["written"]);
+  EXPECT_TRUE(written.contains("network_number")) << written.join(',').toStdString();
+  EXPECT_FALSE(written.contains("power"));
+  EXPECT_TRUE(Strings(radios[0]["problems"]).join('\n').contains("stopped answering"));
+}
+
+TEST(CliRadiosimSlow, CtrlCStopsAtTheNextExchangeWith130) {
+  RadiosimProcess radio({"--escape=unlimited"});
+  WritePortMap("COM1=" + radio.path() + "\n");
+  // radiosim --escape=unlimited: the file keeps that, so only two values differ.
+  const std::string radioOwn = WithValue(kFactory6310, kEscapeSeqPlace, 1);
+  writeRaw("unit.cfg", WithValue(WithValue(radioOwn, kHopDurationPlace, 120), kPowerPlace, 0));
+  QProcess apply;
+  apply.start(CLI_PATH, {"apply", "unit.cfg", "--port", "COM1"});
+  QString seen;
+  ASSERT_TRUE(waitForProgress(apply, "writing 1 of", seen)) << seen.toStdString();
+  ::kill(static_cast<pid_t>(apply.processId()), SIGINT);
+  ASSERT_TRUE(apply.waitForFinished(10000));
+  EXPECT_EQ(apply.exitCode(), 130);
+  // Nothing was stored: the radio still holds its factory values.
+  const CliRun verify = RunCli({"diff", "unit.cfg", "--port", "COM1", "--json"});
+  const std::vector<QJsonObject> radios = JsonLines(verify.out);
+  ASSERT_EQ(radios.size(), 1u);
+  EXPECT_EQ(radios[0]["changes"].toArray().size(), 2);
+}
