@@ -60,7 +60,11 @@ void RadioJob::fail(int code, const std::string& problem) {
 DiscoveryLink RadioJob::discoveryLink() {
   DiscoveryLink link;
   link.cancelled = [] { return Interrupted(); };
-  link.step = [this] { step("searching at " + QString::number(CommSettings.BaudRate) + " bit/s"); };
+  link.step = [this] {
+    // The whole scan names the port it is on; a radio's own line already does.
+    const QString open = report_.port.isEmpty() && CommHandleValid() ? CommPortName() + " " : "";
+    step("searching " + open + "at " + QString::number(CommSettings.BaudRate) + " bit/s");
+  };
   link.settingsUnreadable = [this] {
     progress_.note(report_.port, "the port's settings could not be read");
   };

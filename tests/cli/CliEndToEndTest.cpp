@@ -292,3 +292,31 @@ TEST(CliRadiosimSlow, CtrlCStopsAtTheNextExchangeWith130) {
   ASSERT_EQ(radios.size(), 1u);
   EXPECT_EQ(radios[0]["changes"].toArray().size(), 2);
 }
+
+TEST(CliPorts, EveryPortOfTheMapSaysWhetherItOpensAndWhyNot) {
+  WritePortMap("COM1=sim\nCOM3=/dev/qlw-no-such-adapter\n");
+  const CliRun run = RunCli({"ports", "--json"});
+  EXPECT_EQ(run.code, 0) << run.err.toStdString();
+  const QJsonArray ports = QJsonDocument::fromJson(run.out.toUtf8()).array();
+  ASSERT_EQ(ports.size(), 2);
+  const QJsonObject sim = ports[0].toObject(), missing = ports[1].toObject();
+  EXPECT_EQ(sim["port"].toString(), "COM1");
+  EXPECT_TRUE(sim["opens"].toBool());
+  EXPECT_EQ(missing["port"].toString(), "COM3");
+  EXPECT_EQ(missing["device"].toString(), "/dev/qlw-no-such-adapter");
+  EXPECT_FALSE(missing["opens"].toBool());
+  EXPECT_EQ(missing["reason"].toString(), "The system cannot find the file specified.");
+}
+
+TEST(CliSimSlow, DefaultsBringTheRadioBackToItsFactorySettingsAndVerifyThem) {
+  WritePortMap("COM1=sim:unit=1\n");  // a BASE
+  const CliRun run = RunCli({"defaults", "--port", "COM1", "--json"});
+  EXPECT_EQ(run.code, 0) << run.err.toStdString();
+  const std::vector<QJsonObject> radios = JsonLines(run.out);
+  ASSERT_EQ(radios.size(), 1u);
+  EXPECT_TRUE(Strings(radios[0]["written"]).contains("unit_type"));
+  EXPECT_TRUE(radios[0]["verified"].toBool());
+  EXPECT_EQ(ParameterValue(radios[0], "unit_type"), 0);
+  EXPECT_EQ(radios[0]["parameters"].toObject()["unit_type"].toObject()["text"].toString(),
+            "REMOTE");
+}
