@@ -5,14 +5,17 @@
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QJsonDocument>
+#include <QThread>
+#include <algorithm>
+#include <condition_variable>
 #include <cstdio>
 #include <memory>
+#include <mutex>
 
 #include "CommPort.h"
 #include "ExitCodes.h"
 #include "Interrupt.h"
 #include "LogFile.h"
-#include "MessageBox.h"
 #include "PortList.h"
 #include "RadioJob.h"
 #include "Report.h"
@@ -124,41 +127,106 @@ int runPorts(bool json) {
   return ports.isEmpty() ? kExitNoRadio : kExitOk;
 }
 
-// Every radio is found and read, and every input checked against it, before the first write.
+// The two halves of every radio's work meet here: the radios' threads wait at the gate after
+// the read-out while the main thread checks every input against every radio; then it lets
+// them write, or not.
+class Gate {
+ public:
+  explicit Gate(std::size_t parties) : parties_(parties) {}
+  // A radio's thread: true when it may go on writing.
+  bool arriveAndWait() {
+    std::unique_lock lock(mutex_);
+    ++arrived_;
+    changed_.notify_all();
+    changed_.wait(lock, [this] { return opened_; });
+    return proceed_;
+  }
+  bool allArrived() {
+    const std::lock_guard lock(mutex_);
+    return arrived_ == parties_;
+  }
+  void open(bool proceed) {
+    const std::lock_guard lock(mutex_);
+    opened_ = true;
+    proceed_ = proceed;
+    changed_.notify_all();
+  }
+
+ private:
+  std::mutex mutex_;
+  std::condition_variable changed_;
+  std::size_t parties_, arrived_ = 0;
+  bool opened_ = false, proceed_ = false;
+};
+
+// The main thread while the radios' threads work: it keeps the port layer's posted reports
+// (log lines) flowing and passes Ctrl+C on to every port.
+void serveUntil(const std::function<bool()>& done, std::vector<std::unique_ptr<RadioJob>>& jobs) {
+  while (!done()) {
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    if (Interrupted())
+      for (auto& job : jobs) job->cancel();
+    QThread::msleep(10);
+  }
+  QCoreApplication::processEvents();
+}
+
+// --all serves the ports where a radio answered; the others are only named on stderr.
+void hideEmptyPorts(std::vector<std::unique_ptr<RadioJob>>& jobs) {
+  const bool anyRadio =
+      std::any_of(jobs.begin(), jobs.end(), [](const auto& j) { return j->report().found; });
+  for (auto& job : jobs) {
+    RadioReport& r = job->report();
+    if (anyRadio && !r.found && r.code == kExitNoRadio) r.listed = false;
+  }
+}
+
+// Every radio is found and read, each on a thread of its own, and every input is checked
+// against every radio before the first write; then each writes and verifies on its thread and
+// prints its result as it finishes.
 int runRadios(Command command, const QStringList& ports, const JobSettings& settings, bool json,
               bool everyPort) {
   Progress progress(isatty(STDERR_FILENO) == 1);
+  SetLogPortPrefixes(ports.size() > 1);
   std::vector<std::unique_ptr<RadioJob>> jobs;
-  const bool takeTurns = ports.size() > 1;
-  for (const QString& port : ports) {
-    if (Interrupted()) break;
-    if (!port.isEmpty()) WriteLogFile("qlwizard-cli: " + port.toStdString() + " is served", true);
-    auto job = std::make_unique<RadioJob>(port, settings, progress);
-    job->findAndRead();
-    if (takeTurns) job->release();
-    jobs.push_back(std::move(job));
+  for (const QString& port : ports)
+    jobs.push_back(std::make_unique<RadioJob>(port, settings, progress));
+  Gate gate(jobs.size());
+  std::mutex output;
+  std::vector<std::unique_ptr<QThread>> threads;
+  for (auto& job : jobs) {
+    threads.emplace_back(QThread::create([&, j = job.get()] {
+      const LogPortScope about(j->report().port.toStdString());
+      j->findAndRead();
+      if (gate.arriveAndWait()) j->carryOut();
+      j->release();
+      if (!j->report().listed) return;
+      const std::lock_guard lock(output);
+      progress.finish();
+      printReport(j->report(), command, json);
+    }));
+    threads.back()->start();
   }
-  // --all serves the ports where a radio answered; the others are only named.
-  if (everyPort) {
-    std::erase_if(jobs, [&](const std::unique_ptr<RadioJob>& j) {
-      const bool none = !j->report().found && j->report().code == kExitNoRadio;
-      return none && jobs.size() > 1;
-    });
-  }
+  serveUntil([&] { return gate.allArrived(); }, jobs);
+  if (everyPort) hideEmptyPorts(jobs);
   bool valid = true;
   for (auto& job : jobs) valid = job->resolve() && valid;
+  if (!valid)
+    for (auto& job : jobs)
+      if (job->report().code == kExitOk) {
+        job->report().code = kExitDataError;
+        job->report().problems.push_back("nothing written: an input does not suit every radio");
+      }
+  gate.open(valid && !Interrupted());
+  serveUntil(
+      [&] {
+        return std::all_of(threads.begin(), threads.end(),
+                           [](const auto& t) { return t->isFinished(); });
+      },
+      jobs);
   int code = kExitOk;
-  for (auto& job : jobs) {
-    if (valid && !Interrupted()) job->carryOut();
-    job->release();
-    if (!valid && job->report().code == kExitOk) {
-      job->report().code = kExitDataError;
-      job->report().problems.push_back("nothing written: an input does not suit every radio");
-    }
-    printReport(job->report(), command, json);
-    code = WorseExit(code, job->report().code);
-  }
-  if (jobs.empty()) code = kExitNoRadio;
+  for (auto& job : jobs)
+    if (job->report().listed) code = WorseExit(code, job->report().code);
   return Interrupted() ? kExitInterrupted : code;
 }
 }  // namespace

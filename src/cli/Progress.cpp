@@ -2,28 +2,54 @@
 
 #include <cstdio>
 
+namespace {
+QString lineFor(const QString& port, const QString& text) {
+  return port.isEmpty() ? text : port + ": " + text;
+}
+}  // namespace
+
 Progress::Progress(bool live) : live_(live) {}
 
 void Progress::step(const QString& port, const QString& text) {
-  const QByteArray line = (port.isEmpty() ? text : port + ": " + text).toLocal8Bit();
-  if (live_) {
-    std::fprintf(stderr, "\r\033[K%s", line.constData());
-    lineOpen_ = true;
-  } else {
-    std::fprintf(stderr, "%s\n", line.constData());
+  const std::lock_guard lock(mutex_);
+  if (!live_) {
+    std::fprintf(stderr, "%s\n", qPrintable(lineFor(port, text)));
+    std::fflush(stderr);
+    return;
   }
-  std::fflush(stderr);
+  bool known = false;
+  for (auto& [p, t] : lines_)
+    if (p == port) {
+      t = text;
+      known = true;
+    }
+  if (!known) lines_.emplace_back(port, text);
+  clearLive();
+  drawLive();
 }
 
 void Progress::note(const QString& port, const QString& text) {
-  endLive();
-  const QByteArray line = (port.isEmpty() ? text : port + ": " + text).toLocal8Bit();
-  std::fprintf(stderr, "%s\n", line.constData());
-  std::fflush(stderr);
+  const std::lock_guard lock(mutex_);
+  clearLive();
+  std::fprintf(stderr, "%s\n", qPrintable(lineFor(port, text)));
+  drawLive();
 }
 
-void Progress::endLive() {
-  if (!lineOpen_) return;
-  std::fprintf(stderr, "\r\033[K");
-  lineOpen_ = false;
+void Progress::finish() {
+  const std::lock_guard lock(mutex_);
+  clearLive();
+  lines_.clear();
+}
+
+// Back up over the live lines and clear them.
+void Progress::clearLive() {
+  for (; drawn_ > 0; --drawn_) std::fprintf(stderr, "\033[1A\r\033[K");
+}
+
+void Progress::drawLive() {
+  if (!live_) return;
+  for (const auto& [port, text] : lines_)
+    std::fprintf(stderr, "%s\n", qPrintable(lineFor(port, text)));
+  drawn_ = static_cast<int>(lines_.size());
+  std::fflush(stderr);
 }

@@ -2,12 +2,11 @@
 
 #include "ApplyOnPort.h"
 #include "ApplyPass.h"
-#include "CommPort.h"
+#include "Exchange.h"
 #include "ExitCodes.h"
 #include "FactoryDefaults.h"
 #include "Interrupt.h"
 #include "LogFile.h"
-#include "MessageBox.h"
 #include "PortReadout.h"
 #include "ReadoutDecoding.h"
 #include "SettingsLoad.h"
@@ -26,15 +25,6 @@ std::string joined(const std::vector<std::string>& names) {
   return all;
 }
 
-// What the port layer said while a step ran (a write that failed, say), as problem lines; the
-// tool has no windows, so the program's message boxes are recorded and passed on here.
-std::vector<std::string> takeMessages() {
-  std::vector<std::string> lines;
-  for (const ShownMessage& m : MessageBoxScript::shown())
-    lines.push_back(text(m.caption + ": " + QString(m.text).replace("\r\n", " ")));
-  MessageBoxScript::clear();
-  return lines;
-}
 }  // namespace
 
 int OpenFailureCode(const QString& why) {
@@ -62,8 +52,8 @@ DiscoveryLink RadioJob::discoveryLink() {
   link.cancelled = [] { return Interrupted(); };
   link.step = [this] {
     // The whole scan names the port it is on; a radio's own line already does.
-    const QString open = report_.port.isEmpty() && CommHandleValid() ? CommPortName() + " " : "";
-    step("searching " + open + "at " + QString::number(CommSettings.BaudRate) + " bit/s");
+    const QString open = report_.port.isEmpty() && port_.valid() ? port_.name() + " " : "";
+    step("searching " + open + "at " + QString::number(port_.settings().BaudRate) + " bit/s");
   };
   link.settingsUnreadable = [this] {
     progress_.note(report_.port, "the port's settings could not be read");
@@ -74,19 +64,17 @@ DiscoveryLink RadioJob::discoveryLink() {
 // The start-up scan on this one port, at the given rate first.
 bool RadioJob::find(int dataBits, uint32_t rate, uint8_t parity) {
   const QString& port = report_.port;
-  const int number = PortNumberFromName(text(port));
-  if (!OpenCommPort(port)) {
-    const QString why = LastSystemError();
+  if (!port_.open(port)) {
+    const QString why = port_.lastError();
     fail(OpenFailureCode(why), text(port + ": " + QString(why).replace("\r\n", " ")));
     return false;
   }
-  CloseCommPort();
+  port_.close();
   DiscoveryInputs inputs = settings_.scan->inputs;
   inputs.savedRate = rate;
   inputs.savedParity = parity;
-  const QString list(QChar('0' + number));
   for (int bits : {dataBits, dataBits == 8 ? 7 : 8}) {
-    switch (ScanBaudRates(list, bits, inputs, discoveryLink(), report_.radio)) {
+    switch (ScanPortRates(port_, port, bits, inputs, discoveryLink(), report_.radio)) {
       case ScanEnd::Found: return report_.found = true;
       case ScanEnd::NotFound: break;
       case ScanEnd::Cancelled: fail(kExitInterrupted, "interrupted"); return false;
@@ -105,15 +93,15 @@ bool RadioJob::scanEveryPort() {
   DiscoveryInputs inputs = scan.inputs;
   DiscoveryLink link = discoveryLink();
   QString first = scan.savedPort.isEmpty() ? QString() : scan.savedPort.mid(3, 1);
-  QString list = BuildPortList(first, inputs, link);
+  QString list = BuildPortList(port_, first, inputs, link);
   LogPortList(list, link);
   if (!list.isEmpty()) {
-    list = CheckModemLines(list, inputs, link);
+    list = CheckModemLines(port_, list, inputs, link);
     LogPortList(list, link);
   }
   for (int bits : {scan.dataBits, scan.dataBits == 8 ? 7 : 8}) {
     if (list.isEmpty()) break;
-    switch (ScanBaudRates(list, bits, inputs, link, report_.radio)) {
+    switch (ScanBaudRates(port_, list, bits, inputs, link, report_.radio)) {
       case ScanEnd::Found: report_.port = report_.radio.port; return report_.found = true;
       case ScanEnd::NotFound: break;
       case ScanEnd::Cancelled: fail(kExitInterrupted, "interrupted"); return false;
@@ -134,9 +122,7 @@ bool RadioJob::readRadio(RadioConfig& into) {
   };
   progress.cancelled = [] { return Interrupted(); };
   into = RadioConfig{};
-  const ReadoutResult result = ReadRadioOnPort(into, progress);
-  for (const std::string& m : takeMessages())
-    progress_.note(report_.port, QString::fromStdString(m));
+  const ReadoutResult result = ReadRadioOnPort(port_, into, progress);
   if (Interrupted()) {
     fail(kExitInterrupted, "interrupted");
     return false;
@@ -211,19 +197,19 @@ void RadioJob::collectChanges() {
 }
 
 void RadioJob::release() {
-  if (CommHandleValid()) {
-    SignalCommStopEvent();
-    CloseCommPort();
-  }
+  if (!port_.valid()) return;
+  port_.signalStop();
+  port_.close();
 }
 
 // Back in touch after the port was given up: the scan at the rate and format the radio was
 // last known to listen at.
 bool RadioJob::reconnect() {
-  const uint32_t rate = CommSettings.BaudRate;
-  const uint8_t parity = CommSettings.Parity;
-  const int bits = CommSettings.ByteSize == 7 ? 7 : 8;
-  if (CommHandleValid() && CommPortName() == report_.port) return true;
+  const CommSettingsRecord& dcb = port_.settings();
+  const uint32_t rate = dcb.BaudRate;
+  const uint8_t parity = dcb.Parity;
+  const int bits = dcb.ByteSize == 7 ? 7 : 8;
+  if (port_.valid() && port_.name() == report_.port) return true;
   return find(bits, rate, parity);
 }
 
@@ -256,13 +242,12 @@ void RadioJob::apply() {
     return;
   }
   if (!reconnect()) return;
-  if (!c.configMode && !CommHandleValid()) return;
   // The replies of the pass tell a refused value from a radio that went away.
   std::string firstBadReply;
   bool badReplySeen = false;
   int exchanges = 0;
   const int total = static_cast<int>(report_.changes.size()) + 1;
-  ApplyLink link = PortApplyLink();
+  ApplyLink link = PortApplyLink(port_);
   link.send = [&, send = link.send](const std::string& command) -> std::string {
     if (Interrupted()) return {};
     step(QString("writing %1 of %2").arg(std::min(++exchanges, total)).arg(total));
@@ -277,9 +262,12 @@ void RadioJob::apply() {
     if (!Interrupted()) writeRaw(bytes);
   };
   link.wake = [wake = link.wake] { return !Interrupted() && wake(); };
-  const ApplyResult result = RunApplyPass(c, link);
-  for (const std::string& m : takeMessages())
-    progress_.note(report_.port, QString::fromStdString(m));
+  ApplyResult result{true, {}};
+  {
+    // The pass holds the port for its whole length, as the window's does.
+    const ExchangeScope line(port_);
+    if (line.held()) result = RunApplyPass(c, link);
+  }
   for (const Parameter& p : Parameters())
     if (result.verified.contains(p.field)) report_.written.push_back(p.name);
   report_.applied = !result.failed;
@@ -290,7 +278,7 @@ void RadioJob::apply() {
             : "written before it stopped (not stored): " + joined(report_.written);
     if (Interrupted())
       fail(kExitInterrupted, "interrupted; " + written);
-    else if (!CommHandleValid() || (badReplySeen && firstBadReply.empty()))
+    else if (!port_.valid() || (badReplySeen && firstBadReply.empty()))
       fail(kExitIoError, "the radio stopped answering during apply; " + written);
     else
       fail(kExitRefused, "the radio refused a value (\"Error\"); " + written);

@@ -1,11 +1,13 @@
 #pragma once
-// One radio's work, from finding it to the verified result. It runs in two halves so that
-// nothing is written to any radio before every radio's inputs were found valid: findAndRead()
-// and resolve() for all radios first, then carryOut() for each.
+// One radio's work on its own port, from finding it to the verified result. It runs in two
+// halves so that nothing is written to any radio before every radio's inputs were found valid:
+// findAndRead() for all radios (each on a thread of its own) and resolve(), then carryOut().
+// The port stays open in between, so the radio stays in configuration mode.
 #include <QString>
 #include <string>
 #include <vector>
 
+#include "CommPort.h"
 #include "Discovery.h"
 #include "Parameters.h"
 #include "Progress.h"
@@ -22,6 +24,7 @@ struct Change {
 
 struct RadioReport {
   QString port;
+  bool listed = true;  // --all leaves out ports where no radio answered
   int code = 0;
   std::vector<std::string> problems;  // why the code is not 0, one line each
   bool found = false;
@@ -54,8 +57,9 @@ class RadioJob {
   bool resolve();
   // Writes, compares or saves, as the command says.
   void carryOut();
-  // Closes the port (radios that take turns give it up between the halves).
   void release();
+  // Ctrl+C: the port's waits end at once; callable from any thread.
+  void cancel() { port_.cancelReads(); }
 
   RadioReport& report() { return report_; }
 
@@ -75,6 +79,7 @@ class RadioJob {
 
   JobSettings settings_;
   Progress& progress_;
+  CommPort port_;
   RadioReport report_;
 };
 

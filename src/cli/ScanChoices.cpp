@@ -33,7 +33,9 @@ ScanChoices LoadScanChoices() {
   const int index = SetupPortIndex(d.setup.port);
   // As in the window: the line settings count only from a setup read whole that names a port.
   if (d.state != SetupDecode::Ok || index < 0 || index >= kMaxScannedPort) return choices;
-  CommSettingsBytes b = SerialiseCommSettings(CommSettings);
+  CommSettingsRecord base{};
+  DefaultCommSettings(base);
+  CommSettingsBytes b = SerialiseCommSettings(base);
   for (std::size_t i = 0; i < d.setup.lineSettings.size() && i < b.size(); ++i)
     b[i] = static_cast<uint8_t>(d.setup.lineSettings[i]);
   const CommSettingsRecord saved = ParseCommSettings(b);
