@@ -51,9 +51,10 @@ DiscoveryLink RadioJob::discoveryLink() {
   DiscoveryLink link;
   link.cancelled = [] { return Interrupted(); };
   link.step = [this] {
+    if (!port_.valid()) return step("checking the ports");
     // The whole scan names the port it is on; a radio's own line already does.
-    const QString open = report_.port.isEmpty() && port_.valid() ? port_.name() + " " : "";
-    step("searching " + open + "at " + QString::number(port_.settings().BaudRate) + " bit/s");
+    const QString on = report_.port.isEmpty() ? port_.name() + " " : QString();
+    step("searching " + on + "at " + QString::number(port_.settings().BaudRate) + " bit/s");
   };
   link.settingsUnreadable = [this] {
     progress_.note(report_.port, "the port's settings could not be read");
