@@ -1,6 +1,7 @@
 // Settings files: saving the radio's confirmed parameters into a file the user names, loading a
 // file, the start-up snapshot and the factory defaults back as edited values.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <QLabel>
 #include <QRadioButton>
@@ -134,7 +135,9 @@ TEST_F(LoadSettings, CancelAMissingFileAndANonSettingsFileChangeNothing) {
   readRadio({});
   writeRaw("binary.cfg", std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16));
   writeRaw("short.cfg", form->ConfigSnapshot().substr(0, 20));
-  writeRaw("range.cfg", Replaced(form->ConfigSnapshot(), 14, "900"));
+  writeRaw("range.cfg", Replaced(form->ConfigSnapshot(), 14, "-2"));  // no reply reads so
+  writeRaw("huge.cfg", form->ConfigSnapshot());
+  ASSERT_EQ(truncate("huge.cfg", 2'000'000'000), 0);  // sparse: takes no disk space
   const struct {
     const char* file;
     const char* message;
@@ -142,7 +145,8 @@ TEST_F(LoadSettings, CancelAMissingFileAndANonSettingsFileChangeNothing) {
               {"missing.cfg", "Cannot open file."},
               {"binary.cfg", "This is not a settings file.  Nothing was loaded."},
               {"short.cfg", "This is not a settings file.  Nothing was loaded."},
-              {"range.cfg", "This is not a settings file.  Nothing was loaded."}};
+              {"range.cfg", "This is not a settings file.  Nothing was loaded."},
+              {"huge.cfg", "This is not a settings file.  Nothing was loaded."}};
   for (const auto& row : rows) {
     hop()->setValue(100);  // the user's edit stays whatever the file holds
     u().BannerComboBox->setCurrentIndex(1);
