@@ -3,9 +3,13 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <QApplication>
 #include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QSlider>
+#include <QTimer>
 
 #include "ConfirmedValue.h"
 #include "DesktopServices.h"
@@ -203,6 +207,39 @@ TEST_F(LoadSettings, RecoverAsksThenOkRestoresTheStartUpValuesAndCancelChangesNo
   u().RecoverButton->click();
   EXPECT_EQ(hop()->value(), 90);
   EXPECT_FALSE(buttonsShown(*form));
+}
+
+TEST_F(LoadSettings, LoadAndRecoverLoadNothingWhenARestartEndedTheSessionDuringTheirDialog) {
+  readRadio({});
+  const std::string banner = Replaced(form->ConfigSnapshot(), 23, "1");
+  writeRaw("banner.cfg", banner);
+  form->InitialConfigText = banner;
+  // A restart (the automatic one after a line comes back runs from a timer) ends the session
+  // while the open dialog waits for the user.
+  SetOpenFileChooser([this] {
+    form->Config.SessionActive = false;
+    return QString("banner.cfg");
+  });
+  form->Load1Click();
+  EXPECT_EQ(form->Config.banner.edited, 0);
+  EXPECT_EQ(u().BannerComboBox->currentIndex(), 0);
+
+  // Recover's question as a real box, answered OK by the user after the restart began.
+  form->Config.SessionActive = true;
+  MessageBoxScript::end();
+  bool answered = false;
+  QTimer::singleShot(0, form.get(), [this, &answered] {
+    form->Config.SessionActive = false;
+    if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+      box->button(QMessageBox::Ok)->click();
+      answered = true;
+    }
+  });
+  form->DisplayRecover();
+  MessageBoxScript::begin();
+  EXPECT_TRUE(answered);
+  EXPECT_EQ(form->Config.banner.edited, 0);
+  EXPECT_EQ(u().BannerComboBox->currentIndex(), 0);
 }
 
 TEST_F(LoadSettings, DefaultOnAFamily1BaseMarksTheUnitTypeAndTheRemotesAndTwiceIsOnce) {
