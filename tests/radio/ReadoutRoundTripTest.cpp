@@ -42,7 +42,7 @@ std::string hex2(int v) {
   return text;
 }
 
-// A radio read with `query` answered by `reply`, its settings text loaded back onto it.
+// The radio read, and the settings text of what it reported loaded back onto it.
 void expectRoundTrip(ScriptedRadio& radio, int rate, const std::string& what) {
   RadioConfig c;
   ReadParameters(c, ReadoutInputs{rate, false}, radio.link());
