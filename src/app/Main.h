@@ -198,6 +198,8 @@ class TForm1 : public QMainWindow {
   void restoreMainMenus();
   bool terminalShown_ = false;
   bool loadSettingsText(const std::string& text);
+  bool mayLoadSettings() const;
+  void showNotASettingsFile();
   void enableParameterControls();
   void setIndicator(int panel, const QString& text);
   void scheduleRestart();

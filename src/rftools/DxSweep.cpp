@@ -2,26 +2,24 @@
 
 #include <cstdio>
 
-#include "PacketCount.h"
-
 namespace {
 constexpr int kGood = 50;
 
 bool Good(const DxResult& r) { return r.good > kGood; }
+
+// A share as the table keeps it: percent, truncated.
+int Percent(float share) { return static_cast<int>(share * 100.0); }
 }  // namespace
 
-DxTick RecordDxTick(DxSweep& sweep, const std::string& text) {
+DxTick RecordDxTick(DxSweep& sweep, const DxShares& shares) {
   DxTick tick;
   DxResult& result = sweep.DXResults[static_cast<std::size_t>(sweep.DXIndex)];
-  const double good = GoodPacketShare(text, '3', '7', '7') * 100.0;
-  const double fours = GoodPacketShare(text, '4', '4', '4') * 100.0;
-  const double zeros = GoodPacketShare(text, '0', '0', '0') * 100.0;
-  result.good = static_cast<int>(good);
-  result.fours = static_cast<int>(fours);
-  result.zeros = static_cast<int>(zeros);
-  tick.intervalMs = fours > 75 ? kDxFastIntervalMs : kDxIntervalMs;
+  result.good = Percent(shares.good);
+  result.fours = Percent(shares.fours);
+  result.zeros = Percent(shares.zeros);
+  tick.intervalMs = result.fours > 75 ? kDxFastIntervalMs : kDxIntervalMs;
 
-  sweep.DXRetry = good < 50 && zeros > 50 ? 1 - sweep.DXRetry : 0;
+  sweep.DXRetry = result.good < 50 && result.zeros > 50 ? 1 - sweep.DXRetry : 0;
   if (sweep.DXRetry == 1) return tick;
 
   std::string& c = sweep.DXCommand;

@@ -28,10 +28,17 @@ struct DxTick {
   bool finished = false;  // the last value has been measured
 };
 
-// Takes the status characters measured at the current value. Advances to the next value
-// unless the value is to be measured once more (a poor reading with most characters '0',
-// at most twice in a row).
-DxTick RecordDxTick(DxSweep& sweep, const std::string& text);
+// The shares (0..1) of the status characters a tick collected.
+struct DxShares {
+  float good = 0;   // '3' and '7'
+  float fours = 0;  // '4'
+  float zeros = 0;  // '0'
+};
+
+// Stores what was measured at the current value as whole percentages, and decides on those
+// stored values: the next interval, and whether the value is measured once more (a poor
+// reading with most characters '0', at most twice in a row) or the sweep advances.
+DxTick RecordDxTick(DxSweep& sweep, const DxShares& shares);
 
 // The value last written, as its two characters ("DX value is : ").
 std::string WrittenDxDigits(const DxSweep& sweep);

@@ -20,6 +20,7 @@ namespace {
 constexpr int kLinkCheckMs = 2000, kLinkRetries = 20, kLinkGoodPercent = 50;
 constexpr int kSweepStartProgress = 20, kBothEndsProgress = 90;
 constexpr int kCommandPauseMs = 100;
+constexpr int kTickX = 50, kFirstTickY = 10;
 
 void writeText(const std::string& text) {
   WriteCommData(text.data(), static_cast<int>(text.size()));
@@ -34,6 +35,7 @@ void command(const std::string& text) {
 void RfToolsController::RangeRadioButtonClick() {
   if (!prepare(RfTool::Range)) return;
   enterTool(RfTool::Range);
+  if (!wakeFor(RfTool::Range)) return;
   windows_.DXRangeRequest->open();
 }
 
@@ -55,14 +57,13 @@ void RfToolsController::Proceed() {
   dxOffset_ = range.Tag;
   // Every run sweeps from value 0 with a clean table.
   sweep_ = DxSweep{};
-  {
-    const ExchangeScope line;
+  const bool started = exchange([] {
     writeText("\r");
     command("dx0");
     Pause(kCommandPauseMs);
     command("kd1");
-  }
-  if (running_ != RfTool::Range) return;
+  });
+  if (!started) return;
   page_.DebugGroupBox->window()->setCursor(Qt::WaitCursor);
   hourglass_ = true;
   timer_.tag = 0;
@@ -96,10 +97,7 @@ void RfToolsController::CheckDXLink() {
   }
   timer_.tag = 0;
   WriteLogFile("Receive data ok", true);
-  {
-    const ExchangeScope line;
-    command("kd6");
-  }
+  if (!exchange([] { command("kd6"); })) return;
   ResetReceiveBuffer();
   windows_.ProgressBar1->setValue(kSweepStartProgress);
   timer_.setInterval(kDxIntervalMs);
@@ -113,21 +111,22 @@ void RfToolsController::ProcessDXData() {
   const std::string text = ReadReceiveText();
   WriteLogFile(text, true);
   WriteLogFile("Length:" + std::to_string(text.size()), true);
-  const DxTick tick = RecordDxTick(sweep_, text);
+  // Logged as the packet tests log their ticks.
+  const DxShares shares{CountGoodPackets(text, kTickX, kFirstTickY, '3', '7', '7'),
+                        CountGoodPackets(text, kTickX, kFirstTickY, '4', '4', '4'),
+                        CountGoodPackets(text, kTickX, kFirstTickY, '0', '0', '0')};
+  const DxTick tick = RecordDxTick(sweep_, shares);
   timer_.setInterval(tick.intervalMs);
   stepProgress();
-  if (tick.advanced) {
-    const ExchangeScope line;
-    command(tick.command);
-    Pause(kCommandPauseMs);
-  }
-  if (!tick.finished || running_ != RfTool::Range) return;
+  if (tick.advanced && !exchange([&] {
+        command(tick.command);
+        Pause(kCommandPauseMs);
+      }))
+    return;
+  if (!tick.finished) return;
   timer_.setEnabled(false);
   ResetReceiveBuffer();
-  {
-    const ExchangeScope line;
-    command("kd0");
-  }
+  if (!exchange([] { command("kd0"); })) return;
   WriteLogFile("3's  0's  4's", true);
   for (int n = 0; n <= 62; n += 2) {
     const DxResult& r = sweep_.DXResults[static_cast<std::size_t>(n)];
@@ -164,15 +163,15 @@ void RfToolsController::SetDXValue() {
   const std::string digits = FinalDxDigits(dxOffset_, sweep_.DXIndex);
   WriteLogFile("The final dx value is: " + digits, true);
   sweep_.DXCommand.replace(2, 2, digits);
-  {
-    const ExchangeScope line;
+  // The value is written and stored as one: a stop asked for meanwhile comes after both.
+  const bool stored = exchange([&] {
     command("dx" + digits);
     Pause(kCommandPauseMs);
     command("m>");
     // Storing leaves configuration mode.
     config_.configMode = false;
-  }
-  SendStopData();
+  });
+  if (stored) SendStopData();
 }
 
 // The hourglass of a range run goes when the run ends, however it ends.

@@ -1,6 +1,7 @@
 #include "RfToolsController.h"
 
 #include <QSignalBlocker>
+#include <QTimer>
 #include <cstdio>
 
 #include "CommPort.h"
@@ -18,6 +19,7 @@
 
 namespace {
 constexpr int kKD1TickX = 50, kKD6TickX = 63, kFirstTickY = 10;
+constexpr int kStopRetryMs = 20;
 
 std::string FloatText(double value) {
   char text[32];
@@ -71,20 +73,13 @@ void RfToolsController::ProcessKD6() {
   startStream(RfTool::KD6, "Bi-Directional Data", [this] { UpdateKD6Data(); });
 }
 
-// Before anything goes to the radio: the line must be free, the checks passed and the radio
-// listening for commands.
+// Before anything goes to the radio: the line must be free and the checks passed.
 bool RfToolsController::prepare(RfTool tool) {
   if (ExchangeBusy() || running_ != RfTool::None) {
     select(page_.DoneRadioButton);
     return false;
   }
-  if (!passChecks(tool)) return false;
-  if (!wakeRadio()) {
-    ShowMessage(kNoRadioText, kNoRadioCaption, MB_OK);
-    select(page_.DoneRadioButton);
-    return false;
-  }
-  return true;
+  return passChecks(tool);
 }
 
 bool RfToolsController::passChecks(RfTool tool) {
@@ -101,14 +96,31 @@ bool RfToolsController::passChecks(RfTool tool) {
   return true;
 }
 
-bool RfToolsController::wakeRadio() {
+// The radio must listen for commands before a tool's start commands. The IORadio prefix of
+// some tools takes it there by itself; before the others a radio the program took out of
+// configuration mode is woken. False when the tool goes no further (stopped, or no radio).
+bool RfToolsController::wakeFor(RfTool tool) {
+  const std::vector<WireStep> prefix = WakeTraffic(tool, CurrentRadioVariant());
+  if (!prefix.empty()) {
+    return exchange([&] {
+      SendTraffic(prefix);
+      config_.configMode = true;
+    });
+  }
   if (config_.configMode) return true;
-  if (WakeRadio(WakeProfile::Dialog).find("Error") == std::string::npos) return false;
-  config_.configMode = true;
-  return true;
+  const bool carriedOn = exchange([this] {
+    if (WakeRadio(WakeProfile::Dialog).find("Error") != std::string::npos)
+      config_.configMode = true;
+  });
+  if (!carriedOn) return false;
+  if (config_.configMode) return true;
+  ShowMessage(kNoRadioText, kNoRadioCaption, MB_OK);
+  SendStopData();
+  return false;
 }
 
-// The window as a running tool has it: only the RF Tools page, the other tools disabled.
+// The window as a running tool has it: only the RF Tools page, the other tools disabled. This
+// comes before the tool's first traffic, so no other tool can be chosen while it starts.
 void RfToolsController::enterTool(RfTool tool) {
   running_ = tool;
   host_.showPages(false, false);
@@ -120,30 +132,39 @@ void RfToolsController::enterTool(RfTool tool) {
   page_.DoneRadioButton->setEnabled(tool != RfTool::Range);
 }
 
+// Runs `traffic` as one exchange. A stop asked for while it ran is carried out right after
+// it; the result is then false and the caller goes no further.
+bool RfToolsController::exchange(const std::function<void()>& traffic) {
+  if (!stopPending_) {
+    const ExchangeScope line;
+    // Reached from inside another exchange's wait, the tool cannot go on.
+    if (line.held())
+      traffic();
+    else
+      deferStop();
+  }
+  if (!stopPending_) return true;
+  SendStopData();
+  return false;
+}
+
 void RfToolsController::startStream(RfTool tool, const char* logLine,
                                     const std::function<void()>& tick) {
-  starting_ = true;
-  {
-    const ExchangeScope line;
-    SendTraffic(StartTraffic(tool, config_.RadioModel, CurrentRadioVariant()));
-  }
-  starting_ = false;
+  if (!wakeFor(tool)) return;
+  if (!exchange([&] { SendTraffic(StartTraffic(tool, config_.RadioModel)); })) return;
   WriteLogFile(logLine, true);
   ResetReceiveBuffer();
   timer_.setInterval(CurrentThresholds().Interval);
   timer_.setHandler(tick);
   timer_.setEnabled(true);
-  if (stopAfterStart_) SendStopData();
 }
 
 void RfToolsController::SendStopData() {
-  if (starting_) {
-    stopAfterStart_ = true;
-    return;
-  }
+  // A stop that is running already covers this one.
   if (stopping_) return;
+  if (ExchangeBusy()) return deferStop();
   stopping_ = true;
-  stopAfterStart_ = false;
+  stopPending_ = false;
   // The timer is the tools' only while one runs; otherwise another user (a pending restart)
   // may hold it.
   if (running_ != RfTool::None) timer_.setEnabled(false);
@@ -151,11 +172,9 @@ void RfToolsController::SendStopData() {
   // A radio out of configuration mode runs no test, and bytes sent to it would go over the air.
   if (config_.configMode) {
     const ExchangeScope line;
-    if (line.held()) {
-      const RadioVariant variant = CurrentRadioVariant();
-      SendTraffic(StopTraffic(config_.RadioModel, variant));
-      if (variant == RadioVariant::IORadio) config_.configMode = false;
-    }
+    const RadioVariant variant = CurrentRadioVariant();
+    SendTraffic(StopTraffic(config_.RadioModel, variant));
+    if (variant == RadioVariant::IORadio) config_.configMode = false;
   }
   endRange();
   // Nothing is acquired any more.
@@ -173,6 +192,24 @@ void RfToolsController::SendStopData() {
   const bool ioRadioOnly = Prefs.IORadio && !Prefs.SEM;
   host_.showPages(!ioRadioOnly, Prefs.FullShow >= 3);
   stopping_ = false;
+}
+
+// The stop waits for the exchange in flight. The tools' own exchanges carry it out as they
+// end; after any other exchange it is tried again shortly.
+void RfToolsController::deferStop() {
+  // No tick of the tool runs meanwhile.
+  if (running_ != RfTool::None) timer_.setEnabled(false);
+  if (stopPending_) return;
+  stopPending_ = true;
+  retryStopSoon();
+}
+
+void RfToolsController::retryStopSoon() {
+  QTimer::singleShot(kStopRetryMs, this, [this] {
+    if (!stopPending_) return;
+    if (ExchangeBusy()) return retryStopSoon();
+    SendStopData();
+  });
 }
 
 float RfToolsController::CountGoodPackets(const std::string& text, int tickX, int firstTickY,

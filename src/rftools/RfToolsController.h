@@ -68,7 +68,8 @@ class RfToolsController : public QObject {
   // Tool start handlers (the buttons' selection).
   void ProcessKD1();
   void ProcessKD6();
-  // The Done button, the packet windows' closing and every error exit.
+  // The Done button, the packet windows' closing and every error exit. Asked for while an
+  // exchange holds the line, the stop is carried out once that exchange has ended.
   void SendStopData();
 
   // The RSSI scan (RssiTool.cpp): its start and its SystemTimer handlers.
@@ -101,8 +102,11 @@ class RfToolsController : public QObject {
  private:
   bool prepare(RfTool tool);
   bool passChecks(RfTool tool);
-  bool wakeRadio();
+  bool wakeFor(RfTool tool);
   void enterTool(RfTool tool);
+  bool exchange(const std::function<void()>& traffic);
+  void deferStop();
+  void retryStopSoon();
   void startStream(RfTool tool, const char* logLine, const std::function<void()>& tick);
   void showReading(float share, int good, int strong, TCGauge* windowGauge, TCGauge* pageGauge);
   void select(QRadioButton* button);
@@ -117,9 +121,9 @@ class RfToolsController : public QObject {
   TKD1Form& kd1Form_;
   TKD6Form& kd6Form_;
   RfTool running_ = RfTool::None;
-  // A stop asked for while a tool's start sequence waits is carried out when it ends.
-  bool starting_ = false;
-  bool stopAfterStart_ = false;
+  // A stop asked for while an exchange holds the line waits for that exchange to end: its
+  // bytes never go out inside another exchange's, and the tool goes no further meanwhile.
+  bool stopPending_ = false;
   bool stopping_ = false;
 
   RssiRangeWindows windows_{};

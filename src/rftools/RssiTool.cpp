@@ -19,7 +19,7 @@ namespace {
 constexpr int kPatternWaitMs = 4000, kPatternWait420Ms = 6000;
 constexpr int kCountWait6310Ms = 2000, kCountWaitMs = 3000;
 constexpr int kStreamWaitMs = 2000, kDrawIntervalMs = 250;
-constexpr int kCommandPauseMs = 100, kIORadioWakeMs = 1000;
+constexpr int kCommandPauseMs = 100;
 
 void writeText(const std::string& text) {
   WriteCommData(text.data(), static_cast<int>(text.size()));
@@ -40,10 +40,11 @@ std::string CountText(double value) {
 void RfToolsController::attachRssiAndRange(const RssiRangeWindows& windows) {
   windows_ = windows;
   windows_.RSSIForm->OnClose = [this] { SendStopData(); };
+  // The stop empties the receive buffer once it has run; the timer is the chart's to turn off
+  // only while the scan holds it.
   windows_.RSSIForm->BeforeClose = [this] {
-    timer_.setEnabled(false);
+    if (running_ == RfTool::RSSI) timer_.setEnabled(false);
     SendStopData();
-    ResetReceiveBuffer();
   };
   connect(windows_.DXRangeRequest->Button1, &QPushButton::clicked, this, [this] { Proceed(); });
   connect(windows_.DXRangeRequest->Button2, &QPushButton::clicked, windows_.DXRangeRequest,
@@ -57,44 +58,30 @@ void RfToolsController::RSSIRadioButtonClick() {
   windows_.Form3->show();
   windows_.RSSIForm->Tag = 0;
   enterTool(RfTool::RSSI);
-  starting_ = true;
-  {
-    const ExchangeScope line;
-    if (CurrentRadioVariant() == RadioVariant::IORadio) {
-      command("krx6");
-      Pause(kIORadioWakeMs);
-    }
-    writeText("\r");
-    command("kd4");
+  if (!wakeFor(RfTool::RSSI)) return;
+  const bool started = exchange([this] {
+    SendTraffic(StartTraffic(RfTool::RSSI, config_.RadioModel));
     WriteLogFile("Checking hopping pattern", true);
     Pause(kCommandPauseMs);
-  }
-  starting_ = false;
+  });
+  if (!started) return;
   timer_.setInterval(config_.RadioModel == 420 ? kPatternWait420Ms : kPatternWaitMs);
   timer_.setHandler([this] { ProcessHoppingPattern(); });
   timer_.setEnabled(true);
   ResetReceiveBuffer();
-  if (stopAfterStart_) SendStopData();
 }
 
 void RfToolsController::ProcessHoppingPattern() {
   if (ExchangeBusy() || running_ != RfTool::RSSI) return;
   TRSSIForm& form = *windows_.RSSIForm;
   if (form.Tag == 0) {
-    {
-      const ExchangeScope line;
-      command("kd5");
-    }
+    if (!exchange([] { command("kd5"); })) return;
     form.Tag = 1;
     timer_.setInterval(config_.RadioModel == 6310 ? kCountWait6310Ms : kCountWaitMs);
     return;
   }
   timer_.setEnabled(false);
-  {
-    const ExchangeScope line;
-    Pause(kCommandPauseMs);
-  }
-  if (running_ != RfTool::RSSI) return;
+  if (!exchange([] { Pause(kCommandPauseMs); })) return;
   form.Tag = 2;
   const std::string s = ReadReceiveText();
   if (Prefs.ErrorLevel >= 10) WriteLogFile(s, true);
@@ -112,10 +99,7 @@ void RfToolsController::ProcessHoppingPattern() {
   rssiStream_ = RssiStream(hops.ChannelCount, hops.HopPattern);
   WriteLogFile("The hopping pattern is :", true);
   WriteLogFile(hops.HopPattern, true);
-  {
-    const ExchangeScope line;
-    command("kd8");
-  }
+  if (!exchange([] { command("kd8"); })) return;
   timer_.setInterval(kStreamWaitMs);
   timer_.setHandler([this] { ProcessRSSIData(); });
   timer_.setEnabled(true);

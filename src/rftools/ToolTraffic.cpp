@@ -15,10 +15,15 @@ void command(std::vector<WireStep>& steps, const char* text, int pauseMs = 0) {
 
 bool UsesKyCommands(int model) { return model == 420 || model == 6350; }
 
-std::vector<WireStep> StartTraffic(RfTool tool, int model, RadioVariant variant) {
+std::vector<WireStep> WakeTraffic(RfTool tool, RadioVariant variant) {
   std::vector<WireStep> steps;
-  if (tool == RfTool::KD1 && variant == RadioVariant::IORadio)
+  if ((tool == RfTool::KD1 || tool == RfTool::RSSI) && variant == RadioVariant::IORadio)
     command(steps, "krx6", kIORadioWakeMs);
+  return steps;
+}
+
+std::vector<WireStep> StartTraffic(RfTool tool, int model) {
+  std::vector<WireStep> steps;
   steps.push_back({"\r", 0});
   if (tool == RfTool::KD1) {
     command(steps, "kd1", kCommandPauseMs);
@@ -27,6 +32,9 @@ std::vector<WireStep> StartTraffic(RfTool tool, int model, RadioVariant variant)
     command(steps, "kd2", kCommandPauseMs);
   } else if (tool == RfTool::KD6) {
     command(steps, "kd6", kCommandPauseMs);
+  } else if (tool == RfTool::RSSI) {
+    // The scan logs its start before the pause.
+    command(steps, "kd4");
   }
   return steps;
 }

@@ -13,8 +13,11 @@ struct WireStep {
   int pauseMs = 0;    // then waited
 };
 
-// The start commands of the packet tests, with the IORadio prefix where the tool has one.
-std::vector<WireStep> StartTraffic(RfTool tool, int model, RadioVariant variant);
+// The IORadio prefix ("krx6" and a pause) that takes the radio into configuration mode before
+// the receive-only test and the RSSI scan; empty for the other tools and variants.
+std::vector<WireStep> WakeTraffic(RfTool tool, RadioVariant variant);
+// The start commands of the packet tests and the RSSI scan, after the prefix.
+std::vector<WireStep> StartTraffic(RfTool tool, int model);
 // What every stop writes: "ky0" on models 420 and 6350, "kd0", and ESC in the IORadio variant.
 std::vector<WireStep> StopTraffic(int model, RadioVariant variant);
 // Writes the steps on the open port with their pauses (window events run meanwhile).

@@ -213,6 +213,68 @@ TEST_F(RfTools, ARadioOutOfConfigurationModeIsWokenAndABusyLineRefusesTheStart) 
   choose(ui().DoneRadioButton);
 }
 
+// The program took the radio out of configuration mode, so a tool start wakes it first. A click
+// in that wait is not lost: Done stops the tool right after the wake-up, before its start
+// commands; another tool's button cannot be chosen while a tool starts.
+TEST_F(RfToolsSlow, AClickDuringTheWakeUpBeforeAToolIsNotLost) {
+  struct Case {
+    const char* name;
+    QRadioButton* Ui::TForm1::*clicked;
+    bool runs;
+  };
+  const Case cases[] = {{"Done", &Ui::TForm1::DoneRadioButton, false},
+                        {"another tool", &Ui::TForm1::KD6RadioButton, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    start("model=1");
+    ASSERT_TRUE(WriteRawCommand("m>"));
+    form->Config.configMode = false;
+    link->clearWritten();
+    QTimer::singleShot(100, form.get(), [&] { (ui().*c.clicked)->click(); });
+    choose(ui().KD1RadioButton);
+    const std::string written = link->writtenText();
+    ASSERT_NE(written.find(":krx6310"), std::string::npos) << "woken first: " << written;
+    EXPECT_EQ(written.ends_with("\rkd1\r"), c.runs) << written;
+    EXPECT_EQ(written.ends_with("\rkd0\r"), !c.runs) << written;
+    EXPECT_EQ(form->RfTools->running(), c.runs ? RfTool::KD1 : RfTool::None);
+    EXPECT_EQ(form->SystemTimer->enabled(), c.runs);
+    // The page shows what runs, so Done can stop it.
+    EXPECT_EQ(ui().KD1RadioButton->isChecked(), c.runs);
+    EXPECT_TRUE(ui().DoneRadioButton->isEnabled());
+    link->clearWritten();
+    choose(ui().DoneRadioButton);
+    EXPECT_EQ(link->writtenText(), c.runs ? "kd0\r" : "");
+    EXPECT_EQ(form->RfTools->running(), RfTool::None);
+    form.reset();
+  }
+}
+
+// In the IORadio variant every stop ends with ESC, which takes the radio out of configuration
+// mode. The receive-only test's own "krx6" start brings it back, so no wake-up comes before it;
+// the bi-directional test has no such start and is woken first.
+TEST_F(RfToolsSlow, AfterAnIORadioStopOnlyAToolWithoutItsOwnWakeUpIsWoken) {
+  Prefs.IORadio = 1;
+  start("model=1,variant=ioradio", {}, 38400);
+  choose(ui().KD1RadioButton);
+  choose(ui().DoneRadioButton);
+  ASSERT_FALSE(form->Config.configMode);
+
+  link->clearWritten();
+  choose(ui().KD1RadioButton);
+  EXPECT_EQ(link->writtenText(), "krx6\r\rkd1\r");
+  EXPECT_TRUE(form->Config.configMode);
+  EXPECT_EQ(form->RfTools->running(), RfTool::KD1);
+  choose(ui().DoneRadioButton);
+
+  link->clearWritten();
+  choose(ui().KD6RadioButton);
+  const std::string written = link->writtenText();
+  EXPECT_NE(written.find(":krx6310"), std::string::npos) << written;
+  EXPECT_TRUE(written.ends_with("\rkd6\r")) << written;
+  EXPECT_TRUE(radioInConfigMode());
+  choose(ui().DoneRadioButton);
+}
+
 TEST_F(RfTools, ATickShowsTheShareOfGoodPacketsOnBothGaugesInItsColour) {
   start("model=1,linked=0");  // no stream of its own: the test streams
   choose(ui().KD1RadioButton);

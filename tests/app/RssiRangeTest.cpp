@@ -17,6 +17,7 @@
 #include "Rssi.h"
 #include "RssiScale.h"
 #include "SimRadioPeer.h"
+#include "TestDirectory.h"
 #include "Wait.h"
 #include "ui_Main.h"
 
@@ -62,6 +63,24 @@ struct RssiRange : PortFixture {
   RfToolsController& tools() { return *form->RfTools; }
   // The test runs the timer's stages itself.
   void holdTimer() { form->SystemTimer->setEnabled(false); }
+  // The range tool started and the band of `item` chosen; the link check is next.
+  void proceedRange(int item) {
+    ui().RangeRadioButton->click();
+    ASSERT_TRUE(form->DXRangeRequest->isVisible());
+    QTimer::singleShot(0, [this, item] {
+      form->DXRange->items->button(item)->click();
+      form->DXRange->Button1->click();
+    });
+    form->DXRangeRequest->Button1->click();
+    holdTimer();
+  }
+  // The RSSI scan started, its "kd5" sent: the next stage reads the pattern.
+  void startScan() {
+    MessageBoxScript::setNextAnswer(IDOK);  // "No DCD" when the terminal page shows none
+    ui().RSSIRadioButton->click();
+    holdTimer();
+    tools().ProcessHoppingPattern();
+  }
   void stream(const std::string& bytes) {
     const std::size_t before = ReceiveBuffer.pending();
     link->send(bytes);
@@ -147,17 +166,10 @@ TEST_F(RssiRange, ChannelErrorsStopTheScan) {
 
 // Each sweep tick reads 40 status characters: all good at dx 10 to 30, mostly '4' elsewhere.
 void RunSweep(RssiRange& t, std::string& wire, int& progress) {
-  t.ui().RangeRadioButton->click();
-  ASSERT_TRUE(t.form->DXRangeRequest->isVisible());
-  EXPECT_FALSE(t.ui().DoneRadioButton->isEnabled());
   t.link->clearWritten();
-  QTimer::singleShot(0, [&t] {
-    t.form->DXRange->items->button(2)->click();  // 6 - 12 miles
-    t.form->DXRange->Button1->click();
-  });
-  t.form->DXRangeRequest->Button1->click();
+  t.proceedRange(2);  // 6 - 12 miles
+  EXPECT_FALSE(t.ui().DoneRadioButton->isEnabled());
   EXPECT_EQ(t.form->cursor().shape(), Qt::WaitCursor);
-  t.holdTimer();
   t.stream(std::string(20, '0'));
   t.tools().CheckDXLink();
   EXPECT_EQ(t.form->SystemTimer->interval(), 5000);
@@ -187,7 +199,8 @@ TEST_F(RssiRangeSlow, ASweepStoresTheMiddleOfTheGoodValuesAndASecondRunDoesTheSa
     std::string wire;
     int progress = 0;
     RunSweep(*this, wire, progress);
-    EXPECT_EQ(wire, expected);
+    // The first run's "m>" took the radio out of configuration mode: the second wakes it.
+    EXPECT_EQ(wire, (run == 2 ? ":krx6310:krx6310\r" : "") + expected);
     EXPECT_EQ(progress, 52);
     EXPECT_EQ(tools().sweep().DXIndex, 20);
     EXPECT_EQ(tools().running(), RfTool::None);
@@ -200,6 +213,130 @@ TEST_F(RssiRangeSlow, ASweepStoresTheMiddleOfTheGoodValuesAndASecondRunDoesTheSa
     EXPECT_EQ(stored, "54");
     EXPECT_TRUE(MessageBoxScript::shown().empty());
   }
+}
+
+// A stop never goes inside another exchange and is never dropped: it follows the exchange in
+// flight, and the tool goes no further.
+TEST_F(RssiRange, AStopDuringTheScansExchangesFollowsThem) {
+  start("model=1,channels=20");
+  // Done while the "kd5" write is held (flow control): not inside the command.
+  MessageBoxScript::setNextAnswer(IDOK);
+  ui().RSSIRadioButton->click();
+  holdTimer();
+  link->clearWritten();
+  link->stallWrites(true);
+  QTimer::singleShot(30, form.get(), [this] { ui().DoneRadioButton->click(); });
+  QTimer::singleShot(150, form.get(), [this] { link->stallWrites(false); });
+  tools().ProcessHoppingPattern();
+  EXPECT_EQ(link->writtenText(), "kd5\rkd0\r");
+  EXPECT_EQ(tools().running(), RfTool::None);
+
+  // Done during the pause before the pattern is read: "kd0" after it, and no "kd8".
+  startScan();
+  link->clearWritten();
+  QTimer::singleShot(30, form.get(), [this] { ui().DoneRadioButton->click(); });
+  tools().ProcessHoppingPattern();
+  EXPECT_EQ(link->writtenText(), "kd0\r");
+  EXPECT_EQ(tools().running(), RfTool::None);
+  EXPECT_FALSE(form->SystemTimer->enabled());
+  EXPECT_TRUE(ui().DoneRadioButton->isChecked());
+  EXPECT_TRUE(ui().RSSIRadioButton->isEnabled());
+}
+
+TEST_F(RssiRange, ClosingTheChartDuringAnotherExchangeStopsAfterIt) {
+  start("model=1,linked=0");
+  // The chart an earlier scan left open is closed while the range sweep waits after "dx02":
+  // the bi-directional stream is ended after that pause.
+  form->RSSIForm->show();
+  proceedRange(1);
+  stream(std::string(20, '0'));
+  tools().CheckDXLink();
+  holdTimer();
+  stream(std::string(40, '4'));
+  link->clearWritten();
+  QTimer::singleShot(30, form.get(), [this] { form->RSSIForm->CloseButton->click(); });
+  tools().ProcessDXData();
+  EXPECT_EQ(link->writtenText(), "dx02\rkd0\r");
+  EXPECT_EQ(tools().running(), RfTool::None);
+  EXPECT_FALSE(form->SystemTimer->enabled());
+  EXPECT_TRUE(ui().DoneRadioButton->isEnabled());
+
+  // Closed while no tool runs, during a query's wait: "kd0" follows the query.
+  form->RSSIForm->show();
+  link->clearWritten();
+  QTimer::singleShot(30, form.get(), [this] { form->RSSIForm->CloseButton->click(); });
+  SendCommand("wb?", 1);
+  EXPECT_TRUE(WaitUntil([this] { return link->writtenText() == "wb?\rkd0\r"; }))
+      << link->writtenText();
+}
+
+// Closing the chart turns off the main window's timer only while the scan holds it.
+TEST_F(RssiRange, ClosingTheChartLeavesTheTimerOfAnotherUser) {
+  start("model=1");
+  form->RSSIForm->show();
+  bool fired = false;
+  form->SystemTimer->setInterval(300);
+  form->SystemTimer->setHandler([&fired] { fired = true; });
+  form->SystemTimer->setEnabled(true);
+  form->RSSIForm->CloseButton->click();
+  EXPECT_EQ(link->writtenText(), "kd0\rkd0\r") << "Close stops, and so does the window's closing";
+  EXPECT_FALSE(form->RSSIForm->isVisible());
+  EXPECT_TRUE(form->SystemTimer->enabled());
+  EXPECT_TRUE(WaitUntil([&fired] { return fired; }));
+}
+
+// The sweep logs each tick's shares as the packet tests do, and decides on the whole
+// percentages it stores: 151 '4' of 200 are kept as 75, which is not above 75.
+TEST_F(RssiRange, SweepTicksLogTheirSharesAndDecideOnStoredPercentages) {
+  Prefs.ErrorLevel = 11;
+  start("model=1,linked=0");
+  proceedRange(1);
+  stream(std::string(20, '0'));
+  tools().CheckDXLink();
+  holdTimer();
+  stream("33334440");
+  tools().ProcessDXData();
+  const std::string log = readRaw("logfile.dat");
+  const std::string t = "33334440\r\n";
+  EXPECT_NE(log.find("DX value is : 00\r\n" + t + "Length:8\r\n" + t + "0.5\r\n" + t + "0.375\r\n" +
+                     t + "0.125\r\n"),
+            std::string::npos)
+      << log;
+
+  holdTimer();
+  ResetReceiveBuffer();  // the radio's answer to "dx02"
+  stream(std::string(151, '4') + std::string(49, 'x'));
+  tools().ProcessDXData();
+  EXPECT_EQ(tools().sweep().DXResults[2].fours, 75);
+  EXPECT_EQ(form->SystemTimer->interval(), 5000);
+}
+
+TEST_F(RssiRange, TheLinkCheckGivesUpAfter22PoorChecks) {
+  start("model=1,linked=0");
+  proceedRange(1);
+  ui().ProgressBar1->setValue(0);
+  link->clearWritten();
+  // 45 % '0': poor. 21 checks go on, each a step of the progress bar.
+  const std::string poor = std::string(9, '0') + std::string(11, '1');
+  for (int check = 1; check <= 21; ++check) {
+    stream(poor);
+    tools().CheckDXLink();
+    ASSERT_TRUE(form->SystemTimer->enabled()) << check;
+    EXPECT_EQ(form->SystemTimer->interval(), 2000);
+    holdTimer();
+  }
+  EXPECT_EQ(ui().ProgressBar1->value(), 21);
+  EXPECT_TRUE(MessageBoxScript::shown().empty());
+  EXPECT_EQ(link->writtenText(), "");
+
+  stream(poor);
+  tools().CheckDXLink();
+  ASSERT_EQ(captions(), std::vector<QString>{"Cannot Find Base Radio"});
+  EXPECT_EQ(MessageBoxScript::shown()[0].text, "Cannot establish communications with base radio");
+  EXPECT_EQ(ui().ProgressBar1->value(), 0);
+  EXPECT_EQ(link->writtenText(), "kd0\r");
+  EXPECT_EQ(tools().running(), RfTool::None);
+  EXPECT_FALSE(form->SystemTimer->enabled());
 }
 
 TEST_F(RssiRange, CancelAndTheNearBandStopWithoutWriting) {

@@ -4,8 +4,15 @@
 #include <vector>
 
 #include "DxSweep.h"
+#include "PacketCount.h"
 
 namespace {
+
+// The shares a tick of `text` gives, as the range tool counts them.
+DxShares SharesOf(const std::string& text) {
+  return {GoodPacketShare(text, '3', '7', '7'), GoodPacketShare(text, '4', '4', '4'),
+          GoodPacketShare(text, '0', '0', '0')};
+}
 
 std::array<DxResult, 65> GoodAt(const std::vector<int>& values) {
   std::array<DxResult, 65> results{};
@@ -56,7 +63,7 @@ TEST(FindDXValue, ChoicesOverTheSweep) {
 TEST(DxSweepTicks, SharesIntervalsAndTheRemeasure) {
   DxSweep sweep;
   // 80 % '4': the next tick comes after 1000 ms; the value is poor but not mostly '0'.
-  DxTick tick = RecordDxTick(sweep, "4444444430");
+  DxTick tick = RecordDxTick(sweep, SharesOf("4444444430"));
   EXPECT_EQ(tick.intervalMs, 1000);
   EXPECT_EQ(sweep.DXResults[0].fours, 80);
   EXPECT_EQ(sweep.DXResults[0].good, 10);
@@ -65,15 +72,45 @@ TEST(DxSweepTicks, SharesIntervalsAndTheRemeasure) {
   EXPECT_EQ(tick.command, "dx02");
 
   // A poor tick with most characters '0' is measured once more, then the sweep moves on.
-  tick = RecordDxTick(sweep, "0000000433");
+  tick = RecordDxTick(sweep, SharesOf("0000000433"));
   EXPECT_EQ(tick.intervalMs, 5000);
   EXPECT_FALSE(tick.advanced);
   EXPECT_EQ(sweep.DXIndex, 2);
-  tick = RecordDxTick(sweep, "0000000073");
+  tick = RecordDxTick(sweep, SharesOf("0000000073"));
   EXPECT_TRUE(tick.advanced);
   EXPECT_EQ(sweep.DXResults[2].zeros, 80) << "the second measurement replaces the first";
   EXPECT_EQ(tick.command, "dx04");
   EXPECT_EQ(sweep.DXIndex, 4);
+}
+
+// The interval and the re-measure rule read the stored whole percentages, not the shares: a
+// share just above a limit that truncates onto it does not pass it.
+TEST(DxSweepTicks, DecisionsReadTheStoredPercentages) {
+  struct Case {
+    const char* name;
+    std::string text;
+    int fours, zeros;
+    int intervalMs;
+    bool advanced;
+  };
+  const auto tick = [](int fours, int zeros, int other) {
+    return std::string(fours, '4') + std::string(zeros, '0') + std::string(other, 'x');
+  };
+  const Case cases[] = {
+      {"151 '4' of 200 store 75: not above 75", tick(151, 0, 49), 75, 0, 5000, true},
+      {"153 '4' of 200 store 76", tick(153, 0, 47), 76, 0, 1000, true},
+      {"101 '0' of 200 store 50: not mostly '0'", tick(0, 101, 99), 0, 50, 5000, true},
+      {"103 '0' of 200 store 51: measured again", tick(0, 103, 97), 0, 51, 5000, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    DxSweep sweep;
+    const DxTick t = RecordDxTick(sweep, SharesOf(c.text));
+    EXPECT_EQ(sweep.DXResults[0].fours, c.fours);
+    EXPECT_EQ(sweep.DXResults[0].zeros, c.zeros);
+    EXPECT_EQ(t.intervalMs, c.intervalMs);
+    EXPECT_EQ(t.advanced, c.advanced);
+  }
 }
 
 TEST(DxSweepTicks, AWholeSweepWritesEachValueOnceAndEndsAfter40) {
@@ -82,7 +119,7 @@ TEST(DxSweepTicks, AWholeSweepWritesEachValueOnceAndEndsAfter40) {
   DxTick tick;
   int ticks = 0;
   do {
-    tick = RecordDxTick(sweep, "3737373737");
+    tick = RecordDxTick(sweep, SharesOf("3737373737"));
     ++ticks;
     if (tick.advanced) written.push_back(tick.command);
   } while (!tick.finished && ticks < 100);

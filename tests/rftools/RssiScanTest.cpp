@@ -106,6 +106,12 @@ TEST(HoppingPattern, CountAndPatternFromTheReplies) {
       {"a count that is no number gives 1", PatternReply(ten, "x9", false), false, 1,
        tenText.substr(0, 4)},
       {"nothing received", "", false, 1, ""},
+      // Stray text before the pattern and a count without the "kd5" echo: only k (t's third
+      // and fourth characters), r (4k + 8 before the ">") and the key found at r place it.
+      {"k, r and the key find the pattern after stray text",
+       "3737\n" + tenText + "\nOK\n>\n09  00>", false, 10, tenText},
+      {"the IORadio key is the line ends before the pattern",
+       "3737\n\n" + tenText + "\n\n>\n09   00>", true, 10, tenText},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
