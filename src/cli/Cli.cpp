@@ -105,7 +105,7 @@ std::optional<InputError> readInputs(const QCommandLineParser& p, Command comman
   if (p.isSet("values")) {
     const std::string path = p.value("values").toStdString();
     std::string text;
-    if (auto e = ReadBoundedFile(path, kMaxValuesFileBytes, text)) return e;
+    if (auto e = ReadInputFile(path, kMaxValuesFileSize, text)) return e;
     if (auto e = ParseValues(path, text, inputs)) return e;
   }
   return std::nullopt;
@@ -299,6 +299,10 @@ int RunCli(const QStringList& arguments) {
   if (const std::optional<InputError> e = readInputs(p, *command, args, inputs)) {
     err(e->text);
     return e->code;
+  }
+  if (ports->isEmpty()) {
+    err("the port map names no port COM1..COM9");
+    return kExitNoRadio;
   }
 
   const ScanChoices scan = LoadScanChoices();

@@ -9,9 +9,9 @@
 #include "LogFile.h"
 #include "PortReadout.h"
 #include "ReadoutDecoding.h"
+#include "SaveFile.h"
 #include "SettingsLoad.h"
 #include "SettingsText.h"
-#include "WholeFile.h"
 
 namespace {
 // The read-out's progress steps (one after each group of queries).

@@ -1,11 +1,11 @@
 #include "RunInputs.h"
 
-#include <QFile>
-#include <QFileInfo>
 #include <charconv>
 #include <set>
 
 #include "SettingsLoad.h"
+#include "SettingsText.h"
+#include "WholeFile.h"
 
 namespace {
 std::string trimmed(std::string_view text) {
@@ -57,22 +57,21 @@ std::string SerialKey(const std::string& text) {
   return key;
 }
 
-std::optional<InputError> ReadBoundedFile(const std::string& path, long long maxBytes,
-                                          std::string& text) {
-  const QString name = QString::fromStdString(path);
-  if (!QFileInfo::exists(name)) return InputError{66, path + ": no such file"};
-  QFile file(name);
-  if (!file.open(QIODevice::ReadOnly)) return dataError(path + ": cannot be read");
-  const QByteArray bytes = file.read(maxBytes + 1);
-  if (bytes.size() > maxBytes)
-    return dataError(path + ": larger than " + std::to_string(maxBytes) + " bytes");
-  text = bytes.toStdString();
-  return std::nullopt;
+std::optional<InputError> ReadInputFile(const std::string& path, std::size_t maxSize,
+                                        std::string& text) {
+  switch (ReadWholeFile(path, text, maxSize)) {
+    case FileRead::Ok: return std::nullopt;
+    case FileRead::Missing: return InputError{66, path + ": no such file"};
+    case FileRead::TooLarge:
+      return dataError(path + ": larger than " + std::to_string(maxSize) + " bytes");
+    case FileRead::Unreadable: break;
+  }
+  return dataError(path + ": cannot be read");
 }
 
 std::optional<InputError> ReadSettingsFile(const std::string& path, RunInputs& inputs) {
   std::string text;
-  if (auto error = ReadBoundedFile(path, kMaxSettingsFileBytes, text)) return error;
+  if (auto error = ReadInputFile(path, kMaxSettingsFileSize, text)) return error;
   // The loader's own check of form and values, on a record that holds no radio yet.
   RadioConfig nothingRead;
   if (!LoadSettingsText(nothingRead, text).loaded)

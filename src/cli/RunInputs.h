@@ -2,6 +2,7 @@
 // What a run is to write, checked whole before any radio is touched: the settings file, the
 // --set values and the per-radio CSV rows. Each value says where it came from, so a value a
 // radio cannot take is named by its line and field.
+#include <cstddef>
 #include <map>
 #include <optional>
 #include <string>
@@ -9,9 +10,8 @@
 
 #include "Parameters.h"
 
-// A settings text is one line of 28 numbers; a CSV holds a row per radio.
-inline constexpr long long kMaxSettingsFileBytes = 4096;
-inline constexpr long long kMaxValuesFileBytes = 1 << 20;
+// A CSV holds a row of a few hundred bytes per radio.
+inline constexpr std::size_t kMaxValuesFileSize = 1 << 20;
 
 struct Assignment {
   const Parameter* parameter;
@@ -31,10 +31,10 @@ struct RunInputs {
   std::optional<std::map<std::string, std::vector<Assignment>>> rows;
 };
 
-// Reads a file of at most maxBytes; the error names a missing file (66) or an unreadable or
-// oversized one (65).
-std::optional<InputError> ReadBoundedFile(const std::string& path, long long maxBytes,
-                                          std::string& text);
+// Reads a file of at most maxSize bytes; the error names a missing file (66) or an unreadable
+// or oversized one (65).
+std::optional<InputError> ReadInputFile(const std::string& path, std::size_t maxSize,
+                                        std::string& text);
 
 std::optional<InputError> ReadSettingsFile(const std::string& path, RunInputs& inputs);
 // "NAME=VALUE": a known name and a decimal value within the parameter's range.

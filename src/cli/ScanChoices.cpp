@@ -3,12 +3,13 @@
 #include "CommSettings.h"
 #include "PortMap.h"
 #include "Preferences.h"
-#include "RunInputs.h"
 #include "SavedSetup.h"
+#include "WholeFile.h"
 
 namespace {
-bool readSmallFile(const char* name, long long maxBytes, std::string& text) {
-  return !ReadBoundedFile(name, maxBytes, text).has_value();
+// A file beyond its bound is not read, as the window does not read it.
+bool readSmallFile(const char* name, std::size_t maxSize, std::string& text) {
+  return ReadWholeFile(name, text, maxSize) == FileRead::Ok;
 }
 
 // The window's rate list, tried in this order after the saved rate.
@@ -19,14 +20,14 @@ std::vector<std::string> rateList() {
 
 ScanChoices LoadScanChoices() {
   std::string ini;
-  if (readSmallFile(kIniFileName, kMaxIniBytes, ini)) Prefs = ParsePreferences(ini).prefs;
+  if (readSmallFile(kIniFileName, kMaxIniFileSize, ini)) Prefs = ParsePreferences(ini).prefs;
 
   ScanChoices choices;
   choices.inputs.rates = rateList();
   // "Check Comm Ports on Bootup" is marked until a saved setup says otherwise.
   choices.inputs.dropSilentPorts = true;
   std::string bytes;
-  if (!readSmallFile(kSetupFileName, kMaxSetupBytes, bytes)) return choices;
+  if (!readSmallFile(kSetupFileName, kMaxSetupFileSize, bytes)) return choices;
   const DecodedSetup d = DecodeSavedSetup(bytes);
   if (d.state == SetupDecode::Truncated) return choices;
   choices.inputs.dropSilentPorts = (d.setup.flags[kOptionFlags] >> 1) & 1;

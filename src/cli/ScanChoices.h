@@ -13,9 +13,5 @@ struct ScanChoices {
   int dataBits = 8;
 };
 
-// Bounded reads: a file beyond its bound counts as missing.
-inline constexpr long long kMaxIniBytes = 64 * 1024;
-inline constexpr long long kMaxSetupBytes = 64 * 1024;
-
 // Loads init.ini into Prefs and returns the saved scan choices.
 ScanChoices LoadScanChoices();

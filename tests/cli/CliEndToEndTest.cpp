@@ -29,7 +29,9 @@ bool waitForProgress(QProcess& p, const QString& text, QString& seen) {
 
 TEST(CliExit, NoPortInTheMapMeansNoRadio) {
   WritePortMap("");
-  const CliRun all = RunCli({"find"});
+  const CliRun scan = RunCli({"find"});
+  EXPECT_EQ(scan.code, 69) << scan.err.toStdString();
+  const CliRun all = RunCli({"find", "--all"});
   EXPECT_EQ(all.code, 69) << all.err.toStdString();
   WritePortMap("COM1=sim\n");
   const CliRun named = RunCli({"read", "--port", "COM2"});

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "RunInputs.h"
+#include "SettingsText.h"
 #include "TestDirectory.h"
 
 namespace {
@@ -81,7 +82,7 @@ TEST(CliValues, SetTakesAKnownNameAndANumberInRange) {
 TEST(CliSettingsFile, OnlyASettingsTextWithinItsBoundIsTaken) {
   writeRaw("unit.cfg", "0,1,0,9600,0,1,0,0,0,1,0,1,8,144,1,0,0,0,0,0,62,0,1,0,-1,0,32,-1,");
   writeRaw("notes.cfg", "hop_duration=120\n");
-  writeRaw("huge.cfg", std::string(kMaxSettingsFileBytes + 1, '0'));
+  writeRaw("huge.cfg", std::string(kMaxSettingsFileSize + 1, '0'));
   const struct {
     const char* path;
     std::optional<int> code;
