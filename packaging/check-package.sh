@@ -34,7 +34,8 @@ for lib in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6 libqt6serialpo
   libqt6printsupport6; do
   grep -q "\b$lib\b" <<<"$depends" || fail "Depends lacks $lib: $depends"
 done
-dpkg-deb -f "$deb" Description | grep -q 'usermod -aG dialout' ||
+description=$(dpkg-deb -f "$deb" Description)
+grep -q 'usermod -aG dialout' <<<"$description" ||
   fail "the description does not say how to join the dialout group"
 
 # --- The files, the icon at every size, and libraries that all resolve.
@@ -52,7 +53,8 @@ metainfo=$root/usr/share/metainfo/$id.metainfo.xml
 grep -qx "Icon=$id" "$desktop" || fail "the desktop entry's icon is not $id"
 for size in 16 22 24 32 48 64 128 256; do
   png=$root/usr/share/icons/hicolor/${size}x$size/apps/$id.png
-  file "$png" | grep -q "PNG image data, $size x $size," || fail "icon $png: $(file "$png")"
+  kind=$(file "$png")
+  [[ $kind == *"PNG image data, $size x $size,"* ]] || fail "icon: $kind"
 done
 [ -f "$root/usr/share/icons/hicolor/scalable/apps/$id.svg" ] || fail "no scalable icon"
 for exe in "$bin"/*; do
@@ -94,8 +96,8 @@ fi
 
 # --- The menu entry's command starts the program in ~/QLWizard, made on first use.
 exec_line=$(sed -n 's/^Exec=//p' "$desktop")
-home=$scratch/home
-mkdir "$home"
+mkdir "$scratch/home"
+home=$(cd "$scratch/home" && pwd -P)  # as the program names it
 (cd "$home" && HOME=$home PATH=$bin:$PATH QT_QPA_PLATFORM=offscreen exec $exec_line) \
   >"$scratch/menu-start.txt" 2>&1 &
 menu_pid=$!
@@ -135,6 +137,6 @@ for name in qlwizard qlwizard-cli; do
 done
 step "manual pages render without warnings"
 
-lintian --fail-on error --no-tag-display-limit "$deb" || fail "lintian reports errors"
+lintian --fail-on error --tag-display-limit 0 "$deb" || fail "lintian reports errors"
 step "lintian: no error"
 step "all checks passed"
