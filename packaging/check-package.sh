@@ -63,10 +63,25 @@ for exe in "$bin"/*; do
 done
 step "files, icons and libraries in place"
 
+# A manual page's source names every option (given as --name) that its program's --help names.
+documents_options() {
+  local name=$1 source option
+  source=$(zcat "$root/usr/share/man/man1/$name.1.gz")
+  shift
+  for option in "$@"; do
+    grep -qF -- "${option//-/\\-}" <<<"$source" || fail "man $name lacks $option"
+  done
+}
+
 # --- The programs, run from the scratch root.
 "$bin/radiosim" --help >"$scratch/radiosim-help.txt" || fail "radiosim --help: exit $?"
 grep -q '^Usage: radiosim' "$scratch/radiosim-help.txt" || fail "radiosim --help prints no usage"
-step "radiosim --help"
+# The keys are the first column of lines such as "  model=N   ..." or "  dsr=B cts=B   ...".
+keys=$(sed -n 's/^  \([a-z][a-z]*=[^ ]*\( [a-z][a-z]*=[^ ]*\)*\)  .*/\1/p' \
+  "$scratch/radiosim-help.txt" | grep -o '[a-z]*=' | sed 's/^/--/')
+[ "$(wc -w <<<"$keys")" -ge 10 ] || fail "radiosim --help lists no keys: $keys"
+documents_options radiosim $keys
+step "radiosim --help; its manual page names every key"
 
 if [ -e "$bin/qlwizard-cli" ]; then
   [ -e "$root/usr/share/man/man1/qlwizard-cli.1.gz" ] || fail "qlwizard-cli has no manual page"
@@ -74,6 +89,11 @@ if [ -e "$bin/qlwizard-cli" ]; then
   version=$("$bin/qlwizard-cli" --version) || fail "qlwizard-cli --version: exit $?"
   grep -q '[0-9]' <<<"$version" || fail "qlwizard-cli --version prints no version: $version"
   step "qlwizard-cli --version: $version"
+  help=$("$bin/qlwizard-cli" --help) || fail "qlwizard-cli --help: exit $?"
+  options=$(grep -E '^ +-' <<<"$help" | grep -oE -- '--[a-z][a-z-]*')
+  [ "$(wc -w <<<"$options")" -ge 8 ] || fail "qlwizard-cli --help lists no options: $help"
+  documents_options qlwizard-cli $options
+  step "qlwizard-cli's manual page names every option of --help"
 
   # One radiosim on a pseudo-terminal; its first line is the port.
   "$bin/radiosim" --escape=unlimited --serial=4A5B6C >"$scratch/radiosim.out" \
@@ -90,7 +110,9 @@ if [ -e "$bin/qlwizard-cli" ]; then
   status=0
   (cd "$scratch/cli" && timeout 120 "$bin/qlwizard-cli" find) >"$scratch/find.txt" 2>&1 || status=$?
   [ "$status" -eq 0 ] || fail "qlwizard-cli find: exit $status: $(cat "$scratch/find.txt")"
-  grep -qi '4A5B6C' "$scratch/find.txt" || fail "qlwizard-cli find names no radio: $(cat "$scratch/find.txt")"
+  # The serial number, however it is grouped.
+  tr -d ' ' <"$scratch/find.txt" | grep -qi '4A5B6C' ||
+    fail "qlwizard-cli find names not the radio: $(cat "$scratch/find.txt")"
   step "qlwizard-cli find found radiosim on $pts"
 fi
 
