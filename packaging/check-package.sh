@@ -45,7 +45,9 @@ for file in usr/bin/qlwizard usr/bin/radiosim usr/share/man/man1/qlwizard.1.gz \
   [ -e "$root/$file" ] || fail "the package lacks /$file"
 done
 desktops=("$root"/usr/share/applications/*.desktop)
-[ ${#desktops[@]} -eq 1 ] && [ -f "${desktops[0]}" ] || fail "not one desktop entry: ${desktops[*]}"
+if [ ${#desktops[@]} -ne 1 ] || [ ! -f "${desktops[0]}" ]; then
+  fail "not one desktop entry: ${desktops[*]}"
+fi
 desktop=${desktops[0]}
 id=$(basename "$desktop" .desktop)
 metainfo=$root/usr/share/metainfo/$id.metainfo.xml
@@ -77,10 +79,10 @@ documents_options() {
 "$bin/radiosim" --help >"$scratch/radiosim-help.txt" || fail "radiosim --help: exit $?"
 grep -q '^Usage: radiosim' "$scratch/radiosim-help.txt" || fail "radiosim --help prints no usage"
 # The keys are the first column of lines such as "  model=N   ..." or "  dsr=B cts=B   ...".
-keys=$(sed -n 's/^  \([a-z][a-z]*=[^ ]*\( [a-z][a-z]*=[^ ]*\)*\)  .*/\1/p' \
+mapfile -t keys < <(sed -n 's/^  \([a-z][a-z]*=[^ ]*\( [a-z][a-z]*=[^ ]*\)*\)  .*/\1/p' \
   "$scratch/radiosim-help.txt" | grep -o '[a-z]*=' | sed 's/^/--/')
-[ "$(wc -w <<<"$keys")" -ge 10 ] || fail "radiosim --help lists no keys: $keys"
-documents_options radiosim $keys
+[ ${#keys[@]} -ge 10 ] || fail "radiosim --help lists no keys: ${keys[*]}"
+documents_options radiosim "${keys[@]}"
 step "radiosim --help; its manual page names every key"
 
 if [ -e "$bin/qlwizard-cli" ]; then
@@ -90,9 +92,9 @@ if [ -e "$bin/qlwizard-cli" ]; then
   grep -q '[0-9]' <<<"$version" || fail "qlwizard-cli --version prints no version: $version"
   step "qlwizard-cli --version: $version"
   help=$("$bin/qlwizard-cli" --help) || fail "qlwizard-cli --help: exit $?"
-  options=$(grep -E '^ +-' <<<"$help" | grep -oE -- '--[a-z][a-z-]*')
-  [ "$(wc -w <<<"$options")" -ge 8 ] || fail "qlwizard-cli --help lists no options: $help"
-  documents_options qlwizard-cli $options
+  mapfile -t options < <(grep -E '^ +-' <<<"$help" | grep -oE -- '--[a-z][a-z-]*')
+  [ ${#options[@]} -ge 8 ] || fail "qlwizard-cli --help lists no options: $help"
+  documents_options qlwizard-cli "${options[@]}"
   step "qlwizard-cli's manual page names every option of --help"
 
   # One radiosim on a pseudo-terminal; its first line is the port.
@@ -123,7 +125,7 @@ home=$(cd "$scratch/home" && pwd -P)  # as the program names it
 (cd "$home" && HOME=$home PATH=$bin:$PATH QT_QPA_PLATFORM=offscreen exec $exec_line) \
   >"$scratch/menu-start.txt" 2>&1 &
 menu_pid=$!
-pids+=($menu_pid)
+pids+=("$menu_pid")
 folder_line="Folder: $home/QLWizard"
 for _ in $(seq 200); do
   grep -qF "$folder_line" "$home/QLWizard/logfile.dat" 2>/dev/null && break
@@ -150,8 +152,9 @@ for page in "$root"/usr/share/man/man1/*.1.gz; do
   MAN_DISABLE_SECCOMP=1 MANWIDTH=80 man --warnings -l "$page" >"$scratch/$name.txt" \
     2>"$scratch/$name.err" || fail "man -l $name: exit $?: $(cat "$scratch/$name.err")"
   [ ! -s "$scratch/$name.err" ] || fail "man -l $name: $(cat "$scratch/$name.err")"
-  grep -q "^NAME" "$scratch/$name.txt" && grep -q "^EXIT STATUS\|^FILES" "$scratch/$name.txt" ||
-    fail "man -l $name: no NAME, FILES or EXIT STATUS section"
+  if ! grep -q "^NAME" "$scratch/$name.txt" || ! grep -q "^FILES\|^EXIT STATUS" "$scratch/$name.txt"; then
+    fail "man -l $name: no NAME, or neither FILES nor EXIT STATUS"
+  fi
 done
 for name in qlwizard qlwizard-cli; do
   [ ! -f "$scratch/$name.txt" ] || grep -q 'usermod -aG dialout' "$scratch/$name.txt" ||
