@@ -113,7 +113,7 @@ if [ -e "$bin/qlwizard-cli" ]; then
   (cd "$scratch/cli" && timeout 120 "$bin/qlwizard-cli" find) >"$scratch/find.txt" 2>&1 || status=$?
   [ "$status" -eq 0 ] || fail "qlwizard-cli find: exit $status: $(cat "$scratch/find.txt")"
   # The serial number, however it is grouped.
-  tr -d ' ' <"$scratch/find.txt" | grep -qi '4A5B6C' ||
+  grep -qi '4A5B6C' <<<"$(tr -d ' ' <"$scratch/find.txt")" ||
     fail "qlwizard-cli find names not the radio: $(cat "$scratch/find.txt")"
   step "qlwizard-cli find found radiosim on $pts"
 fi
