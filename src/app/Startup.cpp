@@ -87,6 +87,7 @@ void TForm1::ShowBootup() {
   WriteLogFile(AboutForm->ProductLine().toStdString(), true);
   WriteLogFile(AboutForm->VersionLine().toStdString(), true);
   WriteLogFile(SystemReportLogText(AboutForm->GetSystemReport().toStdString()), true);
+  WriteLogFile(AboutForm->FolderLine().toStdString(), true);
   BootupShown = true;
   ReloadiniFile();
   showPortMapProblems();
