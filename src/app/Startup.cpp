@@ -29,6 +29,15 @@ constexpr int kToolButtonStep = 25;
 bool VariantRadio() { return CurrentRadioVariant() != RadioVariant::Standard; }
 }  // namespace
 
+int RunProgram(TForm1& form) {
+  // The main window is hidden while the start-up window searches: a message box closed then
+  // would be the last window, and the program would end behind the user's back. Only the main
+  // window's close ends the program.
+  QApplication::setQuitOnLastWindowClosed(false);
+  QTimer::singleShot(0, &form, [&form] { form.ShowBootup(); });
+  return QApplication::exec();
+}
+
 void TForm1::connectLifecycle() {
   connect(ui->Exit1, &QAction::triggered, this, [this] { CloseProgram(); });
   connect(ui->About1, &QAction::triggered, this, [this] { About1Click(); });
@@ -255,6 +264,7 @@ void TForm1::closeEvent(QCloseEvent* event) {
     return;
   }
   QMainWindow::closeEvent(event);
+  QCoreApplication::quit();
 }
 
 void TForm1::retryClose() {

@@ -1,7 +1,6 @@
 #include "Main.h"
 
 #include <QApplication>
-#include <QTimer>
 
 #include "CommPort.h"
 #include "DesktopServices.h"
@@ -23,7 +22,5 @@ int main(int argc, char* argv[]) {
   ReloadPortMap();                        // logs the ports in force once at start
   app.setApplicationName("QLWizard");
   TForm1 form;
-  // The start-up sequence runs inside the event loop, so its modal windows have one.
-  QTimer::singleShot(0, &form, [&form] { form.ShowBootup(); });
-  return app.exec();
+  return RunProgram(form);
 }
