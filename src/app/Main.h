@@ -185,7 +185,9 @@ class TForm1 : public QMainWindow {
   void CreateForm();
   void setToolIcons();
   void connectLifecycle();
+  bool bootupContinued();
   bool RunBootupWindow();
+  void showWithoutRadio();
   void placeToolButtons(std::initializer_list<QWidget*> buttons);
   void ShowNotAvailable();
   void connectDisplayHandlers();

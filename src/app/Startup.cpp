@@ -68,14 +68,19 @@ void TForm1::SelectPage(int index) {
   ui->PageControl1->setCurrentIndex(index);
 }
 
-// Shows the start-up window until it ends with other than Restart; false when the user ended
-// the program there.
-bool TForm1::RunBootupWindow() {
+// Shows the start-up window until it ends with other than Restart; true after Continue.
+bool TForm1::bootupContinued() {
   int result;
   do {
     result = Form2->exec();
   } while (result == kBootupRestart);
-  if (result == kBootupContinue) return true;
+  return result == kBootupContinue;
+}
+
+// The start-up window of the program's start and of a restart: false when the user ended the
+// program there.
+bool TForm1::RunBootupWindow() {
+  if (bootupContinued()) return true;
   close();
   QCoreApplication::quit();
   return false;
@@ -107,7 +112,11 @@ void TForm1::ShowBootup() {
     show();
     return;
   }
+  showWithoutRadio();
+}
 
+// No radio is looked for: everything reads "N/A" until the user connects with File, Connect.
+void TForm1::showWithoutRadio() {
   for (QPushButton* apply :
        {ui->ApplySettingsButton1, ui->ApplySettingsButton2, ui->ApplySettingsButton3}) {
     apply->hide();
