@@ -330,3 +330,25 @@ TEST_F(Reconnect, AutoDetectCancelledInTheStartupWindowBringsTheMainWindowBackWi
   ASSERT_TRUE(WaitUntil([this] { return form->Config.SessionActive; }));
   EXPECT_TRUE(form->uiForTests()->HopDurationTrackBar->isEnabled());
 }
+
+TEST_F(ReconnectSlow, AfterAFailedApplyAndRestartAChangeOffersApplySettingsAgain) {
+  radioOn("COM1", "model=1,unit=0");
+  MessageBoxScript::setNextAnswer(IDNO);
+  startProgram("AutoDetect=1\r\n");
+  ASSERT_TRUE(WaitUntil([this] { return form->Config.SessionActive; }));
+  auto *ui = form->uiForTests();
+  radio->withRadio([](SimRadio &r) { r.setUnsupported("wn"); });
+  ui->NetworkNumberComboBox->setCurrentIndex(5);
+  ui->ApplySettingsButton1->click();
+  ASSERT_EQ(ui->ApplySettingsButton1->text(), "Retry");
+
+  MessageBoxScript::setNextAnswer(IDNO);
+  ui->RestartButton->click();
+  ASSERT_TRUE(WaitUntil([this] { return form->isVisible() && form->Config.SessionActive; }));
+  ASSERT_EQ(sessionWhileSearching.size(), 2u);
+  ui->HopDurationTrackBar->setValue(ui->HopDurationTrackBar->value() + 10);
+  EXPECT_FALSE(ui->ApplySettingsButton1->isHidden());
+  for (QPushButton *b :
+       {ui->ApplySettingsButton1, ui->ApplySettingsButton2, ui->ApplySettingsButton3})
+    EXPECT_EQ(b->text(), "Apply Settings") << b->objectName().toStdString();
+}
