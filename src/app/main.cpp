@@ -2,7 +2,6 @@
 
 #include <QApplication>
 #include <QDir>
-#include <QTimer>
 #include <cstdlib>
 
 #include "CommPort.h"
@@ -38,7 +37,5 @@ int main(int argc, char* argv[]) {
                     "\nThe files are kept in " + QDir::toNativeSeparators(QDir::currentPath()),
                 "QLWizard");
   TForm1 form;
-  // The start-up sequence runs inside the event loop, so its modal windows have one.
-  QTimer::singleShot(0, &form, [&form] { form.ShowBootup(); });
-  return app.exec();
+  return RunProgram(form);
 }
