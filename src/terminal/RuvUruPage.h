@@ -132,6 +132,7 @@ class RuvUruPage : public QWidget {
   void setIndicator(int panel, const QString& text);
   void connectTerminal();
   void optionsChanged();
+  void dropLines(int count);
   void resyncDisplay();
   void transmitRepeat();
   int askOnUiThread(const QString& text, const QString& caption);

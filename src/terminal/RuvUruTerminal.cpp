@@ -104,20 +104,26 @@ void RuvUruPage::showReceived() {
     end.removeSelectedText();
   }
   end.insertText(batch.text);
-  // Lines 2 onwards of the cap; the first line and the last stay.
-  const int drop = std::min(batch.dropLines, doc->blockCount() - 2);
-  if (drop > 0) {
-    QTextCursor lines(doc->findBlockByNumber(1));
-    lines.setPosition(doc->findBlockByNumber(1 + drop).position(), QTextCursor::KeepAnchor);
-    lines.removeSelectedText();
-  }
+  dropLines(batch.dropLines);
   end.endEditBlock();
   if (following) bar->setValue(bar->maximum());
 }
 
-// The display thread counts the memo's lines itself; edits made here are told to it.
+// The line cap: lines 2 onwards go, the first line and the last stay.
+void RuvUruPage::dropLines(int count) {
+  QTextDocument* doc = ui->Memo1->document();
+  count = std::min(count, doc->blockCount() - 2);
+  if (count <= 0) return;
+  QTextCursor lines(doc->findBlockByNumber(1));
+  lines.setPosition(doc->findBlockByNumber(1 + count).position(), QTextCursor::KeepAnchor);
+  lines.removeSelectedText();
+}
+
+// The display thread counts the memo's lines itself; edits made here (a paste, typing with
+// Echo) are told to it, after the cap has been applied to them as to received lines.
 void RuvUruPage::resyncDisplay() {
   const QTextDocument* doc = ui->Memo1->document();
+  dropLines(TerminalScreen::linesOverCap(doc->blockCount() - 1));
   display_->resync(doc->blockCount() - 1, doc->lastBlock().length() - 1);
 }
 

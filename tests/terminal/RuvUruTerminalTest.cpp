@@ -1,9 +1,12 @@
 // The terminal page on a simulated port: what arrives is shown, what is typed and transmitted
 // goes out, and the Edit menu's find and print.
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QFile>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QPrinter>
@@ -11,8 +14,10 @@
 #include <QRandomGenerator>
 #include <QTabWidget>
 #include <QTextBlock>
+#include <QTimer>
 #include <QtTest/QTest>
 #include <fstream>
+#include <functional>
 
 #include "Main.h"
 #include "PortFixture.h"
@@ -45,6 +50,17 @@ struct RuvUruTerminal : PortFixture {
     form.reset();
     Prefs = Preferences{};
     PortFixture::TearDown();
+  }
+  // The main window on screen and active with the terminal page open (the memo has the focus).
+  void showTerminalPage() {
+    form->Config.SessionActive = true;  // no start-up on the first paint
+    form->show();
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    form->DisplayRuvuru();
+    form->uiForTests()->PageControl1->setCurrentWidget(form->uiForTests()->RuvUruTab);
+    ASSERT_TRUE(page->displayRunning());
+    ASSERT_TRUE(WaitUntil([&] { return t->Memo1->hasFocus(); }));
   }
   QString memoText() const { return t->Memo1->toPlainText(); }
   bool shows(const QString& text, int ms = 3000) {
@@ -97,6 +113,36 @@ TEST_F(RuvUruTerminal, TheMemoStopsAtAThousandLinesKeepingTheFirst) {
   EXPECT_EQ(doc->firstBlock().text(), "line 0");
   EXPECT_EQ(doc->findBlockByNumber(1).text(),
             "line " + QString::number(2000 - doc->blockCount() + 2));
+
+  // Enters typed with Echo on add lines behind the display's back.
+  t->EchoCheckBox->setChecked(true);
+  t->Memo1->moveCursor(QTextCursor::End);
+  for (int i = 0; i < 20; ++i) QTest::keyClick(t->Memo1, Qt::Key_Return);
+  link->send("reply\r\n");
+  ASSERT_TRUE(WaitUntil([&] { return memoText().endsWith("reply\n"); }));
+  EXPECT_LE(doc->blockCount(), 1000);
+  EXPECT_EQ(doc->firstBlock().text(), "line 0");
+}
+
+TEST_F(RuvUruTerminal, APasteOfTwoThousandLinesKeepsTheMemoAtAThousandAsRepliesCome) {
+  showTerminalPage();
+  QStringList pasted;
+  for (int i = 0; i < 2000; ++i) pasted.append("pasted " + QString::number(i));
+  QGuiApplication::clipboard()->setText(pasted.join('\n'));
+  page->Paste1Click();
+  const QTextDocument* doc = t->Memo1->document();
+  EXPECT_LE(doc->blockCount(), 1000);
+  EXPECT_EQ(doc->firstBlock().text(), "pasted 0");
+  EXPECT_EQ(doc->lastBlock().text(), "pasted 1999");
+  int most = 0;
+  for (int i = 0; i < 30; ++i) {
+    link->send("reply " + std::to_string(i) + "\r\n");
+    const QString last = "reply " + QString::number(i) + "\n";
+    ASSERT_TRUE(WaitUntil([&] { return memoText().endsWith(last); })) << i;
+    most = std::max(most, doc->blockCount());
+  }
+  EXPECT_LE(most, 1000);
+  EXPECT_EQ(doc->firstBlock().text(), "pasted 0");
 }
 
 TEST_F(RuvUruTerminal, TypingWithEchoOffShowsOnlyTheRadiosEcho) {
