@@ -145,6 +145,61 @@ TEST_F(RuvUruTerminal, APasteOfTwoThousandLinesKeepsTheMemoAtAThousandAsRepliesC
   EXPECT_EQ(doc->firstBlock().text(), "pasted 0");
 }
 
+TEST_F(RuvUruTerminal, CopyTakesTheFocusedSelectionAndPasteOnlyShowsTheText) {
+  showTerminalPage();
+  link->send("hello radio");
+  ASSERT_TRUE(shows("hello radio"));
+  page->SelectAll1Click();
+  page->Copy1Click();
+  EXPECT_EQ(QGuiApplication::clipboard()->text(), "hello radio");
+
+  t->TransmitEdit->setText("Marvolin");
+  t->TransmitEdit->setFocus();
+  t->TransmitEdit->setSelection(0, 4);
+  page->Copy1Click();
+  EXPECT_EQ(QGuiApplication::clipboard()->text(), "Marv");
+  page->Paste1Click();  // the memo does not have the focus
+  EXPECT_EQ(memoText(), "hello radio");
+
+  t->Memo1->setFocus();
+  t->Memo1->moveCursor(QTextCursor::End);
+  page->Paste1Click();
+  EXPECT_EQ(memoText(), "hello radioMarv");
+  EXPECT_TRUE(t->Memo1->isReadOnly());
+  link->send("!");
+  EXPECT_TRUE(shows("hello radioMarv!"));
+  EXPECT_EQ(peer->got(), "\r\r") << "pasted text is not sent";
+}
+
+// F1, F2, F5 and F8 act wherever the page has the focus; the key itself is not sent.
+TEST_F(RuvUruTerminal, FunctionKeysToggleTheOutputLinesEchoAndBinaryMode) {
+  struct Row {
+    Qt::Key key;
+    std::function<bool()> state;
+  };
+  const Row rows[] = {
+      {Qt::Key_F1, [&] { return link->dtr(); }},
+      {Qt::Key_F2, [&] { return link->rts(); }},
+      {Qt::Key_F5, [&] { return t->EchoCheckBox->isChecked(); }},
+      {Qt::Key_F8, [&] { return t->BinaryCheckBox->isChecked(); }},
+  };
+  for (const Row& r : rows) {
+    for (QWidget* on : std::initializer_list<QWidget*>{t->Memo1, t->TransmitEdit, t->HexCheckBox}) {
+      const bool before = r.state();
+      QTest::keyClick(on, r.key);
+      EXPECT_NE(r.state(), before) << QKeySequence(r.key).toString().toStdString() << " on "
+                                   << on->objectName().toStdString();
+    }
+  }
+  EXPECT_EQ(peer->got(), "");
+  EXPECT_EQ(memoText(), "");
+
+  // Binary Mode, now on after three presses, shows the line-end bytes on the line.
+  page->Open();
+  link->send("A\r\nB");
+  EXPECT_TRUE(shows(QString("A") + QChar(0x240D) + QChar(0x240A) + "B"));
+}
+
 TEST_F(RuvUruTerminal, TypingWithEchoOffShowsOnlyTheRadiosEcho) {
   auto echo = std::make_shared<EchoPeer>();
   link->setPeer(echo);
