@@ -195,23 +195,46 @@ bool RuvUruPage::eventFilter(QObject* watched, QEvent* event) {
   return false;
 }
 
+// The thread's decision to end and a press are taken under one lock, so a press is either seen
+// by the thread (it sends again) or comes after it has ended (a new thread sends): the running
+// flag is never left set with no thread to clear it.
 void RuvUruPage::TransmitData() {
-  transmitRunning_ = true;
-  if (!transmitEnded_) return;  // the running thread goes on
+  {
+    std::lock_guard lock(transmitMutex_);
+    transmitRunning_ = true;
+    transmitPressed_ = true;
+    if (!transmitEnded_) return;  // the running thread goes on
+    transmitEnded_ = false;
+  }
   if (transmitter_.joinable()) transmitter_.join();
-  transmitEnded_ = false;
   try {
     transmitter_ = std::thread([this] { transmitRepeat(); });
   } catch (const std::system_error&) {
-    transmitRunning_ = false;
-    transmitEnded_ = true;
+    {
+      std::lock_guard lock(transmitMutex_);
+      transmitRunning_ = false;
+      transmitEnded_ = true;
+    }
     ShowMessage("Thread Creation Failed", "Thread Error", MB_OK);
     emit closeRequested();
   }
 }
 
+bool RuvUruPage::transmitThreadRunning() const {
+  std::lock_guard lock(transmitMutex_);
+  return !transmitEnded_;
+}
+
 void RuvUruPage::transmitRepeat() {
-  while (transmitRunning_) {
+  for (;;) {
+    {
+      std::lock_guard lock(transmitMutex_);
+      if (!transmitRunning_) {
+        transmitEnded_ = true;
+        return;
+      }
+      transmitPressed_ = false;  // this send answers the presses so far
+    }
     std::string text;
     {
       std::lock_guard lock(transmitTextMutex_);
@@ -222,14 +245,17 @@ void RuvUruPage::transmitRepeat() {
       if (askOnUiThread("Transmit Failed.  Please check cable and try again", "Transmit Problem") ==
           IDCANCEL) {
         transmitRunning_ = false;
-        break;
+        continue;
       }
     } else if (!sent || text.empty()) {
       QThread::msleep(kFailedSendPauseMs);
     }
-    if (singleTransmit_) transmitRunning_ = false;
+    if (singleTransmit_) {
+      // One send per press: a press during this send asks for another.
+      std::lock_guard lock(transmitMutex_);
+      if (!transmitPressed_) transmitRunning_ = false;
+    }
   }
-  transmitEnded_ = true;
 }
 
 // A message box for the transmit thread: shown on the user-interface thread while this thread

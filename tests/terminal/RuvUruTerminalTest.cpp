@@ -242,6 +242,52 @@ TEST_F(RuvUruTerminal, SingleTransmitSendsOnceAndRepeatRunsUntilStopOrF6) {
   }
 }
 
+// The repeat thread asks about a failed send with a real box and waits for the answer, so a
+// press made while that box is open lands exactly while the thread is finishing its last send.
+TEST_F(RuvUruTerminal, TransmitPressedWhileTheLastSendIsUnderWayIsNeverLost) {
+  struct Row {
+    const char* name;
+    bool single;
+    std::vector<QPushButton*> pressedInFirstBox;
+    std::vector<QMessageBox::StandardButton> answers;  // one per box the thread shows
+  };
+  const Row rows[] = {
+      {"Single Transmit pressed again sends again",
+       true,
+       {t->TransmitButton},
+       {QMessageBox::Ok, QMessageBox::Ok}},
+      {"Stop then Transmit goes on sending",
+       false,
+       {t->StopButton, t->TransmitButton},
+       {QMessageBox::Ok, QMessageBox::Cancel}},
+      {"Stop ends after the send", false, {t->StopButton}, {QMessageBox::Ok}},
+  };
+  form->uiForTests()->ShowCommErrors->setChecked(true);
+  CloseCommPort();  // every send fails and asks
+  MessageBoxScript::end();
+  for (const Row& r : rows) {
+    form->uiForTests()->SingleTransmit->setChecked(r.single);
+    size_t boxes = 0;
+    QTimer answerer;
+    answerer.setInterval(5);
+    QObject::connect(&answerer, &QTimer::timeout, [&] {
+      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+      if (!box || !box->isVisible()) return;
+      if (boxes == 0)
+        for (QPushButton* b : r.pressedInFirstBox) b->click();
+      const auto answer = boxes < r.answers.size() ? r.answers[boxes] : QMessageBox::Cancel;
+      ++boxes;
+      box->button(answer)->click();
+    });
+    answerer.start();
+    t->TransmitButton->click();
+    ASSERT_TRUE(WaitUntil([&] { return !page->transmitThreadRunning(); })) << r.name;
+    EXPECT_FALSE(page->transmitRunning()) << r.name;
+    EXPECT_EQ(boxes, r.answers.size()) << r.name;
+  }
+  MessageBoxScript::begin();
+}
+
 TEST_F(RuvUruTerminal, ConfigModeSendsTheEscapeTextAndMarksTheRecord) {
   form->Config.configMode = false;
   QTest::keyClick(t->Memo1, Qt::Key_F3);
