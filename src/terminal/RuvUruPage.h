@@ -152,6 +152,7 @@ class RuvUruPage : public QWidget {
   bool transmitEnded_ = true;
   bool transmitPressed_ = false;  // Transmit pressed since the thread's last send began
   std::atomic<bool> closing_{false};
+  bool editingMemo_ = false;  // the page itself is changing the memo (received text, the cap)
   std::thread transmitter_;
   mutable std::mutex transmitTextMutex_;
   std::string transmitText_;

@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QScrollBar>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -49,6 +50,11 @@ void RuvUruPage::connectTerminal() {
   connect(ui->StopButton, &QPushButton::clicked, this, [this] { StopTransmit(); });
   connect(ui->ConfigButton, &QPushButton::clicked, this, [this] { SendConfig(); });
   connect(ui->ClearScreenButton, &QPushButton::clicked, this, [this] { ClearScreen(); });
+  // Every other change of the memo (typing with Echo, a paste, a drop, the middle mouse button)
+  // is told to the display thread, which counts the memo's lines.
+  connect(ui->Memo1, &QPlainTextEdit::textChanged, this, [this] {
+    if (!editingMemo_) resyncDisplay();
+  });
   connect(ui->TransmitEdit, &QLineEdit::textChanged, this, [this](const QString& text) {
     std::lock_guard lock(transmitTextMutex_);
     transmitText_ = text.toLatin1().toStdString();
@@ -91,6 +97,7 @@ void RuvUruPage::Setup() {
 void RuvUruPage::showReceived() {
   const ScreenBatch batch = display_->takeBatch();
   if (batch.empty()) return;
+  const QScopedValueRollback editing(editingMemo_, true);
   QPlainTextEdit* memo = ui->Memo1;
   QScrollBar* bar = memo->verticalScrollBar();
   const bool following = bar->value() == bar->maximum();
@@ -123,7 +130,10 @@ void RuvUruPage::dropLines(int count) {
 // Echo) are told to it, after the cap has been applied to them as to received lines.
 void RuvUruPage::resyncDisplay() {
   const QTextDocument* doc = ui->Memo1->document();
-  dropLines(TerminalScreen::linesOverCap(doc->blockCount() - 1));
+  {
+    const QScopedValueRollback editing(editingMemo_, true);
+    dropLines(TerminalScreen::linesOverCap(doc->blockCount() - 1));
+  }
   display_->resync(doc->blockCount() - 1, doc->lastBlock().length() - 1);
 }
 
@@ -181,18 +191,22 @@ bool RuvUruPage::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() != QEvent::KeyPress) return QWidget::eventFilter(watched, event);
   auto* key = static_cast<QKeyEvent*>(event);
   if (key->modifiers() == Qt::NoModifier && ProcessFunctionKeys(key->key())) return true;
-  if (watched != ui->Memo1 || key->text().isEmpty()) return false;
-  // The Edit menu's keys stay with the menu.
-  for (auto k : {QKeySequence::Copy, QKeySequence::Paste, QKeySequence::SelectAll,
-                 QKeySequence::Find, QKeySequence::Print})
+  if (watched != ui->Memo1) return false;
+  // While the memo is editable it takes the paste key before the Edit menu would: the key
+  // still pastes the page's way (the memo read-only afterwards).
+  if (key->matches(QKeySequence::Paste)) {
+    Paste1Click();
+    return true;
+  }
+  if (key->text().isEmpty()) return false;
+  // The Edit menu's other keys stay with the menu.
+  for (auto k :
+       {QKeySequence::Copy, QKeySequence::SelectAll, QKeySequence::Find, QKeySequence::Print})
     if (key->matches(k)) return false;
   const QChar c = key->text().at(0);
   if (c.unicode() > 0xFF) return true;  // not a byte: nothing to send
-  if (!SendData(static_cast<char>(c.unicode()))) return true;
-  // Shown like normal typing: let the memo take it, then recount its lines.
-  QMetaObject::invokeMethod(
-      this, [this] { resyncDisplay(); }, Qt::QueuedConnection);
-  return false;
+  // Shown like normal typing when Echo is on: the memo takes it.
+  return !SendData(static_cast<char>(c.unicode()));
 }
 
 // The thread's decision to end and a press are taken under one lock, so a press is either seen

@@ -129,7 +129,8 @@ TEST_F(RuvUruTerminal, APasteOfTwoThousandLinesKeepsTheMemoAtAThousandAsRepliesC
   QStringList pasted;
   for (int i = 0; i < 2000; ++i) pasted.append("pasted " + QString::number(i));
   QGuiApplication::clipboard()->setText(pasted.join('\n'));
-  page->Paste1Click();
+  QTest::keyClick(t->Memo1, Qt::Key_V, Qt::ControlModifier);  // the memo is still editable
+  EXPECT_TRUE(t->Memo1->isReadOnly());
   const QTextDocument* doc = t->Memo1->document();
   EXPECT_LE(doc->blockCount(), 1000);
   EXPECT_EQ(doc->firstBlock().text(), "pasted 0");
