@@ -1,5 +1,5 @@
 // The terminal page on a simulated port: what arrives is shown, what is typed and transmitted
-// goes out, and the Edit menu's find and print.
+// goes out, and the Edit menu (copy, paste, find, print).
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
