@@ -245,6 +245,7 @@ void TForm2::reportFound(const FoundRadio& found) {
 // Back to the state of a first showing, for a restart from the main window.
 void TForm2::Reset() {
   ui->PortProblems->hide();
+  CancelRequested = false;  // a search the user cancelled before does not stop this one
   ClearCommReadCancel();
   ui->Label1->setText("Please wait");
   ui->Label3->setText("Radio Found on ");
