@@ -37,10 +37,6 @@ constexpr const char* kSummary =
     "69 no radio, 74 the radio stopped answering, 75 port busy, 76 value refused,\n"
     "77 no permission, 130 interrupted.";
 
-struct Usage {
-  std::string text;
-};
-
 void out(const std::string& text) {
   std::fwrite(text.data(), 1, text.size(), stdout);
   std::fflush(stdout);
@@ -62,10 +58,11 @@ bool takesFile(Command c) {
   return c == Command::Diff || c == Command::Apply || c == Command::Verify;
 }
 
-// "COM3" with a number the scan reaches; the start-up scan names ports by one digit.
-bool scannablePort(const QString& name) {
+// "COM1".."COM16". A port named here is served whatever its number, as in the port dialog;
+// only the scan without a port named keeps to COM1..COM9.
+bool portName(const QString& name) {
   const int n = PortNumberFromName(name.toStdString());
-  return n >= 1 && n <= kMaxScannedPort && name == "COM" + QString::number(n);
+  return n >= 1 && n <= kMaxPortNumber && name == "COM" + QString::number(n);
 }
 
 // The ports to serve: one named, a list, every port of the map, or (empty) the start-up scan.
@@ -79,12 +76,11 @@ std::optional<QStringList> portsToServe(const QCommandLineParser& p, std::string
   if (p.isSet("port")) ports << p.value("port");
   if (p.isSet("ports")) ports = p.value("ports").split(',', Qt::SkipEmptyParts);
   if (p.isSet("all"))
-    for (const auto& [number, target] : CurrentPortMap())
-      if (number <= kMaxScannedPort) ports << "COM" + QString::number(number);
+    for (const auto& [number, target] : CurrentPortMap()) ports << "COM" + QString::number(number);
   for (QString& port : ports) {
     port = port.trimmed().toUpper();
-    if (!scannablePort(port)) {
-      problem = "\"" + port.toStdString() + "\" is not a port COM1..COM9";
+    if (!portName(port)) {
+      problem = "\"" + port.toStdString() + "\" is not a port COM1..COM16";
       return std::nullopt;
     }
   }
@@ -301,7 +297,7 @@ int RunCli(const QStringList& arguments) {
     return e->code;
   }
   if (ports->isEmpty()) {
-    err("the port map names no port COM1..COM9");
+    err("the port map names no port");
     return kExitNoRadio;
   }
 

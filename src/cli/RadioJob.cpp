@@ -271,7 +271,6 @@ void RadioJob::apply() {
   }
   for (const Parameter& p : Parameters())
     if (result.verified.contains(p.field)) report_.written.push_back(p.name);
-  report_.applied = !result.failed;
   if (result.failed) {
     const std::string written =
         report_.written.empty()
@@ -279,10 +278,10 @@ void RadioJob::apply() {
             : "written before it stopped (not stored): " + joined(report_.written);
     if (Interrupted())
       fail(kExitInterrupted, "interrupted; " + written);
-    else if (!port_.valid() || (badReplySeen && firstBadReply.empty()))
-      fail(kExitIoError, "the radio stopped answering during apply; " + written);
-    else
+    else if (port_.valid() && badReplySeen && firstBadReply == kErrorReply)
       fail(kExitRefused, "the radio refused a value (\"Error\"); " + written);
+    else
+      fail(kExitIoError, "the radio stopped answering during apply; " + written);
     return;
   }
   WriteLogFile("Saving...", true);

@@ -33,7 +33,6 @@ struct RadioReport {
   RadioConfig config;  // as read; after apply as the pass left it
   std::vector<Change> changes;
   std::vector<std::string> skipped;  // what the inputs hold that this radio lacks
-  bool applied = false;
   std::vector<std::string> written;
   bool verified = false;
   std::vector<Change> mismatches;  // what the radio holds against what it should

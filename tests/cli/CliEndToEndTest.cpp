@@ -47,7 +47,8 @@ TEST(CliExit, UsageErrorsAreRefusedBeforeAnyPortIsOpened) {
       {"apply"},
       {"read", "extra.cfg"},
       {"read", "--port", "COM1", "--all"},
-      {"read", "--port", "COM12"},
+      {"read", "--port", "COM17"},
+      {"read", "--ports", "COM1,COM1"},
       {"find", "--no-verify"},
       {"read", "--bogus"},
   };
