@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <mutex>
 #include <system_error>
+#include <utility>
 
 namespace fs = std::filesystem;
 
@@ -18,6 +19,8 @@ FileOpener viewerOpener;
 bool failRenames = false;
 
 const char* const kLogName = "logfile.dat";
+
+thread_local LogCapture* threadCapture = nullptr;
 
 std::string localTimeText(const char* format) {
   std::time_t now = std::time(nullptr);
@@ -68,6 +71,7 @@ std::string LogRunHeader(const std::string& date, const std::string& time) {
 // Trying to open the log again on every call costs one failing system call: cheap enough to
 // notice at once when the log can be written again.
 void WriteLogFile(std::string_view text, bool endLine) {
+  if (threadCapture) return threadCapture->keep(text, endLine);
   std::unique_lock lock(logMutex);
   std::FILE* file = std::fopen(kLogName, "ab");
   if (file) rotateIfLarge(file);
@@ -87,6 +91,19 @@ void WriteLogFile(std::string_view text, bool endLine) {
   failureReported = true;
   report(lock, "Erroring opening logfile.dat", "LogFile Error");
 }
+
+LogCapture::LogCapture() : previous_(threadCapture) { threadCapture = this; }
+
+LogCapture::~LogCapture() { threadCapture = previous_; }
+
+void LogCapture::keep(std::string_view text, bool endLine) {
+  open_ += text;
+  if (!endLine) return;
+  lines_.push_back(std::move(open_));
+  open_.clear();
+}
+
+std::vector<std::string> LogCapture::take() { return std::exchange(lines_, {}); }
 
 uint64_t LogWriteFailures() {
   std::lock_guard lock(logMutex);

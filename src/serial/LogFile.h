@@ -6,6 +6,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 inline constexpr long kLogRotateSize = 1000000;
 
@@ -15,6 +16,26 @@ inline constexpr long kLogRotateSize = 1000000;
 void WriteLogFile(std::string_view text, bool endLine);
 // The calls of this run whose text did not reach the log.
 uint64_t LogWriteFailures();
+
+// While alive, the lines this thread writes are kept here instead of going to the log, so that
+// work done on several ports at once can be logged port by port afterwards, each port's lines
+// together.
+class LogCapture {
+ public:
+  LogCapture();
+  ~LogCapture();
+  LogCapture(const LogCapture&) = delete;
+  LogCapture& operator=(const LogCapture&) = delete;
+  // The finished lines so far, without their CR LF; the capture starts empty again.
+  std::vector<std::string> take();
+
+ private:
+  friend void WriteLogFile(std::string_view text, bool endLine);
+  void keep(std::string_view text, bool endLine);
+  std::vector<std::string> lines_;
+  std::string open_;  // a line whose end has not been written yet
+  LogCapture* previous_;
+};
 
 // Copies logfile.dat to logfile.txt and opens it in the desktop's text viewer.
 void ViewLogFile();
