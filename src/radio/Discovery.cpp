@@ -51,6 +51,7 @@ bool tryRate(const DiscoveryLink& link, bool tryOdd, std::string& reply) {
       useVariantSettings();
     else
       CommSettings.Parity = parity;
+    link.attempting(CommSettings.BaudRate, CommSettings.Parity);
     reply = WakeRadio(WakeProfile::Scan, link.cancelled);
     if (reply.find("Error") != std::string::npos) return true;
   }
