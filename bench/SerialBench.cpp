@@ -78,6 +78,9 @@ int main(int argc, char** argv) {
   if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
   RegisterSimulatedPorts();
+  SetPortMessages(
+      {[](const QString& text, const QString& caption) { ShowMessage(text, caption); },
+       [](const QString& text, const QString& caption) { PostMessage(text, caption); }});
   MessageBoxScript::begin();
   SetSaveFileChooser([](const QString&) { return QString(); });
   benchmark::Initialize(&argc, argv);

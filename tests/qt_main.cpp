@@ -2,6 +2,7 @@
 // answered by the test script instead of being shown.
 #include <QApplication>
 
+#include "CommPort.h"
 #include "DesktopServices.h"
 #include "LogFile.h"
 #include "MessageBox.h"
@@ -27,6 +28,9 @@ int main(int argc, char** argv) {
   testing::InitGoogleTest(&argc, argv);
   InstallTestDirectoryListener();
   RegisterSimulatedPorts();
+  SetPortMessages(
+      {[](const QString& text, const QString& caption) { ShowMessage(text, caption); },
+       [](const QString& text, const QString& caption) { PostMessage(text, caption); }});
   testing::UnitTest::GetInstance()->listeners().Append(new ScriptedBoxes);
   SetLogErrorReporter([](const std::string& text, const std::string& caption) {
     ShowMessage(QString::fromStdString(text), QString::fromStdString(caption));

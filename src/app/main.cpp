@@ -18,6 +18,10 @@ int main(int argc, char* argv[]) {
   });
   SetLogViewerOpener(
       [](const std::string& path) { return OpenFileInViewer(QString::fromStdString(path)); });
+  // The port layer's messages are message boxes in the program.
+  SetPortMessages(
+      {[](const QString& text, const QString& caption) { ShowMessage(text, caption); },
+       [](const QString& text, const QString& caption) { PostMessage(text, caption); }});
   RegisterSimulatedPorts();
   SimLink::setPeerFactory(MakeSimRadio);  // "sim" ports in comports.ini get a simulated radio
   ReloadPortMap();                        // logs the ports in force once at start

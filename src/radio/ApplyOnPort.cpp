@@ -6,39 +6,52 @@
 #include "LogFile.h"
 #include "ReadoutDecoding.h"
 
-ApplyLink PortApplyLink() {
+ApplyLink PortApplyLink(CommPort& port) {
   ApplyLink link;
-  link.send = [](const std::string& command) { return SendCommand(command, kCommandAttempts); };
-  link.writeRaw = [](const std::string& bytes) {
-    WriteCommData(bytes.data(), static_cast<int>(bytes.size()));
+  link.send = [&port](const std::string& command) {
+    return SendCommand(port, command, kCommandAttempts);
   };
-  link.pause = [](int ms) { Pause(ms); };
-  link.emptyReceiveBuffer = [] { ResetReceiveBuffer(); };
-  link.portRate = [] {
-    CommSettingsRecord dcb = CommSettings;
-    GetCommState(dcb);
+  link.writeRaw = [&port](const std::string& bytes) {
+    port.write(bytes.data(), static_cast<int>(bytes.size()));
+  };
+  link.pause = [&port](int ms) { Pause(port, ms); };
+  link.emptyReceiveBuffer = [&port] { port.resetReceiveBuffer(); };
+  link.portRate = [&port] {
+    CommSettingsRecord dcb = port.settings();
+    port.getState(dcb);
     return static_cast<int>(dcb.BaudRate);
   };
-  link.setPortRate = [](int rate) {
-    GetCommState(CommSettings);
-    CommSettings.BaudRate = static_cast<uint32_t>(rate);
-    SetCommState(CommSettings);
+  link.setPortRate = [&port](int rate) {
+    port.getState(port.settings());
+    port.settings().BaudRate = static_cast<uint32_t>(rate);
+    port.setState(port.settings());
   };
-  link.setPortFormat = [](int item) {
+  link.setPortFormat = [&port](int item) {
     const std::optional<SerialFormat> f = SerialFormatFor(Hex2(item));
     if (!f || f->index < 0) return;
-    CommSettings.ByteSize = static_cast<uint8_t>(f->dataBits);
-    CommSettings.Parity = f->parityCode;
-    CommSettings.StopBits = f->stopBits == 1 ? ONESTOPBIT : TWOSTOPBITS;
-    SetCommState(CommSettings);
+    CommSettingsRecord& dcb = port.settings();
+    dcb.ByteSize = static_cast<uint8_t>(f->dataBits);
+    dcb.Parity = f->parityCode;
+    dcb.StopBits = f->stopBits == 1 ? ONESTOPBIT : TWOSTOPBITS;
+    port.setState(dcb);
   };
   // The manual connection's wake-up, on the port in use at its current settings. A radio that
   // honours the escape text only once after a reset stays silent here; the log says why the
   // pass wrote nothing.
-  link.wake = [] {
-    if (WakeRadio(WakeProfile::Dialog).find("Error") != std::string::npos) return true;
+  link.wake = [&port] {
+    if (WakeRadio(port, WakeProfile::Dialog).find("Error") != std::string::npos) return true;
+    const LogPortScope about(port.name().toStdString());
     WriteLogFile("Apply: the radio did not answer the escape text; no setting was written.", true);
     return false;
   };
   return link;
+}
+
+ApplyLink PortApplyLink() { return PortApplyLink(CurrentCommPort()); }
+
+ApplyResult ApplyOnPort(CommPort& port, RadioConfig& config) {
+  const ExchangeScope line(port);
+  if (!line.held()) return {true, {}};
+  const LogPortScope about(port.name().toStdString());
+  return RunApplyPass(config, PortApplyLink(port));
 }

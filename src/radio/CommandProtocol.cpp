@@ -13,18 +13,19 @@ constexpr int kWakeReplyMax = 150;
 
 // The wake-up's pauses end early when the caller cancels; every later step is then skipped.
 struct WakeSteps {
+  CommPort& port;
   const std::function<bool()>& cancelled;
   bool stopped = false;
   bool pause(int ms) {
-    if (!stopped) stopped = !Pause(ms, cancelled);
+    if (!stopped) stopped = !Pause(port, ms, cancelled);
     return !stopped;
   }
 };
 
-bool writeText(const std::string& text) {
-  return WriteCommData(text.data(), static_cast<int>(text.size()));
+bool writeText(CommPort& port, const std::string& text) {
+  return port.write(text.data(), static_cast<int>(text.size()));
 }
-bool writeCR() { return writeText("\r"); }
+bool writeCR(CommPort& port) { return writeText(port, "\r"); }
 
 int separatorBytes() { return CurrentRadioVariant() == RadioVariant::Standard ? 1 : 2; }
 
@@ -32,36 +33,38 @@ void logWakeReply(const std::string& reply) {
   if (Prefs.ErrorLevel > 100) WriteLogFile(reply, true);
 }
 
-std::string readWakeReply(double idleMs) {
+std::string readWakeReply(CommPort& port, double idleMs) {
   char buffer[kWakeReplyMax + 1];
-  const WaitScope waiting;
-  const int n = ReadCommData(kWakeReplyMax, idleMs, true, buffer);
+  const WaitScope waiting(port);
+  const int n = port.read(kWakeReplyMax, idleMs, true, buffer);
   std::string reply(buffer, static_cast<std::size_t>(n));
   logWakeReply(reply);
   return reply;
 }
 
 bool semPreamble(WakeSteps& steps) {
-  writeCR();
-  writeText("ehauq ksp");
-  writeCR();
+  CommPort& port = steps.port;
+  writeCR(port);
+  writeText(port, "ehauq ksp");
+  writeCR(port);
   if (!steps.pause(1000)) return false;
-  writeCR();
+  writeCR(port);
   return steps.pause(500);
 }
 
 std::string wakeForScan(WakeSteps& steps) {
+  CommPort& port = steps.port;
   // A setting the port refuses leaves it as it was: the record follows the port.
-  if (!SetCommState(CommSettings)) GetCommState(CommSettings);
-  EscapeCommFunction(CLRDTR);
+  if (!port.setState(port.settings())) port.getState(port.settings());
+  port.escapeFunction(CLRDTR);
   if (!steps.pause(250)) return {};
-  EscapeCommFunction(SETDTR);
+  port.escapeFunction(SETDTR);
   if (!steps.pause(550)) return {};
   switch (CurrentRadioVariant()) {
-    case RadioVariant::Standard: writeText(kEscapeText); break;
+    case RadioVariant::Standard: writeText(port, kEscapeText); break;
     case RadioVariant::IORadio:
-      writeText("krx6");
-      writeCR();
+      writeText(port, "krx6");
+      writeCR(port);
       if (!steps.pause(600)) return {};
       break;
     case RadioVariant::SEM:
@@ -69,60 +72,67 @@ std::string wakeForScan(WakeSteps& steps) {
       break;
   }
   if (!steps.pause(400)) return {};
-  writeText(kEscapeText);
+  writeText(port, kEscapeText);
   if (!steps.pause(400)) return {};
-  writeCR();
-  return readWakeReply(250);
+  writeCR(port);
+  return readWakeReply(port, 250);
 }
 
 std::string wakeForDialog(WakeSteps& steps) {
-  SetCommState(CommSettings);
-  EscapeCommFunction(SETRTS);
-  StartCommThread();
-  ResetReceiveBuffer();
-  EscapeCommFunction(SETRTS);
-  EscapeCommFunction(CLRDTR);
+  CommPort& port = steps.port;
+  port.setState(port.settings());
+  port.escapeFunction(SETRTS);
+  port.startThread();
+  port.resetReceiveBuffer();
+  port.escapeFunction(SETRTS);
+  port.escapeFunction(CLRDTR);
   if (!steps.pause(0)) return {};
-  EscapeCommFunction(SETDTR);
+  port.escapeFunction(SETDTR);
   if (!steps.pause(200)) return {};
   switch (CurrentRadioVariant()) {
     case RadioVariant::Standard:
-      writeText(kEscapeText);
+      writeText(port, kEscapeText);
       if (!steps.pause(200)) return {};
       break;
     case RadioVariant::IORadio:
-      writeText("krx6");
-      writeCR();
+      writeText(port, "krx6");
+      writeCR(port);
       if (!steps.pause(1000)) return {};
       break;
     case RadioVariant::SEM:
       if (!semPreamble(steps)) return {};
       break;
   }
-  writeText(kEscapeText);
-  writeCR();
-  return readWakeReply(200);
+  writeText(port, kEscapeText);
+  writeCR(port);
+  return readWakeReply(port, 200);
 }
 }  // namespace
 
-std::string WakeRadio(WakeProfile profile, const std::function<bool()>& cancelled) {
-  const ExchangeScope line;
+std::string WakeRadio(CommPort& port, WakeProfile profile, const std::function<bool()>& cancelled) {
+  const ExchangeScope line(port);
   if (!line.held()) return {};
-  WakeSteps steps{cancelled};
+  const LogPortScope about(port.name().toStdString());
+  WakeSteps steps{port, cancelled};
   return profile == WakeProfile::Scan ? wakeForScan(steps) : wakeForDialog(steps);
 }
 
-std::string SendCommand(const std::string& command, int attempts) {
-  const ExchangeScope line;
+std::string WakeRadio(WakeProfile profile, const std::function<bool()>& cancelled) {
+  return WakeRadio(CurrentCommPort(), profile, cancelled);
+}
+
+std::string SendCommand(CommPort& port, const std::string& command, int attempts) {
+  const ExchangeScope line(port);
   if (!line.held()) return {};
+  const LogPortScope about(port.name().toStdString());
   for (; attempts > 0; --attempts) {
-    writeText(command);
-    Pause(1);
-    writeCR();
-    Pause(1);
+    writeText(port, command);
+    Pause(port, 1);
+    writeCR(port);
+    Pause(port, 1);
     char buffer[kReplyMax + 1];
-    const WaitScope waiting;
-    const int n = ReadCommData(kReplyMax, kReplyIdleMs, true, buffer);
+    const WaitScope waiting(port);
+    const int n = port.read(kReplyMax, kReplyIdleMs, true, buffer);
     if (n == 0) continue;
     const std::string reply(buffer, static_cast<std::size_t>(n));
     if (Prefs.ErrorLevel > 10) WriteLogFile(reply, true);
@@ -131,12 +141,22 @@ std::string SendCommand(const std::string& command, int attempts) {
   return {};
 }
 
-bool WriteRawCommand(const std::string& command) {
-  const ExchangeScope line;
-  return line.held() && writeText(command) && writeCR();
+std::string SendCommand(const std::string& command, int attempts) {
+  return SendCommand(CurrentCommPort(), command, attempts);
 }
 
-bool WriteEscapeByte() {
-  const ExchangeScope line;
-  return line.held() && writeText("\x1b");
+bool WriteRawCommand(CommPort& port, const std::string& command) {
+  const ExchangeScope line(port);
+  return line.held() && writeText(port, command) && writeCR(port);
 }
+
+bool WriteRawCommand(const std::string& command) {
+  return WriteRawCommand(CurrentCommPort(), command);
+}
+
+bool WriteEscapeByte(CommPort& port) {
+  const ExchangeScope line(port);
+  return line.held() && writeText(port, "\x1b");
+}
+
+bool WriteEscapeByte() { return WriteEscapeByte(CurrentCommPort()); }

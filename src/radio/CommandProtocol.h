@@ -1,8 +1,11 @@
 #pragma once
-// The radio's configuration-mode protocol on the open port: waking the radio, exchanging one
-// command at a time, and the raw writes that leave configuration mode.
+// The radio's configuration-mode protocol on an open port: waking the radio, exchanging one
+// command at a time, and the raw writes that leave configuration mode. Each function has a
+// form for the window's current port.
 #include <functional>
 #include <string>
+
+class CommPort;
 
 inline constexpr const char* kEscapeText = ":krx6310";
 inline constexpr int kCommandAttempts = 3;
@@ -11,16 +14,23 @@ enum class WakeProfile { Scan, Dialog };
 
 // Wakes the radio into configuration mode; returns everything that arrived. A reply that
 // contains "Error" shows a radio in configuration mode at the port's line settings. The
-// pauses end early, with nothing returned, when `cancelled` says so.
+// pauses end early, with nothing returned, when `cancelled` says so. The wake-up applies the
+// port's working settings (CommPort::settings()).
+std::string WakeRadio(CommPort& port, WakeProfile profile,
+                      const std::function<bool()>& cancelled = {});
 std::string WakeRadio(WakeProfile profile, const std::function<bool()>& cancelled = {});
 
 // Writes the command and a CR and returns the value of the first complete reply, or the empty
 // text when none of the attempts brought one.
+std::string SendCommand(CommPort& port, const std::string& command,
+                        int attempts = kCommandAttempts);
 std::string SendCommand(const std::string& command, int attempts = kCommandAttempts);
 
 // Each of these refuses (empty text, false) while another exchange waits for its reply.
 
 // The command text, then one CR byte, without waiting for a reply.
+bool WriteRawCommand(CommPort& port, const std::string& command);
 bool WriteRawCommand(const std::string& command);
 // ESC alone, which leaves configuration mode without a CR.
+bool WriteEscapeByte(CommPort& port);
 bool WriteEscapeByte();

@@ -17,42 +17,42 @@ QString portName(QChar digit) { return QString("COM") + digit; }
 bool variantRadio() { return CurrentRadioVariant() != RadioVariant::Standard; }
 
 // The variant radios listen at fixed settings whatever the scan step names.
-void useVariantSettings() {
-  CommSettings.BaudRate = 38400;
-  CommSettings.ByteSize = 8;
-  CommSettings.Parity = NOPARITY;
-  CommSettings.StopBits = ONESTOPBIT;
-  CommSettings.fOutxCtsFlow = 0;
-  CommSettings.fOutxDsrFlow = 0;
-  CommSettings.fDsrSensitivity = 0;
+void useVariantSettings(CommSettingsRecord& dcb) {
+  dcb.BaudRate = 38400;
+  dcb.ByteSize = 8;
+  dcb.Parity = NOPARITY;
+  dcb.StopBits = ONESTOPBIT;
+  dcb.fOutxCtsFlow = 0;
+  dcb.fOutxDsrFlow = 0;
+  dcb.fDsrSensitivity = 0;
 }
 
-void closePort() {
-  SignalCommStopEvent();
-  CloseCommPort();
+void closePort(CommPort& port) {
+  port.signalStop();
+  port.close();
 }
 
 // A setting the port refuses (a rate out of range, say) leaves the port as it was; the record
 // then says what the port really runs at, so no refused rate is reported as the one in use.
-void applySettings() {
-  if (!SetCommState(CommSettings)) GetCommState(CommSettings);
+void applySettings(CommPort& port) {
+  if (!port.setState(port.settings())) port.getState(port.settings());
 }
 
 // One rate step: parity none, then even, then odd when asked. False also when cancelled (the
 // port is then closed).
-bool tryRate(const DiscoveryLink& link, bool tryOdd, std::string& reply) {
+bool tryRate(CommPort& port, const DiscoveryLink& link, bool tryOdd, std::string& reply) {
   for (uint8_t parity : {NOPARITY, EVENPARITY, ODDPARITY}) {
     if (parity == ODDPARITY && !tryOdd) break;
     if (link.cancelled()) {
-      closePort();
+      closePort(port);
       return false;
     }
     if (variantRadio())
-      useVariantSettings();
+      useVariantSettings(port.settings());
     else
-      CommSettings.Parity = parity;
-    link.attempting(CommSettings.BaudRate, CommSettings.Parity);
-    reply = WakeRadio(WakeProfile::Scan, link.cancelled);
+      port.settings().Parity = parity;
+    link.attempting(port.settings().BaudRate, port.settings().Parity);
+    reply = WakeRadio(port, WakeProfile::Scan, link.cancelled);
     if (reply.find("Error") != std::string::npos) return true;
   }
   return false;
@@ -60,42 +60,43 @@ bool tryRate(const DiscoveryLink& link, bool tryOdd, std::string& reply) {
 
 // The rate steps on the open port: the saved rate (or the port's default) first, then every
 // rate of the list.
-ScanEnd scanPort(int dataBits, const DiscoveryInputs& inputs, const DiscoveryLink& link,
-                 std::string& reply) {
-  if (!GetCommState(CommSettings)) link.settingsUnreadable();
-  DefaultCommSettings(CommSettings);
-  if (!StartCommThread()) {
-    CloseCommPort();
+ScanEnd scanPort(CommPort& port, int dataBits, const DiscoveryInputs& inputs,
+                 const DiscoveryLink& link, std::string& reply) {
+  CommSettingsRecord& dcb = port.settings();
+  if (!port.getState(dcb)) link.settingsUnreadable();
+  DefaultCommSettings(dcb);
+  if (!port.startThread()) {
+    port.close();
     return ScanEnd::ThreadFailed;
   }
-  CommSettings.ByteSize = static_cast<uint8_t>(dataBits);
-  if (inputs.savedRate != 0) CommSettings.BaudRate = inputs.savedRate;
+  dcb.ByteSize = static_cast<uint8_t>(dataBits);
+  if (inputs.savedRate != 0) dcb.BaudRate = inputs.savedRate;
   // Applied in any case, so the first step runs at the data bits it names.
-  applySettings();
+  applySettings(port);
   for (std::size_t next = 0;; ++next) {
     // A radio set to odd parity (apply can do that) is looked for at its saved rate.
     const bool tryOdd = next == 0 && inputs.savedParity == ODDPARITY;
-    if (tryRate(link, tryOdd, reply)) return ScanEnd::Found;
+    if (tryRate(port, link, tryOdd, reply)) return ScanEnd::Found;
     if (link.cancelled()) return ScanEnd::Cancelled;
     link.step();
     if (next == inputs.rates.size()) return ScanEnd::NotFound;
     bool isNumber = false;
     const uint32_t rate = QString::fromStdString(inputs.rates[next]).toUInt(&isNumber);
-    CommSettings.BaudRate = isNumber ? rate : 9600;
-    applySettings();
+    dcb.BaudRate = isNumber ? rate : 9600;
+    applySettings(port);
   }
 }
 
-void logFound(const QString& name, const std::string& reply) {
+void logFound(const QString& name, const CommSettingsRecord& dcb, const std::string& reply) {
   WriteLogFile("The Radio Banner is :" + reply, true);
   logPiece("Radio found on ");
   logPiece(name);
   logPiece(" at ");
-  logPiece(QString::number(CommSettings.BaudRate));
+  logPiece(QString::number(dcb.BaudRate));
   logPiece(" with ");
-  logPiece(ParityText(CommSettings.Parity));
+  logPiece(ParityText(dcb.Parity));
   logPiece(" and ");
-  logPiece(QString::number(CommSettings.ByteSize));
+  logPiece(QString::number(dcb.ByteSize));
   logLine(" data bits");
 }
 }  // namespace
@@ -108,11 +109,12 @@ const char* ParityText(uint8_t code) {
   }
 }
 
-QString BuildPortList(QString list, DiscoveryInputs& inputs, const DiscoveryLink& link) {
+QString BuildPortList(CommPort& port, QString list, DiscoveryInputs& inputs,
+                      const DiscoveryLink& link) {
   for (int n = 1; n <= 9; ++n) {
     const QChar digit('0' + n);
     const QString name = portName(digit);
-    if (!OpenCommPort(name)) {
+    if (!port.open(name)) {
       const QString why = PortExists(n) ? LastSystemError() : QString();
       link.portChecked(n, false, why);
       logLine(name + "-N/A");
@@ -123,36 +125,41 @@ QString BuildPortList(QString list, DiscoveryInputs& inputs, const DiscoveryLink
     }
     if (!inputs.setupLoaded) {
       // No saved setup: this port's factory settings become the saved ones at once.
-      if (!GetCommState(CommSettings)) link.settingsUnreadable();
-      DefaultCommSettings(CommSettings);
+      if (!port.getState(port.settings())) link.settingsUnreadable();
+      DefaultCommSettings(port.settings());
       link.saveFactorySetup();
       inputs.setupLoaded = true;
     }
-    SetCommState(CommSettings);
+    port.setState(port.settings());
     link.portChecked(n, true, {});
-    CloseCommPort();
+    port.close();
     if (list.isEmpty() || list[0] != digit) list += digit;
     logLine(name + "-OK");
   }
   return list;
 }
 
-QString CheckModemLines(QString list, const DiscoveryInputs& inputs, const DiscoveryLink&) {
+QString BuildPortList(QString first, DiscoveryInputs& inputs, const DiscoveryLink& link) {
+  return BuildPortList(CurrentCommPort(), std::move(first), inputs, link);
+}
+
+QString CheckModemLines(CommPort& port, QString list, const DiscoveryInputs& inputs,
+                        const DiscoveryLink&) {
   logLine("Checking for DSR and CTS");
   const bool exempt = variantRadio();
   qsizetype i = 0;
   while (i < list.size()) {
     const QString name = portName(list[i]);
-    if (!OpenCommPort(name)) {
+    if (!port.open(name)) {
       ++i;
       continue;
     }
-    GetCommState(CommSettings);
-    DefaultCommSettings(CommSettings);
-    SetCommState(CommSettings);
-    Pause(kModemLineSettleMs);
+    port.getState(port.settings());
+    DefaultCommSettings(port.settings());
+    port.setState(port.settings());
+    Pause(port, kModemLineSettleMs);
     uint32_t status = 0;
-    if (GetCommModemStatus(status)) {
+    if (port.modemStatus(status)) {
       logPiece("DSR on Comm Port " + name);
       bool keep = (status & MS_DSR_ON) || exempt;
       if (keep) {
@@ -166,9 +173,13 @@ QString CheckModemLines(QString list, const DiscoveryInputs& inputs, const Disco
       if (!keep && inputs.dropSilentPorts) list.remove(i--, 1);
     }
     ++i;
-    CloseCommPort();
+    port.close();
   }
   return list;
+}
+
+QString CheckModemLines(QString list, const DiscoveryInputs& inputs, const DiscoveryLink& link) {
+  return CheckModemLines(CurrentCommPort(), std::move(list), inputs, link);
 }
 
 void LogPortList(const QString& list, const DiscoveryLink& link) {
@@ -181,22 +192,35 @@ void LogPortList(const QString& list, const DiscoveryLink& link) {
   logLine(text);
 }
 
-ScanEnd ScanBaudRates(const QString& list, int dataBits, const DiscoveryInputs& inputs,
-                      const DiscoveryLink& link, FoundRadio& found) {
+ScanEnd ScanPortRates(CommPort& port, const QString& name, int dataBits,
+                      const DiscoveryInputs& inputs, const DiscoveryLink& link, FoundRadio& found) {
+  const LogPortScope about(name.toStdString());
+  port.resetReceiveBuffer();
+  if (!port.open(name)) return ScanEnd::NotFound;
+  std::string reply;
+  const ScanEnd end = scanPort(port, dataBits, inputs, link, reply);
+  if (end == ScanEnd::Found) {
+    const CommSettingsRecord& dcb = port.settings();
+    logFound(name, dcb, reply);
+    found = {name, dcb.BaudRate, dcb.Parity, dcb.ByteSize, reply};
+    return end;
+  }
+  if (end != ScanEnd::NotFound) return end;  // the port is already closed
+  logLine(QString("No baudrate found for %1 with %2 data bits.").arg(name).arg(dataBits));
+  closePort(port);
+  return end;
+}
+
+ScanEnd ScanBaudRates(CommPort& port, const QString& list, int dataBits,
+                      const DiscoveryInputs& inputs, const DiscoveryLink& link, FoundRadio& found) {
   for (QChar digit : list) {
-    ResetReceiveBuffer();
-    const QString name = portName(digit);
-    if (!OpenCommPort(name)) continue;
-    std::string reply;
-    const ScanEnd end = scanPort(dataBits, inputs, link, reply);
-    if (end == ScanEnd::Found) {
-      logFound(name, reply);
-      found = {name, CommSettings.BaudRate, CommSettings.Parity, CommSettings.ByteSize, reply};
-      return end;
-    }
-    if (end != ScanEnd::NotFound) return end;  // the port is already closed
-    logLine(QString("No baudrate found for %1 with %2 data bits.").arg(name).arg(dataBits));
-    closePort();
+    const ScanEnd end = ScanPortRates(port, portName(digit), dataBits, inputs, link, found);
+    if (end != ScanEnd::NotFound) return end;
   }
   return ScanEnd::NotFound;
+}
+
+ScanEnd ScanBaudRates(const QString& list, int dataBits, const DiscoveryInputs& inputs,
+                      const DiscoveryLink& link, FoundRadio& found) {
+  return ScanBaudRates(CurrentCommPort(), list, dataBits, inputs, link, found);
 }

@@ -2,7 +2,8 @@
 // Finding the radio: which ports can be opened, which have their modem lines up, and at which
 // rate and character format a radio answers a wake-up. Knows no window: the saved choices and
 // the rate list come in as values; progress, cancel, the port list's texts and the saved setup
-// go out through a small link. The port layer is used directly.
+// go out through a small link. Each step works on the port object it is given (the forms
+// without one use the window's current port) and on that port's working settings.
 #include <QString>
 #include <cstdint>
 #include <functional>
@@ -10,6 +11,8 @@
 #include <vector>
 
 #include "ScanOrder.h"
+
+class CommPort;
 
 struct DiscoveryInputs {
   // The saved setup was read (port, rate and data bits below come from it).
@@ -63,16 +66,27 @@ struct FoundRadio {
 
 // Port lists are texts of port digits '1'..'9', in the order they are to be tried.
 // Every port COM1..COM9 that opens, the saved one (`first`) leading when it still opens.
+QString BuildPortList(CommPort& port, QString first, DiscoveryInputs& inputs,
+                      const DiscoveryLink& link);
 QString BuildPortList(QString first, DiscoveryInputs& inputs, const DiscoveryLink& link);
 // Drops the ports whose DSR or CTS is off when the inputs ask for it.
+QString CheckModemLines(CommPort& port, QString list, const DiscoveryInputs& inputs,
+                        const DiscoveryLink& link);
 QString CheckModemLines(QString list, const DiscoveryInputs& inputs, const DiscoveryLink& link);
 void LogPortList(const QString& list, const DiscoveryLink& link);
 
 enum class ScanEnd { Found, NotFound, Cancelled, ThreadFailed };
 // Wakes each port of the list at the saved rate, then at every rate of the list, each with no
 // parity and even parity; on success the port stays open in configuration mode.
+ScanEnd ScanBaudRates(CommPort& port, const QString& list, int dataBits,
+                      const DiscoveryInputs& inputs, const DiscoveryLink& link, FoundRadio& found);
 ScanEnd ScanBaudRates(const QString& list, int dataBits, const DiscoveryInputs& inputs,
                       const DiscoveryLink& link, FoundRadio& found);
+// One port of that scan: opens `name` on `port` and runs the rate steps there. Found leaves
+// the port open in configuration mode; NotFound leaves it closed, as do Cancelled and
+// ThreadFailed. A port that does not open is NotFound.
+ScanEnd ScanPortRates(CommPort& port, const QString& name, int dataBits,
+                      const DiscoveryInputs& inputs, const DiscoveryLink& link, FoundRadio& found);
 
 // The log's word for a Win32 parity code ("no parity", "odd parity", "even parity").
 const char* ParityText(uint8_t code);

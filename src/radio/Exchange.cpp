@@ -4,39 +4,92 @@
 #include <QElapsedTimer>
 #include <QThread>
 #include <algorithm>
+#include <map>
+#include <mutex>
+#include <thread>
+
+#include "CommPort.h"
 
 namespace {
-int exchangeDepth = 0;
-int waitDepth = 0;
 constexpr qint64 kNapMs = 5;
+
+// Who holds a port's line, and how many waits run on it. Kept only while either is not zero.
+struct LineUse {
+  std::thread::id holder;
+  int exchanges = 0;
+  int waits = 0;
+};
+std::mutex useMutex;
+std::map<const CommPort*, LineUse> uses;
+
+void forget(std::map<const CommPort*, LineUse>::iterator it) {
+  if (it->second.exchanges == 0 && it->second.waits == 0) uses.erase(it);
+}
+
+bool onUiThread() {
+  return QCoreApplication::instance() &&
+         QThread::currentThread() == QCoreApplication::instance()->thread();
+}
 }  // namespace
 
-ExchangeScope::ExchangeScope() {
+ExchangeScope::ExchangeScope(CommPort& port) : port_(&port) {
+  const std::lock_guard lock(useMutex);
+  LineUse& use = uses[port_];
   // Nested in a running exchange is fine when called by that exchange itself; from inside one
-  // of its waits it is an event handler cutting in.
-  if (exchangeDepth > 0 && waitDepth > 0) return;
-  ++exchangeDepth;
+  // of its waits it is an event handler cutting in, and from another thread it is a second
+  // user of the port.
+  if (use.exchanges > 0 && (use.waits > 0 || use.holder != std::this_thread::get_id())) return;
+  use.holder = std::this_thread::get_id();
+  ++use.exchanges;
   held_ = true;
 }
 
+ExchangeScope::ExchangeScope() : ExchangeScope(CurrentCommPort()) {}
+
 ExchangeScope::~ExchangeScope() {
-  if (held_) --exchangeDepth;
+  const std::lock_guard lock(useMutex);
+  auto it = uses.find(port_);
+  if (it == uses.end()) return;
+  if (held_) --it->second.exchanges;
+  forget(it);
 }
 
-bool ExchangeBusy() { return exchangeDepth > 0; }
+bool ExchangeBusy(const CommPort& port) {
+  const std::lock_guard lock(useMutex);
+  auto it = uses.find(&port);
+  return it != uses.end() && it->second.exchanges > 0;
+}
 
-WaitScope::WaitScope() { ++waitDepth; }
-WaitScope::~WaitScope() { --waitDepth; }
+bool ExchangeBusy() { return ExchangeBusy(CurrentCommPort()); }
 
-bool Pause(int ms, const std::function<bool()>& cancelled) {
-  const WaitScope waiting;
+WaitScope::WaitScope(CommPort& port) : port_(&port) {
+  const std::lock_guard lock(useMutex);
+  ++uses[port_].waits;
+}
+
+WaitScope::WaitScope() : WaitScope(CurrentCommPort()) {}
+
+WaitScope::~WaitScope() {
+  const std::lock_guard lock(useMutex);
+  auto it = uses.find(port_);
+  --it->second.waits;
+  forget(it);
+}
+
+bool Pause(CommPort& port, int ms, const std::function<bool()>& cancelled) {
+  const WaitScope waiting(port);
+  const bool ui = onUiThread();
   QElapsedTimer clock;
   clock.start();
   for (qint64 left = ms; left > 0; left = ms - clock.elapsed()) {
-    QCoreApplication::processEvents();
+    if (ui) QCoreApplication::processEvents();
     if (cancelled && cancelled()) return false;
     QThread::msleep(static_cast<unsigned long>(std::min(kNapMs, left)));
   }
-  QCoreApplication::processEvents();
+  if (ui) QCoreApplication::processEvents();
   return !(cancelled && cancelled());
+}
+
+bool Pause(int ms, const std::function<bool()>& cancelled) {
+  return Pause(CurrentCommPort(), ms, cancelled);
 }

@@ -1,37 +1,51 @@
 #pragma once
-// One exchange with the radio at a time, and the waits between its steps.
+// One exchange with the radio at a time on each port, and the waits between its steps.
 //
-// Every wait of an exchange runs window events, so a timer, a click or a restart can fire in
-// the middle of one. An exchange started from inside such a wait is refused: the wire never
-// carries two interleaved exchanges. An operation made of several exchanges (a read-out, an
-// apply pass, a wake-up) holds the line for its whole length; its own exchanges nest in it.
+// Every wait of an exchange on the user-interface thread runs window events, so a timer, a
+// click or a restart can fire in the middle of one. An exchange on the same port started from
+// inside such a wait, or from another thread, is refused: the wire never carries two
+// interleaved exchanges. An operation made of several exchanges (a read-out, an apply pass, a
+// wake-up) holds the port for its whole length; its own exchanges nest in it. Exchanges on
+// different ports do not hinder each other.
 #include <functional>
+
+class CommPort;
 
 class ExchangeScope {
  public:
-  ExchangeScope();
+  explicit ExchangeScope(CommPort& port);
+  ExchangeScope();  // on the current port
   ~ExchangeScope();
   ExchangeScope(const ExchangeScope&) = delete;
   ExchangeScope& operator=(const ExchangeScope&) = delete;
-  // False when another exchange waits for its reply: the caller must not touch the line.
+  // False when another exchange on the port waits for its reply: the caller must not touch
+  // the line.
   bool held() const { return held_; }
 
  private:
+  const CommPort* port_;
   bool held_ = false;
 };
 
-// Whether an exchange or an operation holds the line.
-bool ExchangeBusy();
+// Whether an exchange or an operation holds the port.
+bool ExchangeBusy(const CommPort& port);
+bool ExchangeBusy();  // the current port
 
-// Marks a wait that runs window events (a reply read, a pause).
+// Marks a wait on the port that may run window events (a reply read, a pause).
 class WaitScope {
  public:
-  WaitScope();
+  explicit WaitScope(CommPort& port);
+  WaitScope();  // on the current port
   ~WaitScope();
   WaitScope(const WaitScope&) = delete;
   WaitScope& operator=(const WaitScope&) = delete;
+
+ private:
+  const CommPort* port_;
 };
 
-// Waits `ms` with window events running, so the windows paint and buttons answer; no shorter
-// than asked. Returns false as soon as `cancelled` says so (checked every few milliseconds).
-bool Pause(int ms, const std::function<bool()>& cancelled = {});
+// Waits `ms`, no shorter than asked; on the user-interface thread window events run meanwhile,
+// so the windows paint and buttons answer. Returns false as soon as `cancelled` says so
+// (checked every few milliseconds).
+bool Pause(CommPort& port, int ms, const std::function<bool()>& cancelled = {});
+bool Pause(int ms, const std::function<bool()>& cancelled = {});  // the current port

@@ -7,22 +7,25 @@
 #include "Preferences.h"
 
 namespace {
-ReadoutLink portLink(const ReadoutProgress& progress) {
+ReadoutLink portLink(CommPort& port, const ReadoutProgress& progress) {
   ReadoutLink link;
-  link.send = [](const std::string& query) { return SendCommand(query, kCommandAttempts); };
-  link.writeRaw = [](const std::string& command) { WriteRawCommand(command); };
-  link.pause = [](int ms) { Pause(ms); };
-  link.setRts = [](bool on) { EscapeCommFunction(on ? SETRTS : CLRRTS); };
-  link.cts = []() -> std::optional<bool> {
+  link.send = [&port](const std::string& query) {
+    return SendCommand(port, query, kCommandAttempts);
+  };
+  link.writeRaw = [&port](const std::string& command) { WriteRawCommand(port, command); };
+  link.pause = [&port](int ms) { Pause(port, ms); };
+  link.setRts = [&port](bool on) { port.escapeFunction(on ? SETRTS : CLRRTS); };
+  link.cts = [&port]() -> std::optional<bool> {
     uint32_t status = 0;
-    if (!GetCommModemStatus(status)) return std::nullopt;
+    if (!port.modemStatus(status)) return std::nullopt;
     return (status & MS_CTS_ON) != 0;
   };
-  link.useFormat = [](const SerialFormat& format) {
-    CommSettings.ByteSize = static_cast<uint8_t>(format.dataBits);
-    CommSettings.Parity = format.parityCode;
-    CommSettings.StopBits = format.stopBits == 1 ? ONESTOPBIT : TWOSTOPBITS;
-    SetCommState(CommSettings);
+  link.useFormat = [&port](const SerialFormat& format) {
+    CommSettingsRecord& dcb = port.settings();
+    dcb.ByteSize = static_cast<uint8_t>(format.dataBits);
+    dcb.Parity = format.parityCode;
+    dcb.StopBits = format.stopBits == 1 ? ONESTOPBIT : TWOSTOPBITS;
+    port.setState(dcb);
   };
   link.log = [](const std::string& line) { WriteLogFile(line, true); };
   link.step = progress.step;
@@ -31,15 +34,21 @@ ReadoutLink portLink(const ReadoutProgress& progress) {
 }
 }  // namespace
 
-ReadoutResult ReadRadioOnPort(RadioConfig& config, const ReadoutProgress& progress) {
-  const ExchangeScope line;
+ReadoutResult ReadRadioOnPort(CommPort& port, RadioConfig& config,
+                              const ReadoutProgress& progress) {
+  const ExchangeScope line(port);
   if (!line.held()) {
     ReadoutResult refused;
     refused.outcome = ReadoutResult::Outcome::Cancelled;
     return refused;
   }
+  const LogPortScope about(port.name().toStdString());
   ReadoutInputs inputs;
-  inputs.portRate = static_cast<int>(CommSettings.BaudRate);
+  inputs.portRate = static_cast<int>(port.settings().BaudRate);
   inputs.ctsCheck = CurrentRadioVariant() == RadioVariant::Standard;
-  return ReadParameters(config, inputs, portLink(progress));
+  return ReadParameters(config, inputs, portLink(port, progress));
+}
+
+ReadoutResult ReadRadioOnPort(RadioConfig& config, const ReadoutProgress& progress) {
+  return ReadRadioOnPort(CurrentCommPort(), config, progress);
 }

@@ -9,15 +9,12 @@
 #include <QSerialPortInfo>
 #include <QThread>
 #include <algorithm>
-#include <atomic>
 #include <condition_variable>
-#include <map>
-#include <memory>
+#include <cstdio>
 #include <mutex>
 
 #include "LineSettings.h"
 #include "LogFile.h"
-#include "MessageBox.h"
 #include "PortDevice.h"
 #include "PortWorker.h"
 #include "RealPortDevice.h"
@@ -25,20 +22,20 @@
 namespace {
 const char* const kInvalidHandle = "The handle is invalid.";
 const char* const kBadParameter = "The parameter is incorrect.";
+const char* const kMissing = "The system cannot find the file specified.";
 // A write first waits this long without processing window events: the usual write is done
 // by then, and a caller that does not expect events to run in between sees none.
 constexpr auto kQuietWriteWait = std::chrono::milliseconds(10);
 
-thread_local QString lastError;
-std::map<int, CommReports> listeners;  // id 0 is the main window's
-int nextListenerId = 1;
+thread_local QString threadLastError;
+std::mutex portMapMutex;
 PortMap portMap;
 QString portMapProblems;
 bool portMapLoaded = false;
-std::atomic<bool> readCancelled{false};
-std::function<bool()> readCancelCheck;
 std::mutex backendMutex;
 PortBackend simulatedBackend;
+std::mutex messagesMutex;
+PortMessages portMessages;
 
 // Runs on the user-interface thread, after whatever was posted before it.
 void postToUi(std::function<void()> fn) {
@@ -46,52 +43,24 @@ void postToUi(std::function<void()> fn) {
     QMetaObject::invokeMethod(app, std::move(fn), Qt::QueuedConnection);
 }
 
-// Listeners may add or remove listeners while they run, so each report goes to a copy.
-template <typename Call>
-void tellListeners(Call call) {
-  const std::map<int, CommReports> now = listeners;
-  for (const auto& [id, listener] : now) call(listener);
-}
-
 bool onUiThread() {
   return QCoreApplication::instance() &&
          QThread::currentThread() == QCoreApplication::instance()->thread();
 }
 
-bool waitCancelled() {
-  if (readCancelled.load()) return true;
-  return onUiThread() && readCancelCheck && readCancelCheck();
+// Only the user-interface thread runs window events while it waits; other threads just wait.
+void runUiEvents() {
+  if (onUiThread()) QCoreApplication::processEvents();
 }
 
-struct OpenPort {
-  QThread thread;
-  PortWorker* worker = nullptr;
-  QString name;
-  std::atomic<bool> valid{false};
-};
-
-std::unique_ptr<OpenPort> current;
-
-bool onWorkerThread() { return current && QThread::currentThread() == &current->thread; }
-
-// Runs fn on the port's worker thread and returns its result.
-template <typename F>
-auto onWorker(F fn) -> decltype(fn()) {
-  if (onWorkerThread()) return fn();
-  using R = decltype(fn());
-  if constexpr (std::is_void_v<R>) {
-    QMetaObject::invokeMethod(current->worker, fn, Qt::BlockingQueuedConnection);
-  } else {
-    R result{};
-    QMetaObject::invokeMethod(
-        current->worker, [&] { result = fn(); }, Qt::BlockingQueuedConnection);
-    return result;
-  }
-}
-
-bool refuse(const QString& why) {
-  lastError = why;
-  return false;
+void tellUser(const QString& text, const QString& caption, bool mayWait) {
+  std::unique_lock lock(messagesMutex);
+  auto sink = mayWait ? portMessages.show : portMessages.post;
+  lock.unlock();
+  if (sink)
+    sink(text, caption);
+  else
+    std::fprintf(stderr, "%s: %s\n", qPrintable(caption), qPrintable(text));
 }
 
 // What the platform cannot do, refused as the system refuses it.
@@ -100,46 +69,8 @@ bool supportedByPlatform(const CommSettingsRecord& dcb) {
          dcb.StopBits != ONE5STOPBITS && dcb.StopBits <= TWOSTOPBITS && dcb.BaudRate > 0;
 }
 
-void destroyCurrent() {
-  if (!current) return;
-  OpenPort* port = current.get();
-  QMetaObject::invokeMethod(
-      port->worker, [port] { port->worker->closeDevice(); }, Qt::BlockingQueuedConnection);
-  port->thread.quit();
-  port->thread.wait();
-  delete port->worker;
-  current.reset();
-}
-
-// The worker's reports, handed to the user-interface thread in the order it made them.
-WorkerReports reportsFor(OpenPort* port) {
-  WorkerReports r;
-  r.lineEvent = [](unsigned mask, ModemLines lines, bool initial) {
-    postToUi([mask, lines, initial] {
-      tellListeners([&](const CommReports& l) {
-        if (l.lineEvent) l.lineEvent(mask, lines, initial);
-      });
-    });
-  };
-  r.lineErrors = [](uint32_t flags) {
-    postToUi([flags] {
-      tellListeners([&](const CommReports& l) {
-        if (l.lineErrors) l.lineErrors(flags);
-      });
-    });
-  };
-  r.log = [](const std::string& line) { postToUi([line] { WriteLogFile(line, true); }); };
-  r.message = [](const QString& text, const QString& caption) { PostMessage(text, caption); };
-  r.closedItself = [port] {
-    port->valid = false;
-    postToUi([port] {
-      if (current.get() == port) destroyCurrent();
-    });
-  };
-  return r;
-}
-
 std::string portTarget(int number) {
+  const std::lock_guard lock(portMapMutex);
   const PortMap& map = CurrentPortMap();
   auto it = map.find(number);
   return it == map.end() ? std::string() : it->second;
@@ -151,41 +82,150 @@ std::vector<std::string> systemSerialPorts() {
     paths.push_back(info.systemLocation().toStdString());
   return paths;
 }
+
+double elapsedMs(const QElapsedTimer& t) { return static_cast<double>(t.nsecsElapsed()) / 1e6; }
+
+// One poll of an empty ring: 10 ms, or less when the idle period ends sooner. Every command
+// exchange ends with this idle period, so sleeping past its end would lengthen each of them.
+void sleepWithin(const QElapsedTimer& idle, double idleMs) {
+  const double left = std::min(10.0, idleMs - elapsedMs(idle));
+  if (left > 0) QThread::usleep(static_cast<unsigned long>(left * 1000));
+}
+
+QString wrapAt80(const QString& text) {
+  QString out;
+  int lineLength = 0;
+  for (const QString& word : text.split(' ', Qt::SkipEmptyParts)) {
+    if (lineLength > 0 && lineLength + 1 + word.size() > 80) {
+      out += "\r\n";
+      lineLength = 0;
+    } else if (lineLength > 0) {
+      out += ' ';
+      ++lineLength;
+    }
+    out += word;
+    lineLength += static_cast<int>(word.size());
+  }
+  return out;
+}
 }  // namespace
 
-const PortMap& CurrentPortMap() {
-  if (!portMapLoaded) ReloadPortMap();
-  return portMap;
-}
+struct CommPort::Open {
+  QThread thread;
+  PortWorker* worker = nullptr;
+  QString name;
+  std::atomic<bool> valid{false};
+};
 
-void ReloadPortMap() {
-  PortMapLoad load = LoadPortMap(systemSerialPorts);
-  portMap = std::move(load.ports);
-  portMapLoaded = true;
-  portMapProblems.clear();
-  WriteLogFile(DescribePortMap(portMap), true);
-  for (const std::string& problem : load.problems) {
-    WriteLogFile(problem, true);
-    if (!portMapProblems.isEmpty()) portMapProblems += "\n";
-    portMapProblems += QString::fromStdString(problem);
+// Reports are delivered on the user-interface thread, possibly after the port is gone, so the
+// listeners live apart from it.
+struct CommPort::Listeners {
+  std::map<int, CommReports> byId;  // id 0 is the main listener
+  int nextId = 1;
+  // Listeners may add or remove listeners while they run, so each report goes to a copy.
+  template <typename Call>
+  void tell(Call call) {
+    const std::map<int, CommReports> now = byId;
+    for (const auto& [id, listener] : now) call(listener);
   }
-  for (const std::string& note : load.notes) WriteLogFile(note, true);
+};
+
+CommPort::CommPort()
+    : ownRing_(std::make_unique<ReceiveRing>()),
+      ownSettings_(std::make_unique<CommSettingsRecord>()),
+      ring_(ownRing_.get()),
+      settings_(ownSettings_.get()),
+      listeners_(std::make_shared<Listeners>()) {}
+
+CommPort::CommPort(ReceiveRing& ring, CommSettingsRecord& settings)
+    : ring_(&ring), settings_(&settings), listeners_(std::make_shared<Listeners>()) {}
+
+CommPort::~CommPort() { close(); }
+
+CommPort& CurrentCommPort() {
+  static CommPort port(ReceiveBuffer, CommSettings);
+  port.current_ = true;
+  return port;
 }
 
-QString PortMapProblems() { return portMapProblems; }
+// Runs fn on the port's worker thread and returns its result.
+template <typename F>
+auto CommPort::onWorker(F fn) -> decltype(fn()) {
+  if (QThread::currentThread() == &open_->thread) return fn();
+  using R = decltype(fn());
+  if constexpr (std::is_void_v<R>) {
+    QMetaObject::invokeMethod(open_->worker, fn, Qt::BlockingQueuedConnection);
+  } else {
+    R result{};
+    QMetaObject::invokeMethod(
+        open_->worker, [&] { result = fn(); }, Qt::BlockingQueuedConnection);
+    return result;
+  }
+}
 
-bool PortExists(int number) { return CurrentPortMap().count(number) != 0; }
+bool CommPort::refuse(const QString& why) {
+  threadLastError = why;
+  lastError_ = why;
+  return false;
+}
 
-bool OpenCommPort(const QString& name) {
-  if (current) destroyCurrent();
+void CommPort::destroyOpen() {
+  if (!open_) return;
+  Open* port = open_.get();
+  QMetaObject::invokeMethod(
+      port->worker, [port] { port->worker->closeDevice(); }, Qt::BlockingQueuedConnection);
+  port->thread.quit();
+  port->thread.wait();
+  delete port->worker;
+  open_.reset();
+}
+
+// The worker's reports, handed to the user-interface thread in the order it made them.
+WorkerReports CommPort::reportsFor(Open* open) {
+  WorkerReports r;
+  std::shared_ptr<Listeners> listeners = listeners_;
+  r.lineEvent = [listeners](unsigned mask, ModemLines lines, bool initial) {
+    postToUi([listeners, mask, lines, initial] {
+      listeners->tell([&](const CommReports& l) {
+        if (l.lineEvent) l.lineEvent(mask, lines, initial);
+      });
+    });
+  };
+  r.lineErrors = [listeners](uint32_t flags) {
+    postToUi([listeners, flags] {
+      listeners->tell([&](const CommReports& l) {
+        if (l.lineErrors) l.lineErrors(flags);
+      });
+    });
+  };
+  r.log = [port = open->name.toStdString()](const std::string& line) {
+    postToUi([port, line] {
+      const LogPortScope about(port);
+      WriteLogFile(line, true);
+    });
+  };
+  r.message = [](const QString& text, const QString& caption) { tellUser(text, caption, false); };
+  r.closedItself = [this, open] {
+    open->valid = false;
+    // The window's port is put away on the user-interface thread at once; any other port by
+    // the thread that uses it, at its next open or close.
+    if (current_)
+      postToUi([this, open] {
+        if (open_.get() == open) destroyOpen();
+      });
+  };
+  return r;
+}
+
+bool CommPort::open(const QString& name) {
+  if (open_) destroyOpen();
   const int number = PortNumberFromName(name.toStdString());
   const std::string target = number ? portTarget(number) : std::string();
-  static constexpr const char* kMissing = "The system cannot find the file specified.";
   if (target.empty()) return refuse(kMissing);
 
-  auto port = std::make_unique<OpenPort>();
+  auto port = std::make_unique<Open>();
   port->name = name;
-  port->worker = new PortWorker(reportsFor(port.get()));
+  port->worker = new PortWorker(reportsFor(port.get()), *ring_);
   port->worker->moveToThread(&port->thread);
   port->thread.setObjectName("CommThread " + name);
   port->thread.start();
@@ -222,44 +262,44 @@ bool OpenCommPort(const QString& name) {
     opened = opening->opened;
     error = opening->error;
   }
-  current = std::move(port);
+  open_ = std::move(port);
   if (!opened) {
-    destroyCurrent();
+    destroyOpen();
     return refuse(error);
   }
-  current->valid = true;
+  open_->valid = true;
   return true;
 }
 
-void CloseCommPort() {
-  if (!current) return;
-  SignalCommStopEvent();
-  destroyCurrent();
+void CommPort::close() {
+  if (!open_) return;
+  signalStop();
+  destroyOpen();
 }
 
-bool CommHandleValid() { return current && current->valid; }
+bool CommPort::valid() const { return open_ && open_->valid; }
 
-QString CommPortName() { return CommHandleValid() ? current->name : QString(); }
+QString CommPort::name() const { return valid() ? open_->name : QString(); }
 
-bool GetCommState(CommSettingsRecord& dcb) {
-  if (!CommHandleValid()) return refuse(kInvalidHandle);
-  dcb = onWorker([] { return current->worker->settings(); });
+bool CommPort::getState(CommSettingsRecord& dcb) {
+  if (!valid()) return refuse(kInvalidHandle);
+  dcb = onWorker([this] { return open_->worker->settings(); });
   return true;
 }
 
-bool SetCommState(const CommSettingsRecord& dcb) {
-  if (!CommHandleValid()) return refuse(kInvalidHandle);
+bool CommPort::setState(const CommSettingsRecord& dcb) {
+  if (!valid()) return refuse(kInvalidHandle);
   if (!supportedByPlatform(dcb)) return refuse(kBadParameter);
   QString error;
-  bool ok = onWorker([&] { return current->worker->applySettings(dcb, error); });
+  bool ok = onWorker([&] { return open_->worker->applySettings(dcb, error); });
   return ok ? true : refuse(error.isEmpty() ? kBadParameter : error);
 }
 
-bool EscapeCommFunction(CommFunction function) {
-  if (!CommHandleValid()) return refuse(kInvalidHandle);
+bool CommPort::escapeFunction(CommFunction function) {
+  if (!valid()) return refuse(kInvalidHandle);
   QString error;
   bool ok = onWorker([&] {
-    PortWorker* w = current->worker;
+    PortWorker* w = open_->worker;
     switch (function) {
       case SETDTR: return w->driveDtr(true, error);
       case CLRDTR: return w->driveDtr(false, error);
@@ -272,84 +312,70 @@ bool EscapeCommFunction(CommFunction function) {
   return ok ? true : refuse(error.isEmpty() ? kInvalidHandle : error);
 }
 
-bool GetCommModemStatus(uint32_t& status) {
-  if (!CommHandleValid()) return refuse(kInvalidHandle);
+bool CommPort::modemStatus(uint32_t& status) {
+  if (!valid()) return refuse(kInvalidHandle);
   ModemLines lines;
-  if (!onWorker([&] { return current->worker->readModemLines(lines); }))
+  if (!onWorker([&] { return open_->worker->readModemLines(lines); }))
     return refuse("The request is not supported.");
   status = (lines.cts ? MS_CTS_ON : 0) | (lines.dsr ? MS_DSR_ON : 0) | (lines.dcd ? MS_RLSD_ON : 0);
   return true;
 }
 
-bool StartCommThread() {
-  if (!CommHandleValid()) return false;
-  onWorker([] { current->worker->stopReceiving(); });
-  CommSettings.fDtrControl = 1;
-  if (!SetCommState(CommSettings)) {
+bool CommPort::startThread() {
+  if (!valid()) return false;
+  onWorker([this] { open_->worker->stopReceiving(); });
+  settings_->fDtrControl = 1;
+  if (!setState(*settings_)) {
     ShowSystemError("Error settings Comm Parameters", "Comm Parameter Error");
     return true;  // the thread ended by itself; starting it did not fail
   }
-  onWorker([] { current->worker->startReceiving(); });
+  onWorker([this] { open_->worker->startReceiving(); });
   return true;
 }
 
-void SignalCommStopEvent() {
-  if (!current) return;
-  onWorker([] { current->worker->stopReceiving(); });
+void CommPort::signalStop() {
+  if (!open_) return;
+  onWorker([this] { open_->worker->stopReceiving(); });
 }
 
-bool CommThreadRunning() {
-  return CommHandleValid() && onWorker([] { return current->worker->receiving(); });
+bool CommPort::threadRunning() {
+  return valid() && onWorker([this] { return open_->worker->receiving(); });
 }
 
-void ResetReceiveBuffer() { ReceiveBuffer.reset(); }
-
-void CancelCommRead() { readCancelled = true; }
-
-void ClearCommReadCancel() { readCancelled = false; }
-
-void SetReadCancelCheck(std::function<bool()> cancelled) { readCancelCheck = std::move(cancelled); }
-
-namespace {
-double elapsedMs(const QElapsedTimer& t) { return static_cast<double>(t.nsecsElapsed()) / 1e6; }
-
-// One poll of an empty ring: 10 ms, or less when the idle period ends sooner. Every command
-// exchange ends with this idle period, so sleeping past its end would lengthen each of them.
-void sleepWithin(const QElapsedTimer& idle, double idleMs) {
-  const double left = std::min(10.0, idleMs - elapsedMs(idle));
-  if (left > 0) QThread::usleep(static_cast<unsigned long>(left * 1000));
+bool CommPort::waitCancelled() const {
+  if (cancelled_.load()) return true;
+  return onUiThread() && cancelCheck_ && cancelCheck_();
 }
-}  // namespace
 
-int ReadCommData(int maxBytes, double idleMs, bool textMode, char* dest) {
+int CommPort::read(int maxBytes, double idleMs, bool textMode, char* dest) {
   int count = 0;
   QElapsedTimer idle;
   idle.start();
   while (count < maxBytes && elapsedMs(idle) < idleMs && !waitCancelled()) {
-    if (ReceiveBuffer.empty()) {
-      QCoreApplication::processEvents();
+    if (ring_->empty()) {
+      runUiEvents();
       if (waitCancelled()) break;
       sleepWithin(idle, idleMs);
-      QCoreApplication::processEvents();
+      runUiEvents();
       continue;
     }
-    const uint8_t byte = ReceiveBuffer.front();
-    ReceiveBuffer.advanceRead();
+    const uint8_t byte = ring_->front();
+    ring_->advanceRead();
     // A dropped NUL is not data: it does not restart the idle period.
     if (textMode && byte == 0) continue;
     dest[count++] = static_cast<char>(byte);
     idle.restart();
-    QCoreApplication::processEvents();
+    runUiEvents();
   }
   if (textMode) dest[count] = 0;
   return count;
 }
 
-bool WriteCommData(const char* bytes, int count) {
-  if (!CommHandleValid() || count < 0) return false;
+bool CommPort::write(const char* bytes, int count) {
+  if (!valid() || count < 0) return false;
   auto job = std::make_shared<WriteJob>(QByteArray(bytes, count));
   QMetaObject::invokeMethod(
-      current->worker, [w = current->worker, job] { w->queueWrite(job); }, Qt::QueuedConnection);
+      open_->worker, [w = open_->worker, job] { w->queueWrite(job); }, Qt::QueuedConnection);
   QElapsedTimer waited;
   waited.start();
   using Outcome = WriteJob::Outcome;
@@ -366,65 +392,98 @@ bool WriteCommData(const char* bytes, int count) {
   if (outcome == Outcome::Pending) {
     // Not sent in time: it must not go out later unasked.
     job->settle(Outcome::Failed);
-    if (CommHandleValid()) onWorker([job] { current->worker->abandonWrite(job); });
+    if (valid()) onWorker([this, job] { open_->worker->abandonWrite(job); });
     return job->outcome() == Outcome::Sent;
   }
-  if (outcome == Outcome::Refused) {
-    const QString text = "Could not write data to comm port please check cable and radio power.";
-    if (ui)
-      ShowMessage(text, "Comm Port Write Problem", MB_OK);
-    else
-      PostMessage(text, "Comm Port Write Problem");
-  }
+  if (outcome == Outcome::Refused)
+    tellUser("Could not write data to comm port please check cable and radio power.",
+             "Comm Port Write Problem", ui);
   return outcome == Outcome::Sent;
 }
 
-QString LastSystemError() { return lastError; }
-
-namespace {
-QString wrapAt80(const QString& text) {
-  QString out;
-  int lineLength = 0;
-  for (const QString& word : text.split(' ', Qt::SkipEmptyParts)) {
-    if (lineLength > 0 && lineLength + 1 + word.size() > 80) {
-      out += "\r\n";
-      lineLength = 0;
-    } else if (lineLength > 0) {
-      out += ' ';
-      ++lineLength;
-    }
-    out += word;
-    lineLength += static_cast<int>(word.size());
-  }
-  return out;
-}
-}  // namespace
-
-void ShowSystemError(const QString& fallbackText, const QString& fallbackCaption) {
-  if (!lastError.isEmpty())
-    ShowMessage(wrapAt80(lastError), "Error", MB_OK);
-  else
-    ShowMessage(fallbackText, fallbackCaption, MB_OK);
-}
-
-void SetCommReports(CommReports r) {
-  if (r.lineEvent || r.lineErrors)
-    listeners[0] = std::move(r);
-  else
-    listeners.erase(0);
-}
-
-int AddCommListener(CommReports r) {
-  const int id = nextListenerId++;
-  listeners[id] = std::move(r);
+int CommPort::addListener(CommReports reports) {
+  const int id = listeners_->nextId++;
+  listeners_->byId[id] = std::move(reports);
   return id;
 }
 
-void RemoveCommListener(int id) {
-  if (id > 0) listeners.erase(id);
+void CommPort::removeListener(int id) {
+  if (id > 0) listeners_->byId.erase(id);
 }
 
-uint64_t ReceiveOverrunBytes() { return ReceiveBuffer.droppedBytes(); }
+void CommPort::setMainListener(CommReports reports) {
+  if (reports.lineEvent || reports.lineErrors)
+    listeners_->byId[0] = std::move(reports);
+  else
+    listeners_->byId.erase(0);
+}
+
+const PortMap& CurrentPortMap() {
+  if (!portMapLoaded) ReloadPortMap();
+  return portMap;
+}
+
+void ReloadPortMap() {
+  PortMapLoad load = LoadPortMap(systemSerialPorts);
+  portMap = std::move(load.ports);
+  portMapLoaded = true;
+  portMapProblems.clear();
+  WriteLogFile(DescribePortMap(portMap), true);
+  for (const std::string& problem : load.problems) {
+    WriteLogFile(problem, true);
+    if (!portMapProblems.isEmpty()) portMapProblems += "\n";
+    portMapProblems += QString::fromStdString(problem);
+  }
+  for (const std::string& note : load.notes) WriteLogFile(note, true);
+}
+
+QString PortMapProblems() { return portMapProblems; }
+
+bool PortExists(int number) { return CurrentPortMap().count(number) != 0; }
+
+bool OpenCommPort(const QString& name) { return CurrentCommPort().open(name); }
+void CloseCommPort() { CurrentCommPort().close(); }
+bool CommHandleValid() { return CurrentCommPort().valid(); }
+QString CommPortName() { return CurrentCommPort().name(); }
+bool GetCommState(CommSettingsRecord& dcb) { return CurrentCommPort().getState(dcb); }
+bool SetCommState(const CommSettingsRecord& dcb) { return CurrentCommPort().setState(dcb); }
+bool EscapeCommFunction(CommFunction function) {
+  return CurrentCommPort().escapeFunction(function);
+}
+bool GetCommModemStatus(uint32_t& status) { return CurrentCommPort().modemStatus(status); }
+bool StartCommThread() { return CurrentCommPort().startThread(); }
+void SignalCommStopEvent() { CurrentCommPort().signalStop(); }
+bool CommThreadRunning() { return CurrentCommPort().threadRunning(); }
+void ResetReceiveBuffer() { CurrentCommPort().resetReceiveBuffer(); }
+int ReadCommData(int maxBytes, double idleMs, bool textMode, char* dest) {
+  return CurrentCommPort().read(maxBytes, idleMs, textMode, dest);
+}
+bool WriteCommData(const char* bytes, int count) { return CurrentCommPort().write(bytes, count); }
+void CancelCommRead() { CurrentCommPort().cancelReads(); }
+void ClearCommReadCancel() { CurrentCommPort().clearCancel(); }
+void SetReadCancelCheck(std::function<bool()> cancelled) {
+  CurrentCommPort().setCancelCheck(std::move(cancelled));
+}
+int AddCommListener(CommReports reports) { return CurrentCommPort().addListener(reports); }
+void RemoveCommListener(int id) { CurrentCommPort().removeListener(id); }
+void SetCommReports(CommReports reports) { CurrentCommPort().setMainListener(reports); }
+uint64_t ReceiveOverrunBytes() { return CurrentCommPort().overrunBytes(); }
+
+QString LastSystemError() { return threadLastError; }
+
+// The last error of this thread, as the system keeps it per thread.
+void ShowSystemError(const QString& fallbackText, const QString& fallbackCaption) {
+  const bool ui = onUiThread();
+  if (!threadLastError.isEmpty())
+    tellUser(wrapAt80(threadLastError), "Error", ui);
+  else
+    tellUser(fallbackText, fallbackCaption, ui);
+}
+
+void SetPortMessages(PortMessages messages) {
+  const std::lock_guard lock(messagesMutex);
+  portMessages = std::move(messages);
+}
 
 void RegisterPortBackend(PortBackend backend) {
   std::lock_guard lock(backendMutex);

@@ -1,10 +1,14 @@
 #pragma once
-// The process's one serial port: opening and closing it, its settings and control lines, the
-// receive thread that fills ReceiveBuffer, and the blocking read and write of the radio
-// exchanges. The port is owned by a worker thread (the receive thread); calls from other
-// threads run there as blocking calls, so every caller sees the one port.
+// Serial ports as objects: each open port has its own worker (receive) thread, its own receive
+// ring, settings and control lines, and the blocking read and write of the radio exchanges. A
+// port's device is owned by its worker thread; calls from other threads run there as blocking
+// calls. A port is used by one thread at a time. The window works on one current port through
+// the Win32-style functions below.
 #include <QString>
+#include <atomic>
 #include <functional>
+#include <map>
+#include <memory>
 
 #include "CommSettings.h"
 #include "LineEvents.h"
@@ -17,49 +21,142 @@ inline constexpr uint32_t MS_CTS_ON = 0x10, MS_DSR_ON = 0x20, MS_RLSD_ON = 0x80;
 
 inline constexpr int kWriteTimeoutMs = 2000;
 
-bool OpenCommPort(const QString& name);  // "COM1".."COM16"
+// How the receive thread's reports reach the windows; the functions run on the user-interface
+// thread, in the order the thread produced the reports. `initial` marks the first reading of
+// the lines after the thread started (indicators only). A line that changed several times
+// since the last report (a short pulse) is reported once per change, so a counter of rises
+// counts every pulse.
+struct WorkerReports;
+
+struct CommReports {
+  std::function<void(unsigned mask, ModemLines lines, bool initial)> lineEvent;
+  std::function<void(uint32_t ceFlags)> lineErrors;
+};
+
+class CommPort {
+ public:
+  CommPort();
+  ~CommPort();
+  CommPort(const CommPort&) = delete;
+  CommPort& operator=(const CommPort&) = delete;
+
+  bool open(const QString& name);  // "COM1".."COM16"; closes what was open first
+  void close();
+  bool valid() const;
+  QString name() const;  // the open port's name, empty when none
+
+  // The working copy of the line settings that the radio procedures fill and apply.
+  CommSettingsRecord& settings() { return *settings_; }
+  bool getState(CommSettingsRecord& dcb);
+  bool setState(const CommSettingsRecord& dcb);
+  bool escapeFunction(CommFunction function);
+  bool modemStatus(uint32_t& status);
+
+  // Starts receiving (applies the working settings with DTR enabled first).
+  bool startThread();
+  // CommStopEvent: the receive thread stops at once.
+  void signalStop();
+  bool threadRunning();
+
+  ReceiveRing& ring() { return *ring_; }
+  void resetReceiveBuffer() { ring_->reset(); }
+  // Reads up to maxBytes, returning when they have arrived or idleMs after the last byte (or
+  // after the call began). In text mode NUL bytes are dropped and a 0 is stored after the last
+  // byte, so dest must hold maxBytes + 1; a dropped NUL does not restart the idle time, so a
+  // stream of NULs cannot keep a read alive. On the user-interface thread window events are
+  // processed while waiting; other threads just wait. A cancelled read returns at once with
+  // what it has.
+  int read(int maxBytes, double idleMs, bool textMode, char* dest);
+  // Writes the bytes; true when they have left the driver's output queue within 2000 ms. With
+  // fOutxCtsFlow (fOutxDsrFlow) set the bytes wait while CTS (DSR) is off, and fail after
+  // 2000 ms without going out later. On the user-interface thread window events are processed
+  // while a write waits longer than a moment; a cancel ends such a wait as a failure.
+  bool write(const char* bytes, int count);
+
+  // From cancelReads() on, the running read and every following one return at once with what
+  // they have (and a write of the user-interface thread that waits fails), until clearCancel().
+  // Callable from any thread.
+  void cancelReads() { cancelled_ = true; }
+  void clearCancel() { cancelled_ = false; }
+  bool cancelled() const { return cancelled_; }
+  // Asked on the user-interface thread between two polls of a read; nullptr removes it.
+  void setCancelCheck(std::function<bool()> cancelled) { cancelCheck_ = std::move(cancelled); }
+
+  // Listeners of the line reports, called on the user-interface thread in the order they were
+  // added; a listener may add or remove listeners while it runs. The main listener (id 0) hears
+  // each report first; setting an empty one removes it.
+  int addListener(CommReports reports);
+  void removeListener(int id);
+  void setMainListener(CommReports reports);
+
+  // Bytes the ring refused since start (it was full).
+  uint64_t overrunBytes() const { return ring_->droppedBytes(); }
+  // The system's text for this port's last failed operation.
+  QString lastError() const { return lastError_; }
+
+  // The window's one port: its ring is ReceiveBuffer and its settings are CommSettings.
+  friend CommPort& CurrentCommPort();
+
+ private:
+  struct Open;
+  struct Listeners;
+  CommPort(ReceiveRing& ring, CommSettingsRecord& settings);
+  template <typename F>
+  auto onWorker(F fn) -> decltype(fn());
+  bool refuse(const QString& why);
+  WorkerReports reportsFor(Open* open);
+  void destroyOpen();
+  bool waitCancelled() const;
+
+  std::unique_ptr<ReceiveRing> ownRing_;
+  std::unique_ptr<CommSettingsRecord> ownSettings_;
+  ReceiveRing* ring_;
+  CommSettingsRecord* settings_;
+  std::unique_ptr<Open> open_;
+  std::shared_ptr<Listeners> listeners_;
+  std::atomic<bool> cancelled_{false};
+  std::function<bool()> cancelCheck_;
+  QString lastError_;
+  bool current_ = false;  // the window's port: a port that fails is closed on the UI thread
+};
+
+CommPort& CurrentCommPort();
+
+// The Win32-style functions act on the current port.
+bool OpenCommPort(const QString& name);
 void CloseCommPort();
 bool CommHandleValid();
-QString CommPortName();  // the open port's name, empty when none
-
+QString CommPortName();
 bool GetCommState(CommSettingsRecord& dcb);
 bool SetCommState(const CommSettingsRecord& dcb);
 bool EscapeCommFunction(CommFunction function);
 bool GetCommModemStatus(uint32_t& status);
-
-// Starts receiving on the open port (applies CommSettings with DTR enabled first).
 bool StartCommThread();
-// CommStopEvent: the receive thread stops at once.
 void SignalCommStopEvent();
 bool CommThreadRunning();
-
 void ResetReceiveBuffer();
-// Reads up to maxBytes, returning when they have arrived or idleMs after the last byte (or
-// after the call began). In text mode NUL bytes are dropped and a 0 is stored after the last
-// byte, so dest must hold maxBytes + 1; a dropped NUL does not restart the idle time, so a
-// stream of NULs cannot keep a read alive. Window events are processed while waiting, and a
-// cancelled read (see below) returns at once with what it has.
 int ReadCommData(int maxBytes, double idleMs, bool textMode, char* dest);
-// Writes the bytes; true when they have left the driver's output queue within 2000 ms. With
-// fOutxCtsFlow (fOutxDsrFlow) set the bytes wait while CTS (DSR) is off, and fail after 2000 ms
-// without going out later. On the user-interface thread window events are processed while a
-// write waits longer than a moment; a cancel (see below) ends such a wait as a failure.
 bool WriteCommData(const char* bytes, int count);
-
-// Cancelling the waits of the radio exchanges, for a Cancel button: from CancelCommRead() on,
-// the running ReadCommData and every following one return at once with what they have (and a
-// WriteCommData of the user-interface thread that waits fails), until ClearCommReadCancel().
-// Callable from any thread.
 void CancelCommRead();
 void ClearCommReadCancel();
-// The same as a question asked while waiting: while `cancelled` returns true, reads return at
-// once as above. It runs on the user-interface thread between two polls (so within about 10 ms
-// of a click that sets what it looks at). nullptr removes it.
+// While `cancelled` returns true, reads return at once as after CancelCommRead(). It runs on
+// the user-interface thread between two polls (so within about 10 ms of a click that sets what
+// it looks at). nullptr removes it.
 void SetReadCancelCheck(std::function<bool()> cancelled);
 
 // The system's text for the last failed port operation of this thread (empty when none).
 QString LastSystemError();
+// Shows the last error's text (or the fallback) through the port layer's message boxes.
 void ShowSystemError(const QString& fallbackText, const QString& fallbackCaption);
+
+// How the port layer's messages reach the user. `show` is used on the user-interface thread and
+// may wait for the user; `post` is used from other threads and must not wait. The windows set
+// message boxes; without them the messages go to standard error.
+struct PortMessages {
+  std::function<void(const QString& text, const QString& caption)> show;
+  std::function<void(const QString& text, const QString& caption)> post;
+};
+void SetPortMessages(PortMessages messages);
 
 // The ports that exist and what stands behind them (read from comports.ini or enumerated on
 // first use, and logged then, with whatever could not be honoured).
@@ -70,24 +167,12 @@ bool PortExists(int number);
 // to show once in a message; empty when all was well.
 QString PortMapProblems();
 
-// How the receive thread's reports reach the windows; the functions run on the user-interface
-// thread, in the order the thread produced the reports. `initial` marks the first reading of
-// the lines after the thread started (indicators only). A line that changed several times
-// since the last report (a short pulse) is reported once per change, so a counter of rises
-// counts every pulse.
-struct CommReports {
-  std::function<void(unsigned mask, ModemLines lines, bool initial)> lineEvent;
-  std::function<void(uint32_t ceFlags)> lineErrors;
-};
-// Any number of listeners; each report reaches all of them, in the order they were added.
-// Returns the listener's id for RemoveCommListener. These three are called on the
-// user-interface thread; a listener may add or remove listeners while it runs.
+// The current port's listeners (see CommPort::addListener).
 int AddCommListener(CommReports reports);
 void RemoveCommListener(int id);
-// The main window's listener: replaces the one set before (an empty one removes it). It hears
-// each report before the listeners added with AddCommListener.
+// The main window's listener: replaces the one set before (an empty one removes it).
 void SetCommReports(CommReports reports);
 
-// Bytes the ring refused since start (it was full). The log gets "Receive buffer full:
-// received bytes dropped" with the count at most once a second.
+// Bytes the current port's ring refused since start (it was full). The log gets "Receive
+// buffer full: received bytes dropped" with the count at most once a second.
 uint64_t ReceiveOverrunBytes();

@@ -1,5 +1,6 @@
 #include "LogFile.h"
 
+#include <atomic>
 #include <cstdio>
 #include <ctime>
 #include <filesystem>
@@ -17,6 +18,15 @@ uint64_t writeFailures = 0;
 LogErrorReporter errorReporter;
 FileOpener viewerOpener;
 bool failRenames = false;
+std::atomic<bool> portPrefixes{false};
+
+// The line this thread is assembling, the calls that made it, and the port it is about.
+struct ThreadLine {
+  std::string text;
+  uint64_t calls = 0;
+  std::string port;
+};
+thread_local ThreadLine threadLine;
 
 const char* const kLogName = "logfile.dat";
 
@@ -68,10 +78,32 @@ std::string LogRunHeader(const std::string& date, const std::string& time) {
   return "New Data------------------------------------------\r\n" + date + "  |  " + time + "\r\n";
 }
 
+void SetLogPortPrefixes(bool on) { portPrefixes = on; }
+
+LogPortScope::LogPortScope(std::string port) : previous_(std::move(threadLine.port)) {
+  threadLine.port = std::move(port);
+}
+
+LogPortScope::~LogPortScope() { threadLine.port = std::move(previous_); }
+
 // Trying to open the log again on every call costs one failing system call: cheap enough to
 // notice at once when the log can be written again.
 void WriteLogFile(std::string_view text, bool endLine) {
-  if (threadCapture) return threadCapture->keep(text, endLine);
+  ThreadLine& line = threadLine;
+  if (line.calls == 0 && portPrefixes && !line.port.empty()) line.text = line.port + ": ";
+  line.text += text;
+  ++line.calls;
+  if (!endLine) return;
+  line.text += "\r\n";
+  const std::string whole = std::move(line.text);
+  const uint64_t calls = line.calls;
+  line.text.clear();
+  line.calls = 0;
+  if (threadCapture) {
+    threadCapture->lines_.push_back(whole.substr(0, whole.size() - 2));
+    return;
+  }
+
   std::unique_lock lock(logMutex);
   std::FILE* file = std::fopen(kLogName, "ab");
   if (file) rotateIfLarge(file);
@@ -79,14 +111,13 @@ void WriteLogFile(std::string_view text, bool endLine) {
   if (file) {
     std::string bytes;
     if (LogHeaderPending) bytes = LogRunHeader(localTimeText("%x"), localTimeText("%X"));
-    bytes += text;
-    if (endLine) bytes += "\r\n";
+    bytes += whole;
     written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
     written = std::fclose(file) == 0 && written;
     if (written) LogHeaderPending = false;
   }
   if (written) return;
-  ++writeFailures;
+  writeFailures += calls;
   if (failureReported) return;
   failureReported = true;
   report(lock, "Erroring opening logfile.dat", "LogFile Error");
@@ -95,13 +126,6 @@ void WriteLogFile(std::string_view text, bool endLine) {
 LogCapture::LogCapture() : previous_(threadCapture) { threadCapture = this; }
 
 LogCapture::~LogCapture() { threadCapture = previous_; }
-
-void LogCapture::keep(std::string_view text, bool endLine) {
-  open_ += text;
-  if (!endLine) return;
-  lines_.push_back(std::move(open_));
-  open_.clear();
-}
 
 std::vector<std::string> LogCapture::take() { return std::exchange(lines_, {}); }
 
@@ -136,6 +160,8 @@ void SetLogViewerOpener(FileOpener opener) {
 void ResetLogHeaderPending() {
   std::lock_guard lock(logMutex);
   LogHeaderPending = true;
+  threadLine.text.clear();
+  threadLine.calls = 0;
   failureReported = false;
   writeFailures = 0;
 }

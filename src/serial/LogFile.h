@@ -1,7 +1,8 @@
 #pragma once
 // logfile.dat: the running log that installers send in after a failed configuration.
-// Every call opens, appends and closes the file, so it is complete at every moment. Calls from
-// several threads are serialised.
+// Every finished line opens, appends and closes the file, so it is complete at every moment.
+// A line is assembled per thread from the calls that make it up and written whole, so threads
+// working on different ports at once never mix their lines.
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -10,12 +11,29 @@
 
 inline constexpr long kLogRotateSize = 1000000;
 
-// Appends text, and CR LF when endLine is set. The first call of a run writes the run header.
+// Appends text, and CR LF when endLine is set; the text of calls without endLine waits in this
+// thread's line until the call that ends it. The first call of a run writes the run header.
 // A log that cannot be written is reported once per run (the first failure); later failures
 // are only counted, and the program goes on without the log until it can be written again.
 void WriteLogFile(std::string_view text, bool endLine);
 // The calls of this run whose text did not reach the log.
 uint64_t LogWriteFailures();
+
+// For a process that serves several radios at once: from now on each line written while a
+// LogPortScope is alive starts with that port's name ("COM3: "). Off by default, so the log of
+// a single radio stays as it always was.
+void SetLogPortPrefixes(bool on);
+// While alive, the lines this thread writes are about the named port.
+class LogPortScope {
+ public:
+  explicit LogPortScope(std::string port);
+  ~LogPortScope();
+  LogPortScope(const LogPortScope&) = delete;
+  LogPortScope& operator=(const LogPortScope&) = delete;
+
+ private:
+  std::string previous_;
+};
 
 // While alive, the lines this thread writes are kept here instead of going to the log, so that
 // work done on several ports at once can be logged port by port afterwards, each port's lines
@@ -31,9 +49,7 @@ class LogCapture {
 
  private:
   friend void WriteLogFile(std::string_view text, bool endLine);
-  void keep(std::string_view text, bool endLine);
   std::vector<std::string> lines_;
-  std::string open_;  // a line whose end has not been written yet
   LogCapture* previous_;
 };
 

@@ -1,5 +1,5 @@
 #pragma once
-// The worker of the one open port. It owns the device, runs on the port's own thread (which is
+// The worker of one open port. It owns the device, runs on the port's own thread (which is
 // the receive thread while receiving) and carries out the Win32 meaning of the line settings,
 // the same way for every device: writes wait while CTS (fOutxCtsFlow) or DSR (fOutxDsrFlow) is
 // off, input is discarded while DSR is off (fDsrSensitivity), DTR and RTS follow their control
@@ -21,6 +21,7 @@
 #include "CommSettings.h"
 #include "LineEvents.h"
 #include "PortDevice.h"
+#include "ReceiveRing.h"
 
 class QTimer;
 
@@ -59,7 +60,8 @@ std::string OverrunReportLine(uint64_t droppedBytes);
 
 class PortWorker : public QObject {
  public:
-  explicit PortWorker(WorkerReports reports);
+  // Received bytes go into `ring`, which outlives the worker.
+  PortWorker(WorkerReports reports, ReceiveRing& ring);
   ~PortWorker() override;
 
   // Everything below runs on the worker thread.
@@ -98,6 +100,7 @@ class PortWorker : public QObject {
   void reportOverrun();
 
   WorkerReports reports_;
+  ReceiveRing& ring_;
   std::shared_ptr<Mailbox> mailbox_;
   std::unique_ptr<PortDevice> device_;
   CommSettingsRecord applied_;
