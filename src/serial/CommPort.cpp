@@ -277,6 +277,21 @@ void CommPort::close() {
   destroyOpen();
 }
 
+void CommPort::takeOver(CommPort& other) {
+  if (&other == this) return;
+  close();
+  if (!other.open_) return;
+  Open* port = other.open_.get();
+  WorkerReports reports = reportsFor(port);
+  QMetaObject::invokeMethod(
+      port->worker,
+      [port, ring = ring_, &reports] { port->worker->handOver(std::move(reports), *ring); },
+      Qt::BlockingQueuedConnection);
+  open_ = std::move(other.open_);
+  *settings_ = *other.settings_;
+  lastError_.clear();
+}
+
 bool CommPort::valid() const { return open_ && open_->valid; }
 
 QString CommPort::name() const { return valid() ? open_->name : QString(); }

@@ -42,6 +42,10 @@ class CommPort {
 
   bool open(const QString& name);  // "COM1".."COM16"; closes what was open first
   void close();
+  // Takes over the other port's open device as it stands, with its thread, its line settings
+  // and the input not yet read, so a radio woken there stays in configuration mode; closes what
+  // was open here first. The other port is left closed. Neither port may be in use meanwhile.
+  void takeOver(CommPort& other);
   bool valid() const;
   QString name() const;  // the open port's name, empty when none
 

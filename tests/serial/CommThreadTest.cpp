@@ -256,3 +256,34 @@ TEST_F(CommThread, PortEventsReachEveryListenerInOrder) {
   EXPECT_EQ(heard, (std::vector<std::string>{"second errors"}));
   RemoveCommListener(second);
 }
+
+TEST_F(CommThread, TakeOverKeepsTheOpenDeviceItsPendingInputAndItsReceiving) {
+  CommPort scanned;
+  ASSERT_TRUE(scanned.open("COM1"));
+  DefaultCommSettings(scanned.settings());
+  scanned.settings().BaudRate = 19200;
+  ASSERT_TRUE(scanned.startThread());
+  link->send("banner\r");
+  ASSERT_TRUE(WaitUntil([&] { return scanned.ring().pending() == 7; }));
+
+  std::vector<unsigned> heard;
+  SetCommReports({[&heard](unsigned mask, ModemLines, bool) { heard.push_back(mask); }, {}});
+  CurrentCommPort().takeOver(scanned);
+  EXPECT_FALSE(scanned.valid());
+  ASSERT_TRUE(CommHandleValid());
+  EXPECT_EQ(CommPortName(), "COM1");
+  EXPECT_EQ(CommSettings.BaudRate, 19200u);
+  EXPECT_TRUE(CommThreadRunning());
+  EXPECT_TRUE(link->isOpen()) << "never closed in between";
+
+  link->send(">");
+  char buffer[16];
+  EXPECT_EQ(ReadCommData(8, 300, true, buffer), 8);
+  EXPECT_STREQ(buffer, "banner\r>");
+  ASSERT_TRUE(WriteCommData("zn?", 3));
+  EXPECT_EQ(peer->got(), "zn?");
+  // The line reports go to the current port's listeners now.
+  link->setCts(false);
+  EXPECT_TRUE(WaitUntil([&] { return !heard.empty(); }));
+  SetCommReports({});
+}
