@@ -10,6 +10,7 @@
 #include <thread>
 #include <vector>
 
+#include "CommPort.h"
 #include "LogFile.h"
 
 namespace {
@@ -148,4 +149,39 @@ class AtOnce {
 
 AtOnceResult RunPortsAtOnce(const QString& list, const PortScan& scan, const AtOnceLink& link) {
   return AtOnce(list, link).run(scan);
+}
+
+ScanEnd ScanPortsAtOnce(CommPort& into, const QString& list, int dataBits,
+                        const DiscoveryInputs& inputs, const DiscoveryLink& link,
+                        FoundRadio& found) {
+  std::vector<std::unique_ptr<CommPort>> ports;
+  for (qsizetype i = 0; i < list.size(); ++i) ports.push_back(std::make_unique<CommPort>());
+  std::vector<FoundRadio> radios(ports.size());
+  std::atomic<bool> unreadable{false};
+  const PortScan scan = [&](const PortTask& task) {
+    DiscoveryLink own;
+    own.cancelled = task.stopped;
+    own.step = task.step;
+    own.attempting = task.trying;
+    own.settingsUnreadable = [&unreadable] { unreadable = true; };
+    return ScanPortRates(*ports[task.index], task.name, dataBits, inputs, own, radios[task.index]);
+  };
+  AtOnceLink atOnce;
+  atOnce.cancelled = link.cancelled;
+  atOnce.step = link.step;
+  atOnce.progress = link.portProgress;
+  atOnce.stop = [&ports](int i) { ports[i]->cancelReads(); };
+  const AtOnceResult result = RunPortsAtOnce(list, scan, atOnce);
+  if (unreadable) link.settingsUnreadable();
+  for (std::size_t i = 0; i < ports.size(); ++i)
+    if (static_cast<int>(i) != result.winner) ports[i]->close();
+  if (result.end != ScanEnd::Found) return result.end;
+  into.takeOver(*ports[result.winner]);
+  found = radios[result.winner];
+  return ScanEnd::Found;
+}
+
+ScanEnd ScanPortsAtOnce(const QString& list, int dataBits, const DiscoveryInputs& inputs,
+                        const DiscoveryLink& link, FoundRadio& found) {
+  return ScanPortsAtOnce(CurrentCommPort(), list, dataBits, inputs, link, found);
 }

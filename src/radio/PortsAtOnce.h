@@ -9,6 +9,8 @@
 #include "Discovery.h"
 #include "ScanOrder.h"
 
+class CommPort;
+
 // One port's part, run on its own thread.
 struct PortTask {
   int index = 0;  // in the list
@@ -46,3 +48,15 @@ struct AtOnceResult {
 // log gets each port's lines together, in list order; the lines of ports after the winner,
 // which the port-after-port scan never reaches, are left out.
 AtOnceResult RunPortsAtOnce(const QString& list, const PortScan& scan, const AtOnceLink& link);
+
+// ScanBaudRates with every port of the list at once, each on a port object and thread of its
+// own, giving the same answer. The found port is handed to `into` as it stands (open, receiving,
+// the radio in configuration mode); every other port is closed. The link's `cancelled` and
+// `step` are asked on the calling thread, `portProgress` tells each port's attempts, and an
+// unreadable port's settings are reported once at the end.
+ScanEnd ScanPortsAtOnce(CommPort& into, const QString& list, int dataBits,
+                        const DiscoveryInputs& inputs, const DiscoveryLink& link,
+                        FoundRadio& found);
+// The same, handing the found port to the window's current port.
+ScanEnd ScanPortsAtOnce(const QString& list, int dataBits, const DiscoveryInputs& inputs,
+                        const DiscoveryLink& link, FoundRadio& found);
