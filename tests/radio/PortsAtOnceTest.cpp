@@ -7,8 +7,11 @@
 #include <map>
 #include <thread>
 
+#include "CommandProtocol.h"
 #include "LogFile.h"
+#include "PortFixture.h"
 #include "PortsAtOnce.h"
+#include "SimRadioPeer.h"
 #include "TestDirectory.h"
 
 namespace {
@@ -171,4 +174,53 @@ TEST(PortsAtOnce, APortThatCannotReceiveEndsTheScan) {
   const AtOnceResult r = RunPortsAtOnce("123", scan, w.link());
   EXPECT_EQ(r.end, ScanEnd::ThreadFailed);
   EXPECT_EQ(w.stopped, (std::vector<int>{0, 2}));
+}
+
+namespace {
+// The real thing on simulated ports: COM1 is named but missing, COM2 holds a radio at 9600 bit/s,
+// COM3 is silent.
+struct PortsAtOnceSim : PortFixture {
+  void SetUp() override {
+    PortFixture::SetUp();
+    useComports("COM2=sim\nCOM3=sim\n");
+    SimLink::setPeerFactory(MakeSimRadio);
+    auto silent = SimLink::forPort("COM3");
+    silent->setPeer(std::make_shared<RecordingPeer>());
+    silent->setLines({true, true, false});
+    inputs.setupLoaded = true;
+    inputs.rates = {"1200", "9600"};
+  }
+  DiscoveryInputs inputs;
+  CommPort into;
+  FoundRadio found;
+};
+}  // namespace
+
+TEST_F(PortsAtOnceSim, TheFoundPortIsHandedOverAwakeAndTheOthersAreClosed) {
+  std::map<int, PortProgress> last;
+  DiscoveryLink link;
+  link.portProgress = [&](int i, const PortProgress& p) { last[i] = p; };
+  ASSERT_EQ(ScanPortsAtOnce(into, "123", 8, inputs, link, found), ScanEnd::Found);
+  EXPECT_EQ(found.port, "COM2");
+  EXPECT_EQ(found.rate, 9600u);
+  EXPECT_EQ(into.name(), "COM2");
+  EXPECT_EQ(into.settings().BaudRate, 9600u);
+  EXPECT_FALSE(SimLink::forPort("COM3")->isOpen());
+  EXPECT_EQ(last[0].state, PortScanState::NoRadio);
+  EXPECT_TRUE(last[2].stopped);
+  // Still in configuration mode: a query is answered without a new wake-up.
+  EXPECT_FALSE(SendCommand(into, "zn?").empty());
+  into.close();
+}
+
+TEST_F(PortsAtOnceSim, CancelClosesEveryPort) {
+  SimLink::forPort("COM2")->setPeer(std::make_shared<RecordingPeer>());
+  DiscoveryLink link;
+  std::map<int, PortProgress> last;
+  link.portProgress = [&](int i, const PortProgress& p) { last[i] = p; };
+  link.cancelled = [&] { return last[1].rate != 0 && last[2].rate != 0; };
+  EXPECT_EQ(ScanPortsAtOnce(into, "123", 8, inputs, link, found), ScanEnd::Cancelled);
+  EXPECT_FALSE(into.valid());
+  EXPECT_FALSE(SimLink::forPort("COM2")->isOpen());
+  EXPECT_FALSE(SimLink::forPort("COM3")->isOpen());
 }
