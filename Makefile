@@ -3,7 +3,7 @@ BUILD ?= build
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=Debug
 
-.PHONY: deps build test test-fast sanitizers fuzz format-check run demo bench clean
+.PHONY: deps build test test-fast sanitizers fuzz format-check run demo bench package package-check clean
 
 deps:
 	@./tools/install-deps.sh
@@ -20,6 +20,23 @@ test: build
 	QT_QPA_PLATFORM=offscreen ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
 	$(MAKE) sanitizers
 	$(MAKE) fuzz FUZZ_SECONDS=15
+	$(MAKE) package-check
+
+# The Debian package (build-package/qlwizard_*.deb) from an optimised build with Debian's
+# hardening flags; the programs only, no tests.
+PACKAGE_BUILD ?= build-package
+HARDENING = DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --get
+package: deps
+	cmake -S . -B $(PACKAGE_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release -DQLW_PACKAGE=ON \
+	  -DQLW_TESTS=OFF -DQLW_BENCH=OFF \
+	  -DCMAKE_CXX_FLAGS="$$($(HARDENING) CXXFLAGS) $$($(HARDENING) CPPFLAGS)" \
+	  -DCMAKE_EXE_LINKER_FLAGS="$$($(HARDENING) LDFLAGS)"
+	rm -f $(PACKAGE_BUILD)/qlwizard_*.deb
+	cmake --build $(PACKAGE_BUILD) -j $(JOBS) --target package
+
+# The package installed into a scratch root and tried there (packaging/check-package.sh).
+package-check: package
+	packaging/check-package.sh $(PACKAGE_BUILD)/qlwizard_*.deb
 
 # Every C++ file of the tree in the style of .clang-format.
 format-check: deps
@@ -68,4 +85,4 @@ bench: deps
 	cd build-release/bench-run && ../bench/qlw_bench
 
 clean:
-	rm -rf $(BUILD) build-asan build-tsan build-release build-fuzz
+	rm -rf $(BUILD) build-asan build-tsan build-release build-fuzz $(PACKAGE_BUILD)

@@ -1,5 +1,6 @@
 #include "About.h"
 
+#include <QDir>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
@@ -54,12 +55,14 @@ TAboutForm::TAboutForm(QWidget* parent) : QDialog(parent), ui(new Ui::TAboutForm
   ui->StaticText7->installEventFilter(this);
   connect(ui->Button1, &QPushButton::clicked, this, [this] { CloseProgram(); });
   OnBootup();
+  ShowFolder();
 }
 
 TAboutForm::~TAboutForm() { delete ui; }
 
 QString TAboutForm::ProductLine() const { return ui->StaticText2->text(); }
 QString TAboutForm::VersionLine() const { return ui->StaticText5->text(); }
+QString TAboutForm::FolderLine() const { return ui->FolderText->text(); }
 
 QString TAboutForm::GetSystemReport() const { return QString::fromStdString(DescribeThisSystem()); }
 
@@ -74,6 +77,10 @@ void TAboutForm::OnBootup() {
 void TAboutForm::ShowHardwareInfo() {
   for (const std::string& line : HardwareInfoLines(ReadHardwareFacts()))
     ui->Memo1->appendPlainText(QString::fromStdString(line));
+}
+
+void TAboutForm::ShowFolder() {
+  ui->FolderText->setText("Folder: " + QDir::toNativeSeparators(QDir::currentPath()));
 }
 
 void TAboutForm::LaunchBrowser() { OpenWebPage(ui->StaticText7->text()); }

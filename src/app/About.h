@@ -19,11 +19,14 @@ class TAboutForm : public QDialog {
   // The two lines the start-up log begins with: the product name and its version.
   QString ProductLine() const;
   QString VersionLine() const;
+  // "Folder: " and the current directory, where init.ini, qlwizard.dat and logfile.dat live.
+  QString FolderLine() const;
   // The operating-system report, or "0" when the system cannot be described.
   QString GetSystemReport() const;
 
   void OnBootup();
   void ShowHardwareInfo();
+  void ShowFolder();
   void LaunchBrowser();
   void CloseProgram();
 

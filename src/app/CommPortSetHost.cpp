@@ -30,7 +30,13 @@ CommPortSetHost TForm1::commPortSetHost() {
     Config.SessionActive = false;
     Form2->Reset();
     Prefs.AutoDetect = 1;  // for this run of the program
-    if (!RunBootupWindow()) return false;
+    if (!bootupContinued()) {
+      // Cancelled: the main window comes back without a radio, as a run without automatic
+      // detection shows it, so its first paint does not take the empty record for a read-out.
+      Prefs.AutoDetect = 0;
+      showWithoutRadio();
+      return false;
+    }
     show();
     enableParameterControls();
     return true;

@@ -4,6 +4,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QSignalBlocker>
 #include <QSlider>
@@ -190,6 +191,10 @@ ReadoutResult TForm1::ReadRadioParameters(const ReadoutProgress& progress) {
   showingConfig_ = false;
   if (result.outcome == ReadoutResult::Outcome::Cancelled) return result;
   LastReadout = result;
+  // A radio just read has no failed pass to retry.
+  for (QPushButton* b :
+       {ui->ApplySettingsButton1, ui->ApplySettingsButton2, ui->ApplySettingsButton3})
+    b->setText("Apply Settings");
   ShowReadout(result);
   return result;
 }

@@ -185,7 +185,9 @@ class TForm1 : public QMainWindow {
   void CreateForm();
   void setToolIcons();
   void connectLifecycle();
+  bool bootupContinued();
   bool RunBootupWindow();
+  void showWithoutRadio();
   void placeToolButtons(std::initializer_list<QWidget*> buttons);
   void ShowNotAvailable();
   void connectDisplayHandlers();
@@ -198,6 +200,8 @@ class TForm1 : public QMainWindow {
   void restoreMainMenus();
   bool terminalShown_ = false;
   bool loadSettingsText(const std::string& text);
+  bool mayLoadSettings() const;
+  void showNotASettingsFile();
   void enableParameterControls();
   void setIndicator(int panel, const QString& text);
   void scheduleRestart();
@@ -212,3 +216,7 @@ class TForm1 : public QMainWindow {
   // A close asked for while a pass ran; carried out when it ends.
   bool closeAfterPass_ = false;
 };
+
+// Runs the program with its main window until that window closes: the start-up sequence runs
+// inside the event loop, so its modal windows have one. Returns the exit code.
+int RunProgram(TForm1& form);

@@ -9,7 +9,9 @@
 #include "FactoryDefaults.h"
 #include "Main.h"
 #include "MessageBox.h"
+#include "SaveFile.h"
 #include "SettingsLoad.h"
+#include "SettingsText.h"
 #include "WholeFile.h"
 #include "ui_Main.h"
 
@@ -41,27 +43,35 @@ void TForm1::SaveConfig() {
     ShowMessage("Unable to write " + path + ".", "File Save Error", MB_OK);
 }
 
+// Values go onto a radio that was read, and never under a pass that works on them.
+bool TForm1::mayLoadSettings() const { return Config.SessionActive && !RadioBusy(); }
+
 void TForm1::Load1Click() {
-  // Values go onto a radio that was read, and never under a pass that works on them.
-  if (!Config.SessionActive || RadioBusy()) return;
+  if (!mayLoadSettings()) return;
   const QString path = ChooseOpenFile(kConfigFilter, "cfg");
   if (path.isEmpty()) return;  // cancelled: nothing is loaded
+  // A restart (the automatic one after a line came back, too) may have run while the dialog
+  // was open: the radio the file was meant for may be gone.
+  if (!mayLoadSettings()) return;
   std::string text;
-  if (ReadWholeFile(path.toStdString(), text) != FileRead::Ok) {
-    ShowMessage("Cannot open file.", "File Open Error", MB_OK);
-    return;
+  switch (ReadWholeFile(path.toStdString(), text, kMaxSettingsFileSize)) {
+    case FileRead::Ok: break;
+    case FileRead::TooLarge: return showNotASettingsFile();
+    case FileRead::Missing:
+    case FileRead::Unreadable: ShowMessage("Cannot open file.", "File Open Error", MB_OK); return;
   }
   loadSettingsText(text);
 }
 
 void TForm1::DisplayRecover() {
   // Before a start-up read-out there is nothing to go back to.
-  if (!Config.SessionActive || RadioBusy() || InitialConfigText.empty()) return;
+  if (!mayLoadSettings() || InitialConfigText.empty()) return;
   if (ShowMessage("Do you want to display the settings read when the wizard was started?\n\n"
                   "Clicking OK will overwrite the values currently displayed, but will not load\n"
                   "the settings in the radio unit the Apply Settings button is clicked.",
                   "Restore settings", MB_OKCANCEL) != IDOK)
     return;
+  if (!mayLoadSettings()) return;  // a restart ran while the question was open
   loadSettingsText(InitialConfigText);
 }
 
@@ -70,7 +80,7 @@ bool TForm1::loadSettingsText(const std::string& text) {
   TakeEdits();  // what is on screen is the record's before the file changes part of it
   const SettingsLoad load = LoadSettingsText(Config, text);
   if (!load.loaded) {
-    ShowMessage("This is not a settings file.  Nothing was loaded.", "File Open Error", MB_OK);
+    showNotASettingsFile();
     return false;
   }
   ShowConfig();
@@ -80,8 +90,12 @@ bool TForm1::loadSettingsText(const std::string& text) {
   return true;
 }
 
+void TForm1::showNotASettingsFile() {
+  ShowMessage("This is not a settings file.  Nothing was loaded.", "File Open Error", MB_OK);
+}
+
 void TForm1::FactoryDefault() {
-  if (!Config.SessionActive || RadioBusy()) return;
+  if (!mayLoadSettings()) return;
   TakeEdits();
   LoadFactoryDefaults(Config);
   ShowConfig();

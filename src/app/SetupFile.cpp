@@ -9,6 +9,7 @@
 #include "CommSettings.h"
 #include "Main.h"
 #include "RuvUruPage.h"
+#include "SaveFile.h"
 #include "SavedSetup.h"
 #include "WholeFile.h"
 #include "ui_Main.h"
@@ -62,7 +63,7 @@ void TForm1::SaveSetup() {
 
 bool TForm1::LoadSetup() {
   std::string bytes;
-  if (ReadWholeFile(kSetupFileName, bytes) != FileRead::Ok) return false;
+  if (ReadWholeFile(kSetupFileName, bytes, kMaxSetupFileSize) != FileRead::Ok) return false;
   const DecodedSetup d = DecodeSavedSetup(bytes);
   if (d.state == SetupDecode::Truncated) return false;
   const SavedSetup& s = d.setup;

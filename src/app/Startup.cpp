@@ -29,6 +29,15 @@ constexpr int kToolButtonStep = 25;
 bool VariantRadio() { return CurrentRadioVariant() != RadioVariant::Standard; }
 }  // namespace
 
+int RunProgram(TForm1& form) {
+  // The main window is hidden while the start-up window searches: a message box closed then
+  // would be the last window, and the program would end behind the user's back. Only the main
+  // window's close ends the program.
+  QApplication::setQuitOnLastWindowClosed(false);
+  QTimer::singleShot(0, &form, [&form] { form.ShowBootup(); });
+  return QApplication::exec();
+}
+
 void TForm1::connectLifecycle() {
   connect(ui->Exit1, &QAction::triggered, this, [this] { CloseProgram(); });
   connect(ui->About1, &QAction::triggered, this, [this] { About1Click(); });
@@ -59,14 +68,19 @@ void TForm1::SelectPage(int index) {
   ui->PageControl1->setCurrentIndex(index);
 }
 
-// Shows the start-up window until it ends with other than Restart; false when the user ended
-// the program there.
-bool TForm1::RunBootupWindow() {
+// Shows the start-up window until it ends with other than Restart; true after Continue.
+bool TForm1::bootupContinued() {
   int result;
   do {
     result = Form2->exec();
   } while (result == kBootupRestart);
-  if (result == kBootupContinue) return true;
+  return result == kBootupContinue;
+}
+
+// The start-up window of the program's start and of a restart: false when the user ended the
+// program there.
+bool TForm1::RunBootupWindow() {
+  if (bootupContinued()) return true;
   close();
   QCoreApplication::quit();
   return false;
@@ -87,6 +101,7 @@ void TForm1::ShowBootup() {
   WriteLogFile(AboutForm->ProductLine().toStdString(), true);
   WriteLogFile(AboutForm->VersionLine().toStdString(), true);
   WriteLogFile(SystemReportLogText(AboutForm->GetSystemReport().toStdString()), true);
+  WriteLogFile(AboutForm->FolderLine().toStdString(), true);
   BootupShown = true;
   ReloadiniFile();
   showPortMapProblems();
@@ -98,7 +113,11 @@ void TForm1::ShowBootup() {
     show();
     return;
   }
+  showWithoutRadio();
+}
 
+// No radio is looked for: everything reads "N/A" until the user connects with File, Connect.
+void TForm1::showWithoutRadio() {
   for (QPushButton* apply :
        {ui->ApplySettingsButton1, ui->ApplySettingsButton2, ui->ApplySettingsButton3}) {
     apply->hide();
@@ -255,6 +274,7 @@ void TForm1::closeEvent(QCloseEvent* event) {
     return;
   }
   QMainWindow::closeEvent(event);
+  QCoreApplication::quit();
 }
 
 void TForm1::retryClose() {

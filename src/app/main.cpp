@@ -1,7 +1,8 @@
 #include "Main.h"
 
 #include <QApplication>
-#include <QTimer>
+#include <QDir>
+#include <cstdlib>
 
 #include "CommPort.h"
 #include "DesktopServices.h"
@@ -10,8 +11,16 @@
 #include "SimLink.h"
 #include "SimPortDevice.h"
 #include "SimRadioPeer.h"
+#include "StartFolder.h"
 
 int main(int argc, char* argv[]) {
+  // Before any file is touched: a start from the menu works in ~/QLWizard. The variable is
+  // dropped so that programs started from here do not take it on.
+  const std::string menuFolder =
+      MenuStartFolder(std::getenv(kMenuStartVariable), std::getenv("HOME"));
+  unsetenv(kMenuStartVariable);
+  const std::string folderProblem = menuFolder.empty() ? std::string() : EnterFolder(menuFolder);
+
   QApplication app(argc, argv);
   SetLogErrorReporter([](const std::string& text, const std::string& caption) {
     PostMessage(QString::fromStdString(text), QString::fromStdString(caption));
@@ -26,8 +35,11 @@ int main(int argc, char* argv[]) {
   SimLink::setPeerFactory(MakeSimRadio);  // "sim" ports in comports.ini get a simulated radio
   ReloadPortMap();                        // logs the ports in force once at start
   app.setApplicationName("QLWizard");
+  app.setDesktopFileName(QLW_APP_ID);
+  if (!folderProblem.empty())
+    PostMessage(QString::fromStdString("Cannot work in " + folderProblem) +
+                    "\nThe files are kept in " + QDir::toNativeSeparators(QDir::currentPath()),
+                "QLWizard");
   TForm1 form;
-  // The start-up sequence runs inside the event loop, so its modal windows have one.
-  QTimer::singleShot(0, &form, [&form] { form.ShowBootup(); });
-  return app.exec();
+  return RunProgram(form);
 }

@@ -6,6 +6,7 @@
 #include <QSpinBox>
 
 #include "MessageBox.h"
+#include "SaveFile.h"
 #include "WholeFile.h"
 #include "ui_Config.h"
 
@@ -57,9 +58,10 @@ void TConfigForm::setThresholds(const Thresholds& t) {
 
 void TConfigForm::WriteValues() {
   std::string text;
-  switch (ReadWholeFile(kIniFileName, text)) {
+  switch (ReadWholeFile(kIniFileName, text, kMaxIniFileSize)) {
     case FileRead::Missing: ShowMessage("Unable to find ini file.", "INI error"); return;
     case FileRead::Unreadable:
+    case FileRead::TooLarge:
       // Writing back a partly read file would lose the rest of it.
       ShowMessage("Error.  Please close program and try again", "INI File Corrupted");
       return;

@@ -6,6 +6,7 @@
 #include "LogFile.h"
 #include "MessageBox.h"
 #include "Preferences.h"
+#include "SaveFile.h"
 #include "WholeFile.h"
 
 namespace {
@@ -25,9 +26,10 @@ PreferencePages createDefaultFile() {
 
 std::optional<PreferencePages> LoadPreferences() {
   std::string text;
-  switch (ReadWholeFile(kIniFileName, text)) {
+  switch (ReadWholeFile(kIniFileName, text, kMaxIniFileSize)) {
     case FileRead::Missing: return createDefaultFile();
     case FileRead::Unreadable:
+    case FileRead::TooLarge:
       // The file is left in place: the fault may pass, and the user's values are in it.
       ShowMessage("Error.  Please close program and try again", "INI File Corrupted");
       return std::nullopt;

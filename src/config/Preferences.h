@@ -3,11 +3,15 @@
 // Keys are found by plain text search for the key text (with its "=" and, for the two RSSI
 // thresholds, the "-" after it), so the order of the lines and any other lines do not matter.
 // Everything here is free of windows; the Properties dialog and the loader use it.
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
 
 inline constexpr const char* kIniFileName = "init.ini";
+// The program writes nineteen short lines (under 300 bytes); a user may add notes by hand. A
+// larger file is no preferences file, and it would be read and searched whole.
+inline constexpr std::size_t kMaxIniFileSize = 1 << 20;
 
 // Raw RSSI readings that stand for -40 dBm (ceiling) and -95 dBm (floor) on one radio model.
 struct RSSICalibration {

@@ -5,11 +5,15 @@
 // The file is untrusted input: decoding never reads past its end and says how far it got, so
 // the caller can apply exactly the parts that were read.
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
 
 inline constexpr const char* kSetupFileName = "qlwizard.dat";
+// The largest part is the terminal's transmit text, a line edit of at most 32767 characters,
+// so a written file stays under 33 KB; a larger one was not written by the program.
+inline constexpr std::size_t kMaxSetupFileSize = 1 << 20;
 // What byte L+5 being non-zero puts into the transmit text.
 inline constexpr const char* kDamagedSetupText = "Marvolin";
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <limits>
 
 #include "FieldEditing.h"
 #include "RadioIdentity.h"
@@ -43,53 +44,61 @@ enum Index {
 
 using Values = std::array<int, kSettingsTextValues>;
 
-// A parameter held as one Setting. `lowest`..`highest` is what any model has (-1, "no value",
-// is allowed besides); `fits` narrows it to the model at hand.
+// A parameter held as one Setting. `readout` is the largest value the read-out confirms (a
+// file holding more is no settings file; -1, "no value", is allowed besides); `lowest`..`highest`
+// is what the controls of any model hold, and `fits` narrows it to the model at hand.
 struct PlainRow {
   Index index;
   Field field;
   Setting RadioConfig::*setting;
   const char* name;
+  int readout;
   int lowest, highest;
   bool (*fits)(int model, int value);
 };
 
+// A hexadecimal reply is taken as it comes, whatever the controls can show.
+constexpr int kAnyHex = std::numeric_limits<int>::max();
+
 bool anyValue(int, int) { return true; }
 
 const PlainRow kPlainRows[] = {
-    {kNetworkNumber, Field::NetworkNumber, &RadioConfig::networkNumber, "Network Number", 0, 62,
-     [](int model, int v) { return v < NetworkNumberCount(model); }},
+    {kNetworkNumber, Field::NetworkNumber, &RadioConfig::networkNumber, "Network Number", kAnyHex,
+     0, 62, [](int model, int v) { return v < NetworkNumberCount(model); }},
     {kSerialPortSettings, Field::SerialPortSettings, &RadioConfig::serialPortSettings,
-     "Serial Port Settings", 0, 8, anyValue},
-    {kTransmitDelay, Field::TransmitDelay, &RadioConfig::transmitDelay, "Transmit Delay", 0, 9,
-     anyValue},
-    {kMinimumPacket, Field::MinimumPacket, &RadioConfig::minimumPacket, "Minimum Packet Size", 0,
-     212, anyValue},
-    {kBaseSlot, Field::BaseSlot, &RadioConfig::baseSlot, "Base Slot", 0, 52,
+     "Serial Port Settings", 8, 0, 8, anyValue},
+    {kTransmitDelay, Field::TransmitDelay, &RadioConfig::transmitDelay, "Transmit Delay", kAnyHex,
+     0, 9, anyValue},
+    {kMinimumPacket, Field::MinimumPacket, &RadioConfig::minimumPacket, "Minimum Packet Size",
+     kAnyHex, 0, 212, anyValue},
+    {kBaseSlot, Field::BaseSlot, &RadioConfig::baseSlot, "Base Slot", kAnyHex, 0, 52,
      [](int model, int v) { return v <= BaseSlotMaximum(model); }},
-    {kHopDuration, Field::HopDuration, &RadioConfig::hopDuration, "Hop Duration", 30, 255,
+    {kHopDuration, Field::HopDuration, &RadioConfig::hopDuration, "Hop Duration", kAnyHex, 30, 255,
      [](int model, int v) { return v >= HopDurationMinimum(model); }},
-    {kPower, Field::Power, &RadioConfig::power, "Radio Power Setting", 0, 2,
+    {kPower, Field::Power, &RadioConfig::power, "Radio Power Setting", 3, 0, 2,
      [](int model, int v) { return v < static_cast<int>(PowerItems(model).size()); }},
-    {kFrequency, Field::Frequency, &RadioConfig::frequency, "Frequency Operating Range", 0, 7,
+    {kFrequency, Field::Frequency, &RadioConfig::frequency, "Frequency Operating Range", 7, 0, 7,
      [](int model, int v) { return v < static_cast<int>(FrequencyItems(model).size()); }},
-    {kProtocolMode, Field::ProtocolMode, &RadioConfig::protocolMode, "Protocol Mode", 0, 9,
+    {kProtocolMode, Field::ProtocolMode, &RadioConfig::protocolMode, "Protocol Mode", 9, 0, 9,
      anyValue},
-    {kNetworkKey, Field::NetworkKey, &RadioConfig::networkKey, "Lockout Key", 0, 255, anyValue},
-    {kRoamingMode, Field::RoamingMode, &RadioConfig::roamingMode, "Roaming Mode", 0, 1, anyValue},
-    {kRange, Field::Range, &RadioConfig::range, "Range Optimization", 0, 12, anyValue},
+    {kNetworkKey, Field::NetworkKey, &RadioConfig::networkKey, "Lockout Key", kAnyHex, 0, 255,
+     anyValue},
+    {kRoamingMode, Field::RoamingMode, &RadioConfig::roamingMode, "Roaming Mode", 1, 0, 1,
+     anyValue},
+    {kRange, Field::Range, &RadioConfig::range, "Range Optimization", 12, 0, 12, anyValue},
     {kNumberofRemotes, Field::NumberofRemotes, &RadioConfig::numberofRemotes,
-     "Max Number of Remotes", 0, 62, anyValue},
+     "Max Number of Remotes", kAnyHex, 0, 62, anyValue},
     {kRedundantTransmit, Field::RedundantTransmit, &RadioConfig::redundantTransmit,
-     "Redundant Transmit", 0, 1, anyValue},
-    {kBanner, Field::Banner, &RadioConfig::banner, "Banner Display", 0, 1, anyValue},
-    {kEscapeSeq, Field::EscapeSeq, &RadioConfig::escapeSeq, "Escape Sequence", 0, 1, anyValue},
-    {kAccessMode, Field::AccessMode, &RadioConfig::accessMode, "Access Mode", 0, 3, anyValue},
-    {kBaseDCD, Field::BaseDCD, &RadioConfig::baseDCD, "Base DCD Mode", 0, 1, anyValue},
-    {kMaximumPacket, Field::MaximumPacket, &RadioConfig::maximumPacket, "Maximum Packet Size", 0,
-     208, anyValue},
+     "Redundant Transmit", 1, 0, 1, anyValue},
+    {kBanner, Field::Banner, &RadioConfig::banner, "Banner Display", 1, 0, 1, anyValue},
+    {kEscapeSeq, Field::EscapeSeq, &RadioConfig::escapeSeq, "Escape Sequence", 1, 0, 1, anyValue},
+    {kAccessMode, Field::AccessMode, &RadioConfig::accessMode, "Access Mode", kAnyHex, 0, 3,
+     anyValue},
+    {kBaseDCD, Field::BaseDCD, &RadioConfig::baseDCD, "Base DCD Mode", 1, 0, 1, anyValue},
+    {kMaximumPacket, Field::MaximumPacket, &RadioConfig::maximumPacket, "Maximum Packet Size",
+     kAnyHex, 0, 208, anyValue},
     {kRepeaterNetwork, Field::RepeaterNetwork, &RadioConfig::repeaterNetwork,
-     "Repeater Network Number", 0, 62,
+     "Repeater Network Number", kAnyHex, 0, 62,
      [](int model, int v) { return v < NetworkNumberCount(model); }},
 };
 
@@ -123,15 +132,15 @@ bool oneOf(int v, std::initializer_list<int> allowed) {
   return false;
 }
 
-// Values that no radio and no program state can give.
+// Values that no read-out and no program state can give. Whatever a radio reported is
+// plausible: every file the program writes loads back.
 bool plausible(const Values& v) {
   for (const PlainRow& row : kPlainRows)
-    if (!within(v[row.index], row.lowest, row.highest)) return false;
+    if (!within(v[row.index], 0, row.readout)) return false;
   if (!oneOf(v[kBasePanel], {0, 1, 3}) || !oneOf(v[kRemotePanel], {0, 1, 2})) return false;
   if (v[kBasePanel] != 0 && v[kRemotePanel] != 0) return false;
-  const int rate = v[kBaudRate];
-  if (rate != 0 && std::find(std::begin(kRates), std::end(kRates), rate) == std::end(kRates))
-    return false;
+  // The rate the radio answered at: a saved setup or the port dialog may give any.
+  if (v[kBaudRate] < 0) return false;
   const bool noProtocol = v[kTransparent] == -1;
   int chosen = 0;
   for (Index i : {kTransparent, kModbus, kDnp3}) {
@@ -232,16 +241,22 @@ class Loader {
     const int rate = v_[kBaudRate];
     if (rate == 0) return;
     const std::string text = std::to_string(rate);
-    if (!Offered(c_, Field::BaudRate) ||
-        !BaudrateRefusal(c_.RadioModel, text, c_.protocolSupported()).empty())
+    const bool listed = std::find(std::begin(kRates), std::end(kRates), rate) != std::end(kRates);
+    if (rate != own_[kBaudRate] &&
+        (!Offered(c_, Field::BaudRate) || !listed ||
+         !BaudrateRefusal(c_.RadioModel, text, c_.protocolSupported()).empty()))
       return skip({kBaudRate}, "BaudRate");
     c_.baudRateText = text;
   }
 
+  // The radio's own value always goes back, even one its controls cannot choose: a file saved
+  // from this radio loads back with nothing changed. Another value needs a control to hold it.
   void plain(const PlainRow& row) {
     const int value = v_[row.index];
     if (value == -1) return;
-    if (!Offered(c_, row.field) || !row.fits(c_.RadioModel, value))
+    if (value != own_[row.index] &&
+        (!Offered(c_, row.field) || !within(value, row.lowest, row.highest) ||
+         !row.fits(c_.RadioModel, value)))
       return skip({row.index}, row.name);
     (c_.*row.setting).edited = value;
   }

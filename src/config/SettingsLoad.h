@@ -8,11 +8,12 @@
 #include "RadioConfig.h"
 
 struct SettingsLoad {
-  // False when the text is no settings text (not 28 comma-ended numbers, or a value no radio
-  // has): the record is left exactly as it was.
+  // False when the text is no settings text (not 28 comma-ended numbers, or a value no
+  // read-out gives): the record is left exactly as it was.
   bool loaded = false;
   // The parameters the file holds a value for that the radio at hand does not have (another
-  // family, another model, a parameter it refused), by name. They are left as they were.
+  // family, another model, a parameter it refused, a value none of its controls can hold), by
+  // name. They are left as they were. The radio's own values always load.
   std::vector<std::string> skipped;
 };
 

@@ -1,11 +1,15 @@
 #pragma once
 // The settings text of .cfg files and of the start-up snapshot: 28 decimal values, each followed
 // by a comma (the last one too), no blanks and no line end.
+#include <cstddef>
 #include <string>
 
 #include "RadioConfig.h"
 
 inline constexpr int kSettingsTextValues = 28;
+// 28 values of at most 11 characters and their commas make 336 bytes; even with an editor's
+// blanks and line ends a settings file stays far below this.
+inline constexpr std::size_t kMaxSettingsFileSize = 64 << 10;
 
 // The text of the radio's confirmed values; a parameter the radio gave no value for is -1.
 std::string ConfigSnapshot(const RadioConfig& s);

@@ -1,17 +1,12 @@
 #pragma once
-// Whole-file reading and crash-safe rewriting of the small text files the program keeps.
+// Reading the small files the program keeps (settings files, init.ini, qlwizard.dat) whole.
+#include <cstddef>
 #include <string>
-#include <string_view>
 
-enum class FileRead { Ok, Missing, Unreadable };
+enum class FileRead { Ok, Missing, Unreadable, TooLarge };
 
 // Reads the whole file. Unreadable: the file exists but could not be opened or read whole
-// (fewer bytes than its size, not a regular file).
-FileRead ReadWholeFile(const std::string& path, std::string& text);
-
-// Replaces the file's content with text: the bytes go to a temporary file beside it, are flushed
-// to the disk, and the temporary file is renamed over the old one, so a crash or a full disk
-// leaves either the old file or the new one, never an empty or half-written one; the folder is
-// flushed after the rename. A temporary file a crash left behind goes with the next write.
-// A replaced file keeps its permissions. Returns false (the old file untouched) on failure.
-bool ReplaceFile(const std::string& path, std::string_view text);
+// (fewer bytes than its size, not a regular file). TooLarge: it holds more than maxSize bytes,
+// which no file of its kind does; it is refused from its size alone, without reading it, so a
+// huge file costs neither time nor memory.
+FileRead ReadWholeFile(const std::string& path, std::string& text, std::size_t maxSize);

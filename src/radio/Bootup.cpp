@@ -300,6 +300,7 @@ void TForm2::reportFound(const FoundRadio& found) {
 void TForm2::Reset() {
   ui->PortProblems->hide();
   ui->PortTable->hide();
+  CancelRequested = false;  // a search the user cancelled before does not stop this one
   ClearCommReadCancel();
   ui->Label1->setText("Please wait");
   ui->Label3->setText("Radio Found on ");

@@ -19,7 +19,7 @@ struct CommPortSetHost {
   std::function<bool()> loadSetup = [] { return false; };
   std::function<void()> hideApplyButtons = [] {};
   // Auto Detect: the start-up window's scan behind the hidden main window; false when the user
-  // ended the program there.
+  // cancelled it there (the main window is shown again without a radio).
   std::function<bool()> autoDetect = [] { return false; };
   // The radio answered: the port's name and the banner (the reply up to its first CR).
   std::function<void(const QString& port, const QString& banner)> radioFound =

@@ -11,6 +11,14 @@
 namespace {
 const char* const kFileName = "comports.ini";
 const char* const kUseSystemPorts = ": the system's serial ports are used instead";
+// Sixteen lines of device paths (at most 4096 bytes each) come to 64 KiB; comments and blank
+// lines get the rest. A larger file is no port list, and is not read.
+constexpr std::size_t kMaxFileSize = 1 << 20;
+// Problems named one by one, for the message and the log; the rest are counted, so a long
+// broken file gives a box that fits on the screen.
+constexpr std::size_t kNamedProblems = 5;
+// How much of a line or a path a problem quotes.
+constexpr std::size_t kQuotedLength = 80;
 
 std::string trim(const std::string& text) {
   const char* const blanks = " \t\r\n";
@@ -35,13 +43,19 @@ int comNumber(const std::string& name) {
   return n;
 }
 
+// A text from the file, cut short enough for a message box.
+std::string shortened(const std::string& text) {
+  return text.size() <= kQuotedLength ? text : text.substr(0, kQuotedLength) + "...";
+}
+
 // Why a path cannot be a serial port; empty when it may be one.
 std::string devicePathProblem(const std::string& path) {
+  const std::string shown = shortened(path);
   struct stat st {};
   if (::stat(path.c_str(), &st) != 0)
-    return errno == ENOENT ? path + " does not exist" : path + ": " + std::strerror(errno);
-  if (S_ISDIR(st.st_mode)) return path + " is a directory, not a serial device";
-  if (!S_ISCHR(st.st_mode)) return path + " is not a character device, so not a serial device";
+    return errno == ENOENT ? shown + " does not exist" : shown + ": " + std::strerror(errno);
+  if (S_ISDIR(st.st_mode)) return shown + " is a directory, not a serial device";
+  if (!S_ISCHR(st.st_mode)) return shown + " is not a character device, so not a serial device";
   return {};
 }
 
@@ -68,19 +82,38 @@ auto deviceOrder(const std::string& path) {
   return std::make_tuple(adapter ? 0 : 1, name.substr(0, digits), number.size(), number, path);
 }
 
-bool readWholeFile(const char* name, std::string& text, std::string& error) {
+std::string tooLarge() { return "it is larger than " + std::to_string(kMaxFileSize) + " bytes"; }
+
+// Why the file cannot be read whole (empty when it was): it is read up to the size bound only.
+std::string readBoundedFile(const char* name, std::string& text) {
   std::FILE* file = std::fopen(name, "rb");
-  if (!file) {
-    error = std::strerror(errno);
-    return false;
-  }
+  if (!file) return std::strerror(errno);
   char buffer[4096];
   std::size_t n;
-  while ((n = std::fread(buffer, 1, sizeof buffer, file)) > 0) text.append(buffer, n);
-  const bool failed = std::ferror(file) != 0;
-  if (failed) error = std::strerror(errno);
+  std::string error;
+  while (error.empty() && (n = std::fread(buffer, 1, sizeof buffer, file)) > 0) {
+    text.append(buffer, n);
+    if (text.size() > kMaxFileSize) error = tooLarge();
+  }
+  if (error.empty() && std::ferror(file)) error = std::strerror(errno);
   std::fclose(file);
-  return !failed;
+  return error;
+}
+
+// Why the file is not read at all; empty when it may be.
+std::string fileProblem(const struct stat& st) {
+  if (S_ISDIR(st.st_mode)) return "it is a directory";
+  if (!S_ISREG(st.st_mode)) return "it is not a regular file";
+  if (static_cast<std::size_t>(st.st_size) > kMaxFileSize) return tooLarge();
+  return {};
+}
+
+void countTheRest(std::vector<std::string>& problems) {
+  if (problems.size() <= kNamedProblems) return;
+  const std::size_t rest = problems.size() - kNamedProblems;
+  problems.resize(kNamedProblems);
+  problems.push_back("and " + std::to_string(rest) + " more line" + (rest == 1 ? "" : "s") +
+                     " of " + kFileName + " that cannot be honoured");
 }
 }  // namespace
 
@@ -98,8 +131,8 @@ PortMapLoad LoadPortMapText(const std::string& fileText) {
     const std::string line = trim(fileText.substr(start, end - start));
     start = end + 1;
     if (line.empty() || line[0] == '#' || line[0] == ';') continue;
-    const std::string where =
-        std::string(kFileName) + " line " + std::to_string(lineNumber) + ": \"" + line + "\"";
+    const std::string where = std::string(kFileName) + " line " + std::to_string(lineNumber) +
+                              ": \"" + shortened(line) + "\"";
     const std::size_t eq = line.find('=');
     const int number = eq == std::string::npos ? -1 : comNumber(trim(line.substr(0, eq)));
     const std::string target = eq == std::string::npos ? "" : trim(line.substr(eq + 1));
@@ -122,6 +155,7 @@ PortMapLoad LoadPortMapText(const std::string& fileText) {
     }
     load.ports[number] = target;
   }
+  countTheRest(load.problems);
   noteHighNumbers(load);
   return load;
 }
@@ -144,12 +178,15 @@ PortMapLoad NumberSystemPorts(std::vector<std::string> devicePaths) {
 
 PortMapLoad LoadPortMap(const std::function<std::vector<std::string>()>& systemPorts) {
   struct stat st {};
-  if (::stat(kFileName, &st) != 0 && errno == ENOENT) return NumberSystemPorts(systemPorts());
-  std::string text, error;
-  if (S_ISDIR(st.st_mode))
-    error = "it is a directory";
+  std::string error;
+  if (::stat(kFileName, &st) == 0)
+    error = fileProblem(st);
+  else if (errno == ENOENT)
+    return NumberSystemPorts(systemPorts());
   else
-    readWholeFile(kFileName, text, error);
+    error = std::strerror(errno);
+  std::string text;
+  if (error.empty()) error = readBoundedFile(kFileName, text);
   if (error.empty()) return LoadPortMapText(text);
   PortMapLoad load = NumberSystemPorts(systemPorts());
   load.problems.insert(load.problems.begin(), std::string(kFileName) + " cannot be read (" + error +

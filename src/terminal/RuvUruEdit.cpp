@@ -15,13 +15,13 @@ void RuvUruPage::Copy1Click() {
   if (ui->TransmitEdit->hasFocus()) ui->TransmitEdit->copy();
 }
 
-// Pasted text is only displayed; nothing is sent.
+// Pasted text is only displayed; nothing is sent. The memo's change is told to the display
+// thread as every edit of the memo is.
 void RuvUruPage::Paste1Click() {
   if (!ui->Memo1->hasFocus()) return;
   ui->Memo1->setReadOnly(false);
   ui->Memo1->paste();
   ui->Memo1->setReadOnly(true);
-  resyncDisplay();
 }
 
 void RuvUruPage::SelectAll1Click() { ui->Memo1->selectAll(); }

@@ -102,6 +102,7 @@ class RuvUruPage : public QWidget {
   void TransmitData();
   void StopTransmit();
   bool transmitRunning() const { return transmitRunning_; }
+  bool transmitThreadRunning() const;
   void SendConfig();
   void ClearScreen();
   void Copy1Click();
@@ -132,6 +133,7 @@ class RuvUruPage : public QWidget {
   void setIndicator(int panel, const QString& text);
   void connectTerminal();
   void optionsChanged();
+  void dropLines(int count);
   void resyncDisplay();
   void transmitRepeat();
   int askOnUiThread(const QString& text, const QString& caption);
@@ -143,10 +145,14 @@ class RuvUruPage : public QWidget {
   std::atomic<bool> semSnap_{false};
   std::atomic<bool> singleTransmit_{false};
   std::atomic<bool> showCommErrors_{false};
-  // The transmit running flag and the thread that sends while it is set.
+  // The transmit running flag and the thread that sends while it is set. The thread's end and
+  // the presses that would restart it are decided under transmitMutex_.
   std::atomic<bool> transmitRunning_{false};
-  std::atomic<bool> transmitEnded_{true};
+  mutable std::mutex transmitMutex_;
+  bool transmitEnded_ = true;
+  bool transmitPressed_ = false;  // Transmit pressed since the thread's last send began
   std::atomic<bool> closing_{false};
+  bool editingMemo_ = false;  // the page itself is changing the memo (received text, the cap)
   std::thread transmitter_;
   mutable std::mutex transmitTextMutex_;
   std::string transmitText_;

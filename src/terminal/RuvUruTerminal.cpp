@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QScrollBar>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -49,6 +50,11 @@ void RuvUruPage::connectTerminal() {
   connect(ui->StopButton, &QPushButton::clicked, this, [this] { StopTransmit(); });
   connect(ui->ConfigButton, &QPushButton::clicked, this, [this] { SendConfig(); });
   connect(ui->ClearScreenButton, &QPushButton::clicked, this, [this] { ClearScreen(); });
+  // Every other change of the memo (typing with Echo, a paste, a drop, the middle mouse button)
+  // is told to the display thread, which counts the memo's lines.
+  connect(ui->Memo1, &QPlainTextEdit::textChanged, this, [this] {
+    if (!editingMemo_) resyncDisplay();
+  });
   connect(ui->TransmitEdit, &QLineEdit::textChanged, this, [this](const QString& text) {
     std::lock_guard lock(transmitTextMutex_);
     transmitText_ = text.toLatin1().toStdString();
@@ -91,6 +97,7 @@ void RuvUruPage::Setup() {
 void RuvUruPage::showReceived() {
   const ScreenBatch batch = display_->takeBatch();
   if (batch.empty()) return;
+  const QScopedValueRollback editing(editingMemo_, true);
   QPlainTextEdit* memo = ui->Memo1;
   QScrollBar* bar = memo->verticalScrollBar();
   const bool following = bar->value() == bar->maximum();
@@ -104,20 +111,29 @@ void RuvUruPage::showReceived() {
     end.removeSelectedText();
   }
   end.insertText(batch.text);
-  // Lines 2 onwards of the cap; the first line and the last stay.
-  const int drop = std::min(batch.dropLines, doc->blockCount() - 2);
-  if (drop > 0) {
-    QTextCursor lines(doc->findBlockByNumber(1));
-    lines.setPosition(doc->findBlockByNumber(1 + drop).position(), QTextCursor::KeepAnchor);
-    lines.removeSelectedText();
-  }
+  dropLines(batch.dropLines);
   end.endEditBlock();
   if (following) bar->setValue(bar->maximum());
 }
 
-// The display thread counts the memo's lines itself; edits made here are told to it.
+// The line cap: lines 2 onwards go, the first line and the last stay.
+void RuvUruPage::dropLines(int count) {
+  QTextDocument* doc = ui->Memo1->document();
+  count = std::min(count, doc->blockCount() - 2);
+  if (count <= 0) return;
+  QTextCursor lines(doc->findBlockByNumber(1));
+  lines.setPosition(doc->findBlockByNumber(1 + count).position(), QTextCursor::KeepAnchor);
+  lines.removeSelectedText();
+}
+
+// The display thread counts the memo's lines itself; edits made here (a paste, typing with
+// Echo) are told to it, after the cap has been applied to them as to received lines.
 void RuvUruPage::resyncDisplay() {
   const QTextDocument* doc = ui->Memo1->document();
+  {
+    const QScopedValueRollback editing(editingMemo_, true);
+    dropLines(TerminalScreen::linesOverCap(doc->blockCount() - 1));
+  }
   display_->resync(doc->blockCount() - 1, doc->lastBlock().length() - 1);
 }
 
@@ -175,37 +191,64 @@ bool RuvUruPage::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() != QEvent::KeyPress) return QWidget::eventFilter(watched, event);
   auto* key = static_cast<QKeyEvent*>(event);
   if (key->modifiers() == Qt::NoModifier && ProcessFunctionKeys(key->key())) return true;
-  if (watched != ui->Memo1 || key->text().isEmpty()) return false;
-  // The Edit menu's keys stay with the menu.
-  for (auto k : {QKeySequence::Copy, QKeySequence::Paste, QKeySequence::SelectAll,
-                 QKeySequence::Find, QKeySequence::Print})
+  if (watched != ui->Memo1) return false;
+  // While the memo is editable it takes the paste key before the Edit menu would: the key
+  // still pastes the page's way (the memo read-only afterwards).
+  if (key->matches(QKeySequence::Paste)) {
+    Paste1Click();
+    return true;
+  }
+  if (key->text().isEmpty()) return false;
+  // The Edit menu's other keys stay with the menu.
+  for (auto k :
+       {QKeySequence::Copy, QKeySequence::SelectAll, QKeySequence::Find, QKeySequence::Print})
     if (key->matches(k)) return false;
   const QChar c = key->text().at(0);
   if (c.unicode() > 0xFF) return true;  // not a byte: nothing to send
-  if (!SendData(static_cast<char>(c.unicode()))) return true;
-  // Shown like normal typing: let the memo take it, then recount its lines.
-  QMetaObject::invokeMethod(
-      this, [this] { resyncDisplay(); }, Qt::QueuedConnection);
-  return false;
+  // Shown like normal typing when Echo is on: the memo takes it.
+  return !SendData(static_cast<char>(c.unicode()));
 }
 
+// The thread's decision to end and a press are taken under one lock, so a press is either seen
+// by the thread (it sends again) or comes after it has ended (a new thread sends): the running
+// flag is never left set with no thread to clear it.
 void RuvUruPage::TransmitData() {
-  transmitRunning_ = true;
-  if (!transmitEnded_) return;  // the running thread goes on
+  {
+    std::lock_guard lock(transmitMutex_);
+    transmitRunning_ = true;
+    transmitPressed_ = true;
+    if (!transmitEnded_) return;  // the running thread goes on
+    transmitEnded_ = false;
+  }
   if (transmitter_.joinable()) transmitter_.join();
-  transmitEnded_ = false;
   try {
     transmitter_ = std::thread([this] { transmitRepeat(); });
   } catch (const std::system_error&) {
-    transmitRunning_ = false;
-    transmitEnded_ = true;
+    {
+      std::lock_guard lock(transmitMutex_);
+      transmitRunning_ = false;
+      transmitEnded_ = true;
+    }
     ShowMessage("Thread Creation Failed", "Thread Error", MB_OK);
     emit closeRequested();
   }
 }
 
+bool RuvUruPage::transmitThreadRunning() const {
+  std::lock_guard lock(transmitMutex_);
+  return !transmitEnded_;
+}
+
 void RuvUruPage::transmitRepeat() {
-  while (transmitRunning_) {
+  for (;;) {
+    {
+      std::lock_guard lock(transmitMutex_);
+      if (!transmitRunning_) {
+        transmitEnded_ = true;
+        return;
+      }
+      transmitPressed_ = false;  // this send answers the presses so far
+    }
     std::string text;
     {
       std::lock_guard lock(transmitTextMutex_);
@@ -216,14 +259,17 @@ void RuvUruPage::transmitRepeat() {
       if (askOnUiThread("Transmit Failed.  Please check cable and try again", "Transmit Problem") ==
           IDCANCEL) {
         transmitRunning_ = false;
-        break;
+        continue;
       }
     } else if (!sent || text.empty()) {
       QThread::msleep(kFailedSendPauseMs);
     }
-    if (singleTransmit_) transmitRunning_ = false;
+    if (singleTransmit_) {
+      // One send per press: a press during this send asks for another.
+      std::lock_guard lock(transmitMutex_);
+      if (!transmitPressed_) transmitRunning_ = false;
+    }
   }
-  transmitEnded_ = true;
 }
 
 // A message box for the transmit thread: shown on the user-interface thread while this thread

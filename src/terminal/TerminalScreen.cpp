@@ -50,7 +50,8 @@ void TerminalScreen::put(uint8_t byte, const ScreenOptions& o) {
     }
     return;
   }
-  if (!o.hex && shownLength() == kWrapColumn) endLine();
+  // At or past the wrap column: typing with Echo or a paste can leave a longer line.
+  if (!o.hex && shownLength() >= kWrapColumn) endLine();
   if (o.hex) {
     if (shownLength() >= kHexColumn) endLine();
     appendHex(pending_, byte);
@@ -82,10 +83,14 @@ void TerminalScreen::endLine() {
   flush();
   batch_.text += QLatin1Char('\n');
   lineLength_ = 0;
-  if (++line_ == kLineCap) {
-    batch_.dropLines += kLinesDropped;
-    line_ -= kLinesDropped;
-  }
+  const int drop = linesOverCap(++line_);
+  batch_.dropLines += drop;
+  line_ -= drop;
+}
+
+int TerminalScreen::linesOverCap(int line) {
+  if (line < kLineCap) return 0;
+  return ((line - kLineCap) / kLinesDropped + 1) * kLinesDropped;
 }
 
 // The last character shown: from the pending text, else from the memo line.

@@ -30,6 +30,10 @@ class TerminalScreen {
   static constexpr int kLineCap = 1000;
   static constexpr int kLinesDropped = 10;
 
+  // Lines to remove after the first one so that the line index `line` is below the cap again:
+  // ten at a time, as many tens as it takes (a paste can put the memo far past the cap).
+  static int linesOverCap(int line);
+
   void put(uint8_t byte, const ScreenOptions& options);
   // Moves the pending text onto the current line (the receive buffer ran empty).
   void flush();

@@ -1,6 +1,7 @@
 // The About box as the user meets it: its texts, the computer's description, the link.
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -63,6 +64,17 @@ TEST_F(AboutBox, DescribesThisComputerAtCreation) {
   // Asking again appends the lines once more, it does not replace them.
   form.ShowHardwareInfo();
   EXPECT_EQ(form.uiForTests()->Memo1->toPlainText().split('\n').size(), 12);
+}
+
+TEST_F(AboutBox, NamesTheFolderTheProgramWorksIn) {
+  // The folder the box was made in, not one looked up later.
+  ASSERT_TRUE(QDir().mkdir("work"));
+  ASSERT_TRUE(QDir::setCurrent("work"));
+  const QString folder = QDir::currentPath();
+  TAboutForm form;
+  ASSERT_TRUE(QDir::setCurrent(".."));
+  EXPECT_EQ(form.FolderLine(), "Folder: " + QDir::toNativeSeparators(folder));
+  EXPECT_EQ(form.uiForTests()->FolderText->text(), form.FolderLine());
 }
 
 TEST_F(AboutBox, PictureAndAddressOpenTheMakersPage) {

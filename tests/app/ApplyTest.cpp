@@ -12,6 +12,7 @@
 #include "Bootup.h"
 #include "CommandProtocol.h"
 #include "ConfirmedValue.h"
+#include "DesktopServices.h"
 #include "Discovery.h"
 #include "Exchange.h"
 #include "Main.h"
@@ -20,6 +21,7 @@
 #include "RadioIdentity.h"
 #include "RuvUruPage.h"
 #include "SavedSetup.h"
+#include "SettingsText.h"
 #include "SimRadioPeer.h"
 #include "TestDirectory.h"
 #include "ui_Main.h"
@@ -128,20 +130,40 @@ TEST_F(Apply, ARadioThatDoesNotWakeAgainGetsNoWriteAndTheLogSaysWhy) {
             std::string::npos);
 }
 
-TEST_F(Apply, ASecondClickDuringThePassIsRefused) {
+TEST_F(Apply, ASecondClickAndLoadDefaultAndRecoverDuringThePassAreRefused) {
   start("model=1,unit=0");
   ui().NetworkNumberComboBox->setCurrentIndex(10);
+  // Values that Load Settings and Recover would bring: the banner turned the other way.
+  RadioConfig other = form->Config;
+  other.banner.take(1 - other.banner.confirmed);
+  form->InitialConfigText = ConfigSnapshot(other);
+  writeRaw("other.cfg", ConfigSnapshot(other));
+  bool fileAsked = false;
+  SetOpenFileChooser([&fileAsked] {
+    fileAsked = true;
+    return QString("other.cfg");
+  });
   // The pass processes events while it waits for the radio's reply: a second click, a
-  // restart and a timer's exchange all come while it holds the line.
+  // restart, a timer's exchange and the buttons that load values all come while it holds the
+  // line.
   QTimer::singleShot(20, form.get(), [this] {
     ui().ApplySettingsButton3->click();
     ui().RestartButton->click();
     EXPECT_TRUE(SendCommand("wn?").empty()) << "refused: the pass holds the line";
+    ui().Load1->trigger();
+    ui().LoadSpeedButton->click();
+    ui().DefaultButton->click();
+    ui().RecoverButton->click();
   });
   ui().ApplySettingsButton1->click();
   EXPECT_EQ(link->writtenText(), "\rwn0A\rm>\r");
   EXPECT_FALSE(ExchangeBusy());
   EXPECT_EQ(form->Config.networkNumber.confirmed, 10);
+  EXPECT_FALSE(fileAsked) << "no open dialog during the pass";
+  EXPECT_FALSE(form->Config.DefaultsPending);
+  for (const ShownMessage& m : MessageBoxScript::shown()) EXPECT_NE(m.caption, "Restore settings");
+  EXPECT_EQ(form->Config.banner.edited, form->Config.banner.confirmed);
+  EXPECT_FALSE(buttonsShown()) << "nothing left to apply";
 }
 
 TEST_F(Apply, RemoteToBaseSendsTheUnitTypeThenClearsRoamingAndRange) {

@@ -1,9 +1,15 @@
 // The whole program against the simulated radio: the start-up sequence finds and reads the
-// radio, Continue shows it, an edit is applied when the user closes the window.
+// radio, Continue shows it, an edit is applied when the user closes the window. Run in its own
+// event loop, with real message boxes answered by their buttons, the program ends only when the
+// user closes it.
+#include <QAction>
+#include <QApplication>
 #include <QLabel>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QSlider>
 #include <QTabWidget>
+#include <QTest>
 #include <QTimer>
 
 #include "Bootup.h"
@@ -16,6 +22,10 @@
 #include "TestDirectory.h"
 #include "ui_Bootup.h"
 #include "ui_Main.h"
+
+inline void PrintTo(const QString& text, std::ostream* os) {
+  *os << '"' << text.toStdString() << '"';
+}
 
 namespace {
 struct ProgramScenario : PortFixture {
@@ -52,6 +62,54 @@ struct ProgramScenario : PortFixture {
   std::shared_ptr<SimRadioPeer> radio;
   std::unique_ptr<TForm1> form;
 };
+
+// What the user met in one run of the program.
+struct UserRun {
+  std::vector<QString> boxes;      // the texts of the boxes the user answered, in order
+  std::vector<QString> headlines;  // the start-up window's headline when Continue was offered
+  bool userEnded = false;          // the user closed the main window
+  int exitCode = -1;
+};
+
+// The program in its event loop, used as a person would: every 20 ms the user looks at the
+// screen and clicks what is offered. Message boxes are real windows.
+struct ProgramAsUser : ProgramScenario {
+  void SetUp() override {
+    ProgramScenario::SetUp();
+    MessageBoxScript::end();
+  }
+  // Runs the program until it ends; `look` sees the screen before the usual answers below.
+  UserRun run(const std::function<void()>& look) {
+    UserRun seen;
+    QTimer user;
+    QObject::connect(&user, &QTimer::timeout, [this, &look, &seen] {
+      if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+        seen.boxes.push_back(box->text());
+        QAbstractButton* no = box->button(QMessageBox::No);
+        QTest::mouseClick(no ? no : box->button(QMessageBox::Ok), Qt::LeftButton);
+        return;
+      }
+      look();
+      QPushButton* next = bootup().CancelButton;
+      if (form->Form2->isVisible() && next->text() == "Continue") {
+        seen.headlines.push_back(bootup().Label1->text());
+        QTest::mouseClick(next, Qt::LeftButton);
+      } else if (form->isVisible() && form->Config.SessionActive && !seen.userEnded) {
+        seen.userEnded = true;
+        form->uiForTests()->Exit1->trigger();
+      }
+    });
+    user.start(20);
+    QTimer::singleShot(60000, &user, [] { QCoreApplication::exit(1); });
+    seen.exitCode = RunProgram(*form);
+    return seen;
+  }
+  Ui::TForm2& bootup() { return *form->Form2->uiForTests(); }
+  QString bootupStatus() { return bootup().StatusBar1->panelText(0); }
+};
+
+// Two scans and read-outs, one of them waiting for a silent radio.
+using ProgramAsUserSlow = ProgramAsUser;
 }  // namespace
 
 TEST_F(ProgramScenario, StartUpFindsAndShowsTheRadioAndClosingAppliesTheEdit) {
@@ -84,4 +142,37 @@ TEST_F(ProgramScenario, StartUpFindsAndShowsTheRadioAndClosingAppliesTheEdit) {
   char expected[3];
   std::snprintf(expected, sizeof expected, "%02X", hop + 10);
   EXPECT_EQ(stored("ph"), expected);
+}
+
+TEST_F(ProgramAsUser, FirstRunWithErrorLevelGoesOnToFinishedAfterOkOnTheIniMessage) {
+  writeRaw("init.ini", "ErrorLevel=11\r\n");
+  const UserRun seen = run([] {});
+  EXPECT_TRUE(seen.userEnded) << "the program ended before the user closed it";
+  EXPECT_EQ(seen.exitCode, 0);
+  EXPECT_EQ(seen.boxes, (std::vector<QString>{"Error reading ini file.  Using factory settings",
+                                              "Do you wish to save the configuration data?"}));
+  EXPECT_EQ(seen.headlines, std::vector<QString>{"Finished"});
+}
+
+TEST_F(ProgramAsUserSlow, ARadioLostInTheReadoutLeavesRestartOfferedAndRestartFindsItAgain) {
+  bool lost = false;
+  std::vector<QString> offered;  // the start-up window's status when it offered Restart
+  const UserRun seen = run([&] {
+    if (!form->Form2->isVisible()) return;
+    if (!lost && bootupStatus() == "Radio Found.  Checking Parameters") {
+      lost = true;
+      link->hangUp();  // the adapter is pulled; opening the port again plugs it back in
+    }
+    if (bootup().CancelButton->text() == "Restart") {
+      offered.push_back(bootupStatus());
+      QTest::mouseClick(bootup().CancelButton, Qt::LeftButton);
+    }
+  });
+  ASSERT_TRUE(lost);
+  EXPECT_TRUE(seen.userEnded) << "the program ended before the user closed it";
+  EXPECT_EQ(seen.boxes, (std::vector<QString>{"Error reading comm port data.",
+                                              "Do you wish to save the configuration data?"}));
+  ASSERT_EQ(offered.size(), 1u);
+  EXPECT_TRUE(offered[0].startsWith("The radio stopped answering.")) << offered[0].toStdString();
+  EXPECT_EQ(seen.headlines, std::vector<QString>{"Finished"}) << "found again after Restart";
 }

@@ -11,6 +11,7 @@
 
 #include "Bootup.h"
 #include "CommPortSet.h"
+#include "CommandProtocol.h"
 #include "Main.h"
 #include "PortFixture.h"
 #include "Preferences.h"
@@ -34,6 +35,21 @@ size_t shownCount(const QString &text) {
   for (const auto &m : MessageBoxScript::shown()) n += m.text == text;
   return n;
 }
+
+// A radio that answers the wake-up and then nothing more, as when its power fails.
+struct SilentAfterWakeUp : SimPeer {
+  std::shared_ptr<SimPeer> radio;
+  bool escaped = false, woken = false;
+  void receive(SimLink &link, const std::string &bytes, const LineSettings &at) override {
+    if (woken) return;
+    radio->receive(link, bytes, at);
+    escaped = escaped || bytes.find(kEscapeText) != std::string::npos;
+    woken = escaped && bytes.find('\r') != std::string::npos;  // the wake-up's closing CR
+  }
+  void controlLines(SimLink &link, bool dtr, bool rts) override {
+    radio->controlLines(link, dtr, rts);
+  }
+};
 
 struct Reconnect : PortFixture {
   void TearDown() override {
@@ -255,4 +271,84 @@ TEST_F(ReconnectSlow, APulledCablePluggedBackRestartsAndReadsTheRadioAgain) {
   EXPECT_LT(pulled, back);
   EXPECT_LT(back, restart);
   EXPECT_FALSE(form->SystemTimer->enabled()) << "the scheduled restart ran once";
+}
+
+TEST_F(Reconnect, AReadoutThatFailsLeavesTheDialogOpenAskingToTryAgain) {
+  auto silent = std::make_shared<SilentAfterWakeUp>();
+  silent->radio = MakeSimRadio("model=1,unit=0");
+  link->setPeer(silent);
+  startProgram("AutoDetect=0\r\n");
+  dialog().OKButton->click();
+  ASSERT_TRUE(silent->woken);
+  EXPECT_EQ(status(), "Error.  Try Again.");
+  EXPECT_TRUE(dialog().OKButton->isEnabled());
+  EXPECT_NE(form->CommPortSet->result(), QDialog::Accepted);
+  EXPECT_FALSE(CommHandleValid()) << "the port is closed for the next try";
+  EXPECT_FALSE(form->Config.SessionActive);
+  EXPECT_TRUE(form->InitialConfigText.empty());
+  EXPECT_TRUE(MessageBoxScript::shown().empty());
+  EXPECT_NE(log().find("Radio found on COM1 at 9600 with no parity and 8 data bits\r\n"),
+            std::string::npos);
+}
+
+TEST_F(Reconnect, AutoDetectCancelledInTheStartupWindowBringsTheMainWindowBackWithoutARadio) {
+  startProgram("AutoDetect=0\r\n");  // COM1 holds no radio: the scan goes on until cancelled
+  dialog().AutoDetectComboBox->setCurrentIndex(1);
+  emit dialog().AutoDetectComboBox->activated(1);
+  // The user cancels the scan and closes the start-up window that then offers Restart.
+  QString offered;
+  QTimer user;
+  QObject::connect(&user, &QTimer::timeout, [this, &offered] {
+    TForm2 *bootup = form->Form2;
+    if (!bootup->isVisible()) return;
+    QPushButton *button = bootup->uiForTests()->CancelButton;
+    const QString state = bootup->uiForTests()->StatusBar1->panelText(0);
+    if (button->text() == "Cancel" && state == "Checking Baud Rates") button->click();
+    if (button->text() == "Restart") {
+      offered = state;
+      bootup->close();
+    }
+  });
+  user.start(20);
+  dialog().OKButton->click();
+  user.stop();
+  EXPECT_EQ(offered, "Radio not Found.");
+  EXPECT_EQ(form->CommPortSet->result(), QDialog::Rejected);
+  ASSERT_TRUE(form->isVisible());
+  ProcessEventsFor(100);  // its first paint has no read-out to finish
+  EXPECT_FALSE(form->Config.SessionActive);
+  EXPECT_TRUE(MessageBoxScript::shown().empty());
+  EXPECT_FALSE(form->uiForTests()->HopDurationTrackBar->isEnabled());
+  EXPECT_EQ(form->uiForTests()->TransmitDelayEdit->text(), "N/A");
+  EXPECT_TRUE(form->uiForTests()->ConnectSpeedButton->isVisible());
+
+  // With a radio attached the next search runs to the end and finds it.
+  radioOn("COM1", "model=1,unit=0");
+  MessageBoxScript::setNextAnswer(IDNO);  // the save question of the first display
+  dialog().OKButton->click();
+  EXPECT_EQ(form->CommPortSet->result(), QDialog::Accepted);
+  ASSERT_TRUE(WaitUntil([this] { return form->Config.SessionActive; }));
+  EXPECT_TRUE(form->uiForTests()->HopDurationTrackBar->isEnabled());
+}
+
+TEST_F(ReconnectSlow, AfterAFailedApplyAndRestartAChangeOffersApplySettingsAgain) {
+  radioOn("COM1", "model=1,unit=0");
+  MessageBoxScript::setNextAnswer(IDNO);
+  startProgram("AutoDetect=1\r\n");
+  ASSERT_TRUE(WaitUntil([this] { return form->Config.SessionActive; }));
+  auto *ui = form->uiForTests();
+  radio->withRadio([](SimRadio &r) { r.setUnsupported("wn"); });
+  ui->NetworkNumberComboBox->setCurrentIndex(5);
+  ui->ApplySettingsButton1->click();
+  ASSERT_EQ(ui->ApplySettingsButton1->text(), "Retry");
+
+  MessageBoxScript::setNextAnswer(IDNO);
+  ui->RestartButton->click();
+  ASSERT_TRUE(WaitUntil([this] { return form->isVisible() && form->Config.SessionActive; }));
+  ASSERT_EQ(sessionWhileSearching.size(), 2u);
+  ui->HopDurationTrackBar->setValue(ui->HopDurationTrackBar->value() + 10);
+  EXPECT_FALSE(ui->ApplySettingsButton1->isHidden());
+  for (QPushButton *b :
+       {ui->ApplySettingsButton1, ui->ApplySettingsButton2, ui->ApplySettingsButton3})
+    EXPECT_EQ(b->text(), "Apply Settings") << b->objectName().toStdString();
 }

@@ -1,10 +1,15 @@
 // Settings files: saving the radio's confirmed parameters into a file the user names, loading a
 // file, the start-up snapshot and the factory defaults back as edited values.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <QApplication>
 #include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QSlider>
+#include <QTimer>
 
 #include "ConfirmedValue.h"
 #include "DesktopServices.h"
@@ -134,7 +139,9 @@ TEST_F(LoadSettings, CancelAMissingFileAndANonSettingsFileChangeNothing) {
   readRadio({});
   writeRaw("binary.cfg", std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16));
   writeRaw("short.cfg", form->ConfigSnapshot().substr(0, 20));
-  writeRaw("range.cfg", Replaced(form->ConfigSnapshot(), 14, "900"));
+  writeRaw("range.cfg", Replaced(form->ConfigSnapshot(), 14, "-2"));  // no reply reads so
+  writeRaw("huge.cfg", form->ConfigSnapshot());
+  ASSERT_EQ(truncate("huge.cfg", 2'000'000'000), 0);  // sparse: takes no disk space
   const struct {
     const char* file;
     const char* message;
@@ -142,7 +149,8 @@ TEST_F(LoadSettings, CancelAMissingFileAndANonSettingsFileChangeNothing) {
               {"missing.cfg", "Cannot open file."},
               {"binary.cfg", "This is not a settings file.  Nothing was loaded."},
               {"short.cfg", "This is not a settings file.  Nothing was loaded."},
-              {"range.cfg", "This is not a settings file.  Nothing was loaded."}};
+              {"range.cfg", "This is not a settings file.  Nothing was loaded."},
+              {"huge.cfg", "This is not a settings file.  Nothing was loaded."}};
   for (const auto& row : rows) {
     hop()->setValue(100);  // the user's edit stays whatever the file holds
     u().BannerComboBox->setCurrentIndex(1);
@@ -199,6 +207,39 @@ TEST_F(LoadSettings, RecoverAsksThenOkRestoresTheStartUpValuesAndCancelChangesNo
   u().RecoverButton->click();
   EXPECT_EQ(hop()->value(), 90);
   EXPECT_FALSE(buttonsShown(*form));
+}
+
+TEST_F(LoadSettings, LoadAndRecoverLoadNothingWhenARestartEndedTheSessionDuringTheirDialog) {
+  readRadio({});
+  const std::string banner = Replaced(form->ConfigSnapshot(), 23, "1");
+  writeRaw("banner.cfg", banner);
+  form->InitialConfigText = banner;
+  // A restart (the automatic one after a line comes back runs from a timer) ends the session
+  // while the open dialog waits for the user.
+  SetOpenFileChooser([this] {
+    form->Config.SessionActive = false;
+    return QString("banner.cfg");
+  });
+  form->Load1Click();
+  EXPECT_EQ(form->Config.banner.edited, 0);
+  EXPECT_EQ(u().BannerComboBox->currentIndex(), 0);
+
+  // Recover's question as a real box, answered OK by the user after the restart began.
+  form->Config.SessionActive = true;
+  MessageBoxScript::end();
+  bool answered = false;
+  QTimer::singleShot(0, form.get(), [this, &answered] {
+    form->Config.SessionActive = false;
+    if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+      box->button(QMessageBox::Ok)->click();
+      answered = true;
+    }
+  });
+  form->DisplayRecover();
+  MessageBoxScript::begin();
+  EXPECT_TRUE(answered);
+  EXPECT_EQ(form->Config.banner.edited, 0);
+  EXPECT_EQ(u().BannerComboBox->currentIndex(), 0);
 }
 
 TEST_F(LoadSettings, DefaultOnAFamily1BaseMarksTheUnitTypeAndTheRemotesAndTwiceIsOnce) {

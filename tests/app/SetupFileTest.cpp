@@ -1,5 +1,7 @@
 // The saved setup on the main window: what SaveSetup writes from the controls and what
 // LoadSetup puts back, including damaged files.
+#include <unistd.h>
+
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
@@ -122,6 +124,7 @@ TEST_F(SetupFile, DamagedFilesTable) {
     bool result;
     int portIndex;  // -1: left as it was
     const char* text;
+    off_t size = 0;  // when set, the file is stretched (sparse) to this size
   } rows[] = {
       {"byte L+5 not zero", marvolin, false, -1, "Marvolin"},
       {"digit 7 selects COM8", com8, true, 7, "Hello"},
@@ -130,6 +133,7 @@ TEST_F(SetupFile, DamagedFilesTable) {
       {"cut inside the settings", good.substr(0, 20), false, -1, "untouched"},
       {"cut before the port", good.substr(0, good.size() - 1), false, -1, "untouched"},
       {"empty", "", false, -1, "untouched"},
+      {"a whole setup stretched to 2 GB", good, false, -1, "untouched", 2'000'000'000},
   };
   for (const Row& r : rows) {
     SCOPED_TRACE(r.what);
@@ -138,6 +142,9 @@ TEST_F(SetupFile, DamagedFilesTable) {
     t->TransmitEdit->setText("untouched");
     t->CommPortComboBox->setCurrentIndex(4);
     writeRaw(kSetupFileName, r.bytes);
+    if (r.size) {
+      ASSERT_EQ(truncate(kSetupFileName, r.size), 0);
+    }
     CommSettings = CommSettingsRecord{};
     EXPECT_EQ(form->LoadSetup(), r.result);
     EXPECT_EQ(t->TransmitEdit->text(), r.text);
@@ -146,6 +153,17 @@ TEST_F(SetupFile, DamagedFilesTable) {
     EXPECT_EQ(t->BaudRateComboBox->property("tag").toUInt() != 0, r.result);
     EXPECT_EQ(t->CommPortComboBox->currentIndex(), r.portIndex < 0 ? 4 : r.portIndex);
   }
+}
+
+TEST_F(SetupFile, TheLongestTransmitTextTheEditHoldsLoadsBack) {
+  changeEverything();
+  t->TransmitEdit->setText(QString(100000, 'x'));
+  const int longest = t->TransmitEdit->text().size();
+  form->SaveSetup();
+  form = std::make_unique<TForm1>();
+  t = form->RuvUru->uiForTests();
+  ASSERT_TRUE(form->LoadSetup());
+  EXPECT_EQ(t->TransmitEdit->text().size(), longest);
 }
 
 TEST_F(SetupFile, MissingFileLoadsNothing) {

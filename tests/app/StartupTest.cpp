@@ -9,12 +9,15 @@
 #include <QTabWidget>
 #include <QTest>
 #include <QToolButton>
+#include <filesystem>
 
+#include "About.h"
 #include "ConfirmedValue.h"
 #include "Main.h"
 #include "PortFixture.h"
 #include "Preferences.h"
 #include "RadioIdentity.h"
+#include "SystemReport.h"
 #include "TestDirectory.h"
 #include "WholeFile.h"
 #include "ui_Main.h"
@@ -91,6 +94,18 @@ TEST_F(Startup, StartLogsTheProductVersionAndSystemLinesFirst) {
   EXPECT_GE(count(log, "\r\n"), 3u);
   form->ShowBootup();  // runs once
   EXPECT_EQ(readRaw("logfile.dat"), log);
+}
+
+TEST_F(Startup, StartLogsTheFolderInUseAfterTheSystemLine) {
+  writeIni("AutoDetect=0\r\n");
+  form->ShowBootup();
+  const std::string log = readRaw("logfile.dat");
+  const std::string folder = "Folder: " + std::filesystem::current_path().string() + "\r\n";
+  const size_t at = log.find(folder);
+  ASSERT_NE(at, std::string::npos) << log;
+  const std::string system =
+      SystemReportLogText(form->AboutForm->GetSystemReport().toStdString()) + "\r\n";
+  EXPECT_EQ(log.rfind(system, at), at - system.size()) << log;
 }
 
 TEST_F(Startup, FinishBootupAsksToSaveUnlessOnlyTheRfToolsAreOffered) {

@@ -1,5 +1,6 @@
 // Loading init.ini into the preferences and the dialog, and File > "&Reload INI".
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <QAction>
 #include <QPushButton>
@@ -9,6 +10,7 @@
 #include <QTimer>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
 #include "Config.h"
 #include "LoadPreferences.h"
@@ -77,19 +79,35 @@ TEST_F(LoadPreferencesTest, ExistingFileFillsPreferencesAndSpinnersAndLogsTheLev
   EXPECT_EQ(readRaw("init.ini"), text);
 }
 
-TEST_F(LoadPreferencesTest, UnreadableFileIsReportedAndChangesNothing) {
-  std::filesystem::create_directory("init.ini");
-  Prefs.ErrorLevel = 42;
-  form.setThresholds({1, 2, 3, 4, 5000, 6, 7});
+TEST_F(LoadPreferencesTest, UnreadableOrOversizedFileIsReportedAndChangesNothing) {
+  const struct {
+    const char* what;
+    std::function<void()> make;
+  } rows[] = {
+      {"a directory", [] { std::filesystem::create_directory("init.ini"); }},
+      {"2 GB (sparse)",
+       [] {
+         writeRaw("init.ini", "ErrorLevel=3\r\n");
+         ASSERT_EQ(truncate("init.ini", 2'000'000'000), 0);
+       }},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.what);
+    std::filesystem::remove_all("init.ini");
+    row.make();
+    MessageBoxScript::clear();
+    Prefs.ErrorLevel = 42;
+    form.setThresholds({1, 2, 3, 4, 5000, 6, 7});
 
-  EXPECT_FALSE(LoadPreferences());
+    EXPECT_FALSE(LoadPreferences());
 
-  ASSERT_EQ(MessageBoxScript::shown().size(), 1u);
-  EXPECT_EQ(MessageBoxScript::shown()[0].text, "Error.  Please close program and try again");
-  EXPECT_EQ(MessageBoxScript::shown()[0].caption, "INI File Corrupted");
-  EXPECT_EQ(Prefs.ErrorLevel, 42);
-  EXPECT_EQ(form.thresholds(), (Thresholds{1, 2, 3, 4, 5000, 6, 7}));
-  EXPECT_TRUE(std::filesystem::is_directory("init.ini"));
+    ASSERT_EQ(MessageBoxScript::shown().size(), 1u);
+    EXPECT_EQ(MessageBoxScript::shown()[0].text, "Error.  Please close program and try again");
+    EXPECT_EQ(MessageBoxScript::shown()[0].caption, "INI File Corrupted");
+    EXPECT_EQ(Prefs.ErrorLevel, 42);
+    EXPECT_EQ(form.thresholds(), (Thresholds{1, 2, 3, 4, 5000, 6, 7}));
+    EXPECT_TRUE(std::filesystem::exists("init.ini")) << "left for the user";
+  }
 }
 
 TEST(ReloadIni, MenuItemBringsBackTheFileValueAndSetsThePages) {

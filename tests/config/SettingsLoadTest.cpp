@@ -221,6 +221,33 @@ TEST(SettingsLoad, ValuesAnotherModelAllowsAreLeftAndNamed) {
       << "1200 bit/s needs the protocol command on a 420";
 }
 
+TEST(SettingsLoad, ValuesNoControlHoldsLoadOnlyOntoTheRadioThatReportedThem) {
+  // Replies a radio may give that no control offers: transmit delay 0A, 63 remotes, network
+  // 3F, hop 14, and a rate from a saved setup.
+  const std::initializer_list<std::pair<int, const char*>> odd = {
+      {11, "10"}, {21, "63"}, {3, "63"}, {14, "20"}, {4, "300"}};
+  RadioConfig c = Read({});
+  const SettingsLoad load = LoadSettingsText(c, With(c, odd));
+  ASSERT_TRUE(load.loaded) << "another radio's own file";
+  EXPECT_EQ(load.skipped, (std::vector<std::string>{"BaudRate", "Network Number", "Transmit Delay",
+                                                    "Hop Duration", "Max Number of Remotes"}));
+  EXPECT_FALSE(AnyChanged(c));
+
+  RadioConfig own = Read({});
+  own.transmitDelay.take(10);
+  own.numberofRemotes.take(63);
+  own.networkNumber.take(63);
+  own.hopDuration.take(20);
+  own.confirmedBaudRate = 300;
+  own.baudRateText = "300";
+  ASSERT_EQ(ConfigSnapshot(own), With(Read({}), odd));
+  own.transmitDelay.edited = 3;  // an edit the file takes back
+  const SettingsLoad back = LoadSettingsText(own, ConfigSnapshot(own));
+  ASSERT_TRUE(back.loaded);
+  EXPECT_TRUE(back.skipped.empty());
+  EXPECT_FALSE(AnyChanged(own));
+}
+
 TEST(SettingsLoad, ATextThatIsNoSettingsFileChangesNothing) {
   const RadioConfig read = Read({});
   const std::string good = ConfigSnapshot(read);
@@ -237,9 +264,9 @@ TEST(SettingsLoad, ATextThatIsNoSettingsFileChangesNothing) {
       {"a word", With(read, {{5, "abc"}})},
       {"an empty field", With(read, {{5, ""}})},
       {"a blank", With(read, {{5, " 1"}})},
-      {"hop out of range", With(read, {{14, "300"}})},
-      {"network out of range", With(read, {{3, "63"}})},
-      {"no such rate", With(read, {{4, "12345"}})},
+      {"a value below -1", With(read, {{14, "-2"}})},
+      {"a power item no reply gives", With(read, {{15, "4"}})},
+      {"a negative rate", With(read, {{4, "-9600"}})},
       {"both panels", With(read, {{1, "1"}, {2, "1"}})},
       {"no such panel value", With(read, {{1, "2"}})},
       {"two protocols", With(read, {{6, "1"}, {7, "1"}})},

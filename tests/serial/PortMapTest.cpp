@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
 #include "PortMap.h"
 
@@ -74,6 +77,24 @@ TEST(PortMap, LinesAreNumberedAndATwiceNamedPortKeepsTheLaterLine) {
   EXPECT_TRUE(mentions(load.notes, "COM12=sim: reachable from the port dialog only"));
 }
 
+TEST(PortMap, ALongBrokenFileNamesTheFirstProblemsAndCountsTheRest) {
+  std::string text = "COM2=sim\n";
+  for (int i = 0; i < 10000; ++i) text += "COM1=sim\n";  // 9999 of them named twice
+  text += "junk" + std::string(5000, 'x') + "\n";
+  const PortMapLoad load = LoadPortMapText(text);
+  EXPECT_EQ(load.ports, (PortMap{{1, "sim"}, {2, "sim"}}));
+  ASSERT_EQ(load.problems.size(), 6u);
+  for (int i = 0; i < 5; ++i)
+    EXPECT_EQ(load.problems[i], "comports.ini line " + std::to_string(i + 3) +
+                                    ": \"COM1=sim\": COM1 is named twice; this later line counts");
+  EXPECT_EQ(load.problems[5], "and 9995 more lines of comports.ini that cannot be honoured");
+
+  const PortMapLoad longLine = LoadPortMapText("COM1=/dev/" + std::string(5000, 'y') + "\n");
+  ASSERT_EQ(longLine.problems.size(), 1u);
+  EXPECT_LT(longLine.problems[0].size(), 300u) << "a long line is quoted cut short";
+  EXPECT_NE(longLine.problems[0].find("yyy...\""), std::string::npos) << longLine.problems[0];
+}
+
 TEST(PortMap, AdaptersAreNumberedBeforeOnBoardPortsEachInNameOrder) {
   const PortMapLoad load = NumberSystemPorts({"/dev/ttyS1", "/dev/ttyUSB10", "/dev/ttyAMA0",
                                               "/dev/ttyS0", "/dev/ttyACM0", "/dev/ttyUSB2"});
@@ -103,14 +124,29 @@ TEST(PortMap, AnUnreadableFileIsSaidAndTheSystemsPortsServeInstead) {
   EXPECT_EQ(load.ports, (PortMap{{1, "/dev/ttyS0"}})) << "without comports.ini";
   EXPECT_TRUE(load.problems.empty());
 
-  fs::create_directory("comports.ini");
-  load = LoadPortMap(system);
-  EXPECT_EQ(load.ports, (PortMap{{1, "/dev/ttyS0"}}));
-  ASSERT_EQ(load.problems.size(), 1u);
-  EXPECT_EQ(load.problems[0],
-            "comports.ini cannot be read (it is a directory): the system's serial ports are used "
-            "instead");
-  fs::remove("comports.ini");
+  const struct {
+    std::function<void()> make;
+    const char* why;
+  } rows[] = {
+      {[] { fs::create_directory("comports.ini"); }, "it is a directory"},
+      // A pipe would hold the start-up until someone writes into it.
+      {[] { ASSERT_EQ(mkfifo("comports.ini", 0600), 0); }, "it is not a regular file"},
+      // Sparse: 2 GB that are never read.
+      {[] {
+         std::ofstream("comports.ini") << "COM2=sim\n";
+         ASSERT_EQ(truncate("comports.ini", 2'000'000'000), 0);
+       },
+       "it is larger than 1048576 bytes"},
+  };
+  for (const auto& row : rows) {
+    row.make();
+    load = LoadPortMap(system);
+    EXPECT_EQ(load.ports, (PortMap{{1, "/dev/ttyS0"}})) << row.why;
+    ASSERT_EQ(load.problems.size(), 1u) << row.why;
+    EXPECT_EQ(load.problems[0], std::string("comports.ini cannot be read (") + row.why +
+                                    "): the system's serial ports are used instead");
+    fs::remove("comports.ini");
+  }
 
   std::ofstream("comports.ini") << "COM2=sim\n";
   asked = 0;

@@ -1,9 +1,12 @@
 // The terminal page on a simulated port: what arrives is shown, what is typed and transmitted
-// goes out, and the Edit menu's find and print.
+// goes out, and the Edit menu (copy, paste, find, print).
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QFile>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QPrinter>
@@ -11,8 +14,10 @@
 #include <QRandomGenerator>
 #include <QTabWidget>
 #include <QTextBlock>
+#include <QTimer>
 #include <QtTest/QTest>
 #include <fstream>
+#include <functional>
 
 #include "Main.h"
 #include "PortFixture.h"
@@ -45,6 +50,17 @@ struct RuvUruTerminal : PortFixture {
     form.reset();
     Prefs = Preferences{};
     PortFixture::TearDown();
+  }
+  // The main window on screen and active with the terminal page open (the memo has the focus).
+  void showTerminalPage() {
+    form->Config.SessionActive = true;  // no start-up on the first paint
+    form->show();
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    form->DisplayRuvuru();
+    form->uiForTests()->PageControl1->setCurrentWidget(form->uiForTests()->RuvUruTab);
+    ASSERT_TRUE(page->displayRunning());
+    ASSERT_TRUE(WaitUntil([&] { return t->Memo1->hasFocus(); }));
   }
   QString memoText() const { return t->Memo1->toPlainText(); }
   bool shows(const QString& text, int ms = 3000) {
@@ -97,6 +113,92 @@ TEST_F(RuvUruTerminal, TheMemoStopsAtAThousandLinesKeepingTheFirst) {
   EXPECT_EQ(doc->firstBlock().text(), "line 0");
   EXPECT_EQ(doc->findBlockByNumber(1).text(),
             "line " + QString::number(2000 - doc->blockCount() + 2));
+
+  // Enters typed with Echo on add lines behind the display's back.
+  t->EchoCheckBox->setChecked(true);
+  t->Memo1->moveCursor(QTextCursor::End);
+  for (int i = 0; i < 20; ++i) QTest::keyClick(t->Memo1, Qt::Key_Return);
+  link->send("reply\r\n");
+  ASSERT_TRUE(WaitUntil([&] { return memoText().endsWith("reply\n"); }));
+  EXPECT_LE(doc->blockCount(), 1000);
+  EXPECT_EQ(doc->firstBlock().text(), "line 0");
+}
+
+TEST_F(RuvUruTerminal, APasteOfTwoThousandLinesKeepsTheMemoAtAThousandAsRepliesCome) {
+  showTerminalPage();
+  QStringList pasted;
+  for (int i = 0; i < 2000; ++i) pasted.append("pasted " + QString::number(i));
+  QGuiApplication::clipboard()->setText(pasted.join('\n'));
+  QTest::keyClick(t->Memo1, Qt::Key_V, Qt::ControlModifier);  // the memo is still editable
+  EXPECT_TRUE(t->Memo1->isReadOnly());
+  const QTextDocument* doc = t->Memo1->document();
+  EXPECT_LE(doc->blockCount(), 1000);
+  EXPECT_EQ(doc->firstBlock().text(), "pasted 0");
+  EXPECT_EQ(doc->lastBlock().text(), "pasted 1999");
+  int most = 0;
+  for (int i = 0; i < 30; ++i) {
+    link->send("reply " + std::to_string(i) + "\r\n");
+    const QString last = "reply " + QString::number(i) + "\n";
+    ASSERT_TRUE(WaitUntil([&] { return memoText().endsWith(last); })) << i;
+    most = std::max(most, doc->blockCount());
+  }
+  EXPECT_LE(most, 1000);
+  EXPECT_EQ(doc->firstBlock().text(), "pasted 0");
+}
+
+TEST_F(RuvUruTerminal, CopyTakesTheFocusedSelectionAndPasteOnlyShowsTheText) {
+  showTerminalPage();
+  link->send("hello radio");
+  ASSERT_TRUE(shows("hello radio"));
+  page->SelectAll1Click();
+  page->Copy1Click();
+  EXPECT_EQ(QGuiApplication::clipboard()->text(), "hello radio");
+
+  t->TransmitEdit->setText("Marvolin");
+  t->TransmitEdit->setFocus();
+  t->TransmitEdit->setSelection(0, 4);
+  page->Copy1Click();
+  EXPECT_EQ(QGuiApplication::clipboard()->text(), "Marv");
+  page->Paste1Click();  // the memo does not have the focus
+  EXPECT_EQ(memoText(), "hello radio");
+
+  t->Memo1->setFocus();
+  t->Memo1->moveCursor(QTextCursor::End);
+  page->Paste1Click();
+  EXPECT_EQ(memoText(), "hello radioMarv");
+  EXPECT_TRUE(t->Memo1->isReadOnly());
+  link->send("!");
+  EXPECT_TRUE(shows("hello radioMarv!"));
+  EXPECT_EQ(peer->got(), "\r\r") << "pasted text is not sent";
+}
+
+// F1, F2, F5 and F8 act wherever the page has the focus; the key itself is not sent.
+TEST_F(RuvUruTerminal, FunctionKeysToggleTheOutputLinesEchoAndBinaryMode) {
+  struct Row {
+    Qt::Key key;
+    std::function<bool()> state;
+  };
+  const Row rows[] = {
+      {Qt::Key_F1, [&] { return link->dtr(); }},
+      {Qt::Key_F2, [&] { return link->rts(); }},
+      {Qt::Key_F5, [&] { return t->EchoCheckBox->isChecked(); }},
+      {Qt::Key_F8, [&] { return t->BinaryCheckBox->isChecked(); }},
+  };
+  for (const Row& r : rows) {
+    for (QWidget* on : std::initializer_list<QWidget*>{t->Memo1, t->TransmitEdit, t->HexCheckBox}) {
+      const bool before = r.state();
+      QTest::keyClick(on, r.key);
+      EXPECT_NE(r.state(), before) << QKeySequence(r.key).toString().toStdString() << " on "
+                                   << on->objectName().toStdString();
+    }
+  }
+  EXPECT_EQ(peer->got(), "");
+  EXPECT_EQ(memoText(), "");
+
+  // Binary Mode, now on after three presses, shows the line-end bytes on the line.
+  page->Open();
+  link->send("A\r\nB");
+  EXPECT_TRUE(shows(QString("A") + QChar(0x240D) + QChar(0x240A) + "B"));
 }
 
 TEST_F(RuvUruTerminal, TypingWithEchoOffShowsOnlyTheRadiosEcho) {
@@ -139,6 +241,52 @@ TEST_F(RuvUruTerminal, SingleTransmitSendsOnceAndRepeatRunsUntilStopOrF6) {
     EXPECT_EQ(link->writtenText().size(), sent) << "still sending";
     EXPECT_EQ(sent % 4, 0u);
   }
+}
+
+// The repeat thread asks about a failed send with a real box and waits for the answer, so a
+// press made while that box is open lands exactly while the thread is finishing its last send.
+TEST_F(RuvUruTerminal, TransmitPressedWhileTheLastSendIsUnderWayIsNeverLost) {
+  struct Row {
+    const char* name;
+    bool single;
+    std::vector<QPushButton*> pressedInFirstBox;
+    std::vector<QMessageBox::StandardButton> answers;  // one per box the thread shows
+  };
+  const Row rows[] = {
+      {"Single Transmit pressed again sends again",
+       true,
+       {t->TransmitButton},
+       {QMessageBox::Ok, QMessageBox::Ok}},
+      {"Stop then Transmit goes on sending",
+       false,
+       {t->StopButton, t->TransmitButton},
+       {QMessageBox::Ok, QMessageBox::Cancel}},
+      {"Stop ends after the send", false, {t->StopButton}, {QMessageBox::Ok}},
+  };
+  form->uiForTests()->ShowCommErrors->setChecked(true);
+  CloseCommPort();  // every send fails and asks
+  MessageBoxScript::end();
+  for (const Row& r : rows) {
+    form->uiForTests()->SingleTransmit->setChecked(r.single);
+    size_t boxes = 0;
+    QTimer answerer;
+    answerer.setInterval(5);
+    QObject::connect(&answerer, &QTimer::timeout, [&] {
+      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+      if (!box || !box->isVisible()) return;
+      if (boxes == 0)
+        for (QPushButton* b : r.pressedInFirstBox) b->click();
+      const auto answer = boxes < r.answers.size() ? r.answers[boxes] : QMessageBox::Cancel;
+      ++boxes;
+      box->button(answer)->click();
+    });
+    answerer.start();
+    t->TransmitButton->click();
+    ASSERT_TRUE(WaitUntil([&] { return !page->transmitThreadRunning(); })) << r.name;
+    EXPECT_FALSE(page->transmitRunning()) << r.name;
+    EXPECT_EQ(boxes, r.answers.size()) << r.name;
+  }
+  MessageBoxScript::begin();
 }
 
 TEST_F(RuvUruTerminal, ConfigModeSendsTheEscapeTextAndMarksTheRecord) {

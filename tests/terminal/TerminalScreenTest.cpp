@@ -80,6 +80,40 @@ TEST(TerminalScreen, ThousandLinesKeepTheFirstAndDropTheNextTen) {
   EXPECT_EQ(memo[992], "1002");
 }
 
+// Typing with Echo and pasting change the memo behind the screen's back; the limits still hold
+// at the next byte however far the memo went past them.
+TEST(TerminalScreen, AMemoPastTheLimitsIsCutBackByTheNextBytes) {
+  struct Row {
+    const char* name;
+    int lines;       // memo lines before the bytes arrive
+    int lastLength;  // characters on the last of them
+    QByteArray bytes;
+    qsizetype linesAfter;
+    QString lastAfter;
+  };
+  const Row rows[] = {
+      {"a line longer than 80 ends before the next character", 1, 120, "X", 2, "X"},
+      {"2000 lines drop below the cap at the next line end", 2000, 0, "A\rB", 991, "B"},
+      {"a count one past the cap drops ten", 1002, 0, "\r", 993, ""},
+      {"below the limits nothing is dropped", 990, 79, "X\r", 991, ""},
+  };
+  for (const Row& r : rows) {
+    QStringList memo;
+    for (int i = 0; i < r.lines; ++i) memo.append("m" + QString::number(i));
+    memo.last() = QString(r.lastLength, 'x');
+    TerminalScreen screen;
+    screen.resync(r.lines - 1, r.lastLength);
+    for (char c : r.bytes) screen.put(static_cast<uint8_t>(c), {});
+    memo = Apply(memo, screen.take());
+    EXPECT_EQ(memo.size(), r.linesAfter) << r.name;
+    EXPECT_EQ(memo.last(), r.lastAfter) << r.name;
+    EXPECT_EQ(screen.terminalLine(), memo.size() - 1) << r.name;
+    if (r.lines > 1) {
+      EXPECT_EQ(memo.first(), "m0") << r.name;
+    }
+  }
+}
+
 TEST(TerminalScreen, BackspaceReachesTextAlreadyHandedOverAndMergedBatchesAgree) {
   TerminalScreen screen;
   const ScreenOptions o;

@@ -1,0 +1,93 @@
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+
+#include "SaveFile.h"
+#include "TestDirectory.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+// The names in the current folder: no temporary file may be left beside the target.
+std::vector<std::string> filesHere() {
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(".")) names.push_back(entry.path().filename());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+unsigned permissions(const char* path) {
+  struct stat st {};
+  EXPECT_EQ(stat(path, &st), 0) << path;
+  return st.st_mode & 07777;
+}
+
+const std::string kBytes("A=1\r\n\0\xff\r\nB=2", 11);
+}  // namespace
+
+TEST(ReplaceFile, CreatesAndReplacesWithExactBytes) {
+  ASSERT_TRUE(ReplaceFile("f.ini", kBytes));
+  EXPECT_EQ(readRaw("f.ini"), kBytes);
+  ASSERT_TRUE(ReplaceFile("f.ini", "short"));
+  EXPECT_EQ(readRaw("f.ini"), "short");
+  EXPECT_EQ(filesHere(), std::vector<std::string>{"f.ini"});
+}
+
+TEST(ReplaceFile, KeepsThePermissionsOfTheReplacedFile) {
+  for (unsigned mode : {0640u, 0600u, 0664u}) {
+    writeRaw("f.ini", "old");
+    ASSERT_EQ(chmod("f.ini", mode), 0);
+    ASSERT_TRUE(ReplaceFile("f.ini", "new"));
+    EXPECT_EQ(permissions("f.ini"), mode);
+  }
+}
+
+TEST(ReplaceFile, FailureLeavesTheTargetAndNoTemporaryFile) {
+  // The rename cannot happen: the target is a directory.
+  fs::create_directory("d.ini");
+  EXPECT_FALSE(ReplaceFile("d.ini", "new"));
+  EXPECT_TRUE(fs::is_directory("d.ini"));
+  // The folder does not exist.
+  EXPECT_FALSE(ReplaceFile("no/such/f.ini", "new"));
+  EXPECT_EQ(filesHere(), std::vector<std::string>{"d.ini"});
+}
+
+TEST(ReplaceFile, ALinkPlantedAtAGuessableTemporaryNameIsNotFollowed) {
+  // Another user's file, and a link to it where a writer with a fixed temporary name would
+  // write first.
+  writeRaw("victim", "precious");
+  ASSERT_EQ(chmod("victim", 0600), 0);
+  writeRaw("f.cfg", "old");
+  ASSERT_EQ(symlink("victim", "f.cfg.new"), 0);
+  ASSERT_TRUE(ReplaceFile("f.cfg", "0,1,"));
+  EXPECT_EQ(readRaw("f.cfg"), "0,1,");
+  EXPECT_FALSE(fs::is_symlink("f.cfg"));
+  EXPECT_EQ(readRaw("victim"), "precious");
+  EXPECT_EQ(permissions("victim"), 0600u);
+  EXPECT_TRUE(fs::is_symlink("f.cfg.new")) << "left as it was";
+  EXPECT_EQ(filesHere(), (std::vector<std::string>{"f.cfg", "f.cfg.new", "victim"}));
+}
+
+TEST(ReplaceFile, SavingOverALinkWritesTheFileItPointsToAndKeepsTheLink) {
+  fs::create_directory("real");
+  writeRaw("real/radio.cfg", "old");
+  ASSERT_EQ(chmod("real/radio.cfg", 0640), 0);
+  ASSERT_EQ(symlink("real/radio.cfg", "radio.cfg"), 0);
+  ASSERT_EQ(symlink("real/new.cfg", "dangling.cfg"), 0);  // a link to a file not made yet
+
+  ASSERT_TRUE(ReplaceFile("radio.cfg", "0,1,"));
+  ASSERT_TRUE(ReplaceFile("dangling.cfg", "2,3,"));
+  EXPECT_TRUE(fs::is_symlink("radio.cfg"));
+  EXPECT_EQ(fs::read_symlink("radio.cfg"), "real/radio.cfg");
+  EXPECT_EQ(readRaw("real/radio.cfg"), "0,1,");
+  EXPECT_EQ(permissions("real/radio.cfg"), 0640u);
+  EXPECT_TRUE(fs::is_symlink("dangling.cfg"));
+  EXPECT_EQ(readRaw("real/new.cfg"), "2,3,");
+  std::vector<std::string> inReal;
+  for (const auto& entry : fs::directory_iterator("real"))
+    inReal.push_back(entry.path().filename());
+  std::sort(inReal.begin(), inReal.end());
+  EXPECT_EQ(inReal, (std::vector<std::string>{"new.cfg", "radio.cfg"})) << "no temporary file";
+}
