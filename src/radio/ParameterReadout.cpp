@@ -110,11 +110,11 @@ class Readout {
       if (auto model = ModelFromIdentification(identification.text)) c_.RadioModel = *model;
     }
     const RSSICalibration calibration = calibrationFor(c_.RadioModel);
-    RSSICeiling = calibration.ceiling;
-    RSSIFloor = calibration.floor;
+    RssiChartScale chart{calibration.ceiling, calibration.floor, 0};
     link_.log("Radio Type is:" + std::to_string(c_.RadioModel));
-    RSSIScale = RssiScaleFor(RSSICeiling, RSSIFloor);
-    link_.log("The scaler is:" + FormatShortest(RSSIScale));
+    chart.scale = RssiScaleFor(chart.ceiling, chart.floor);
+    link_.log("The scaler is:" + FormatShortest(chart.scale));
+    result_.rssiScale = chart;
   }
 
   // Access mode on family 2, protocol mode otherwise.

@@ -8,6 +8,7 @@
 
 #include "RadioConfig.h"
 #include "ReadoutDecoding.h"
+#include "RssiScale.h"
 
 struct ReadoutLink {
   // Exchanges a query and returns the radio's value; empty when no complete reply came.
@@ -48,6 +49,9 @@ struct ReadoutResult {
   // The CTS check ran and CTS did not follow RTS.
   bool ctsChecked = false;
   bool ctsProblem = false;
+  // The RSSI chart's scale for the model read (none when the identity queries were not
+  // reached). The read-out leaves the chart alone: several radios may be read at once.
+  std::optional<RssiChartScale> rssiScale;
 
   // Whether the radio was read well enough to work on: its identity and most parameters.
   bool usable() const;

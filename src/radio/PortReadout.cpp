@@ -5,6 +5,7 @@
 #include "Exchange.h"
 #include "LogFile.h"
 #include "Preferences.h"
+#include "RssiScale.h"
 
 namespace {
 ReadoutLink portLink(CommPort& port, const ReadoutProgress& progress) {
@@ -50,5 +51,7 @@ ReadoutResult ReadRadioOnPort(CommPort& port, RadioConfig& config,
 }
 
 ReadoutResult ReadRadioOnPort(RadioConfig& config, const ReadoutProgress& progress) {
-  return ReadRadioOnPort(CurrentCommPort(), config, progress);
+  ReadoutResult result = ReadRadioOnPort(CurrentCommPort(), config, progress);
+  if (result.rssiScale) UseRssiChartScale(*result.rssiScale);
+  return result;
 }

@@ -8,3 +8,9 @@ double RssiScaleFor(double ceiling, double floor) {
   const double distance = ceiling - floor;
   return kRssiChartSpan / (distance == 0 ? 1.0 : distance);
 }
+
+void UseRssiChartScale(const RssiChartScale& s) {
+  RSSICeiling = s.ceiling;
+  RSSIFloor = s.floor;
+  RSSIScale = s.scale;
+}

@@ -8,6 +8,15 @@ extern float RSSIFloor;
 // Pixels per raw unit.
 extern double RSSIScale;
 
+// The three together, as a read-out finds them for the model it read.
+struct RssiChartScale {
+  float ceiling = 0;
+  float floor = 0;
+  double scale = 0;
+};
+// The window's chart takes the scale on.
+void UseRssiChartScale(const RssiChartScale& s);
+
 // Pixels between the chart's -45 dBm line (top 40) and its -100 dBm base line (top 425).
 inline constexpr double kRssiChartSpan = 425 - 40;
 

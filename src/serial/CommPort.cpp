@@ -138,13 +138,15 @@ CommPort::CommPort()
       listeners_(std::make_shared<Listeners>()) {}
 
 CommPort::CommPort(ReceiveRing& ring, CommSettingsRecord& settings)
-    : ring_(&ring), settings_(&settings), listeners_(std::make_shared<Listeners>()) {}
+    : ring_(&ring),
+      settings_(&settings),
+      listeners_(std::make_shared<Listeners>()),
+      current_(true) {}
 
 CommPort::~CommPort() { close(); }
 
 CommPort& CurrentCommPort() {
   static CommPort port(ReceiveBuffer, CommSettings);
-  port.current_ = true;
   return port;
 }
 
@@ -454,7 +456,10 @@ void ReloadPortMap() {
 
 QString PortMapProblems() { return portMapProblems; }
 
-bool PortExists(int number) { return CurrentPortMap().count(number) != 0; }
+bool PortExists(int number) {
+  const std::lock_guard lock(portMapMutex);
+  return CurrentPortMap().count(number) != 0;
+}
 
 bool OpenCommPort(const QString& name) { return CurrentCommPort().open(name); }
 void CloseCommPort() { CurrentCommPort().close(); }

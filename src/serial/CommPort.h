@@ -121,7 +121,7 @@ class CommPort {
   std::atomic<bool> cancelled_{false};
   std::function<bool()> cancelCheck_;
   QString lastError_;
-  bool current_ = false;  // the window's port: a port that fails is closed on the UI thread
+  const bool current_ = false;  // the window's port: one that fails is closed on the UI thread
 };
 
 CommPort& CurrentCommPort();
@@ -163,7 +163,8 @@ struct PortMessages {
 void SetPortMessages(PortMessages messages);
 
 // The ports that exist and what stands behind them (read from comports.ini or enumerated on
-// first use, and logged then, with whatever could not be honoured).
+// first use, and logged then, with whatever could not be honoured). A process that opens ports
+// from several threads loads the map before it starts them.
 const PortMap& CurrentPortMap();
 void ReloadPortMap();
 bool PortExists(int number);

@@ -1,5 +1,5 @@
 #pragma once
-// The line settings of the one serial port, kept in the layout of the Win32 DCB record
+// The line settings of a serial port, kept in the layout of the Win32 DCB record
 // (28 bytes, little-endian). qlwizard.dat stores exactly these bytes, so the record is
 // serialised field by field rather than through compiler bitfields.
 #include <array>
@@ -53,5 +53,6 @@ CommSettingsRecord ParseCommSettings(const CommSettingsBytes& bytes);
 // The values every opening path applies before its own rate and format.
 void DefaultCommSettings(CommSettingsRecord& dcb);
 
-// The process-wide working copy (zero-filled, DCBlength 28 at start).
+// The working copy of the window's current port (zero-filled, DCBlength 28 at start); every
+// other port object keeps its own.
 extern CommSettingsRecord CommSettings;

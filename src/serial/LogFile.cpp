@@ -90,8 +90,13 @@ LogPortScope::~LogPortScope() { threadLine.port = std::move(previous_); }
 // notice at once when the log can be written again.
 void WriteLogFile(std::string_view text, bool endLine) {
   ThreadLine& line = threadLine;
-  if (line.calls == 0 && portPrefixes && !line.port.empty()) line.text = line.port + ": ";
-  line.text += text;
+  const std::string prefix = portPrefixes && !line.port.empty() ? line.port + ": " : "";
+  if (line.calls == 0) line.text = prefix;
+  // A radio's reply may hold line ends of its own: every line it makes names the port too.
+  for (char c : text) {
+    line.text += c;
+    if (c == '\n') line.text += prefix;
+  }
   ++line.calls;
   if (!endLine) return;
   line.text += "\r\n";

@@ -41,5 +41,5 @@ class ReceiveRing {
   std::atomic<uint64_t> dropped_{0};
 };
 
-// The process's one receive ring.
+// The receive ring of the window's current port (every other port object has its own).
 extern ReceiveRing ReceiveBuffer;

@@ -3,6 +3,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <thread>
 #include <vector>
@@ -129,6 +130,45 @@ TEST_F(LogFileTest, ACapturedThreadKeepsItsLinesWhileOthersWrite) {
   EXPECT_EQ(kept, (std::vector<std::string>{"No baudrate found for COM2.", "second"}));
   const std::string log = readFile("logfile.dat");
   EXPECT_EQ(log.substr(log.find("before")), "before\r\nafter\r\n");
+}
+
+// Two threads build their lines from pieces at the same time, each about its own port.
+TEST_F(LogFileTest, LinesBuiltFromPiecesStayWholePerThreadAndNameTheirPortOnlyWhenAsked) {
+  for (const bool prefixes : {false, true}) {
+    SCOPED_TRACE(prefixes ? "prefixes" : "no prefixes");
+    std::filesystem::remove("logfile.dat");
+    ResetLogHeaderPending();
+    SetLogPortPrefixes(prefixes);
+    std::vector<std::thread> threads;
+    for (const std::string port : {"COM3", "COM4"})
+      threads.emplace_back([port] {
+        const LogPortScope about(port);
+        for (int i = 0; i < 200; ++i) {
+          WriteLogFile("Radio found on ", false);
+          WriteLogFile(port, false);
+          WriteLogFile(" at ", false);
+          WriteLogFile("9600", true);
+        }
+        WriteLogFile("reply\r\n>", true);
+      });
+    for (auto& th : threads) th.join();
+    SetLogPortPrefixes(false);
+    std::stringstream log(readFile("logfile.dat"));
+    std::string line;
+    std::getline(log, line);
+    std::getline(log, line);
+    std::map<std::string, int> counts;
+    while (std::getline(log, line)) ++counts[line];
+    const std::string p3 = prefixes ? "COM3: " : "", p4 = prefixes ? "COM4: " : "";
+    std::map<std::string, int> expected;
+    expected[p3 + "Radio found on COM3 at 9600\r"] += 200;
+    expected[p4 + "Radio found on COM4 at 9600\r"] += 200;
+    for (const std::string& p : {p3, p4}) {
+      ++expected[p + "reply\r"];
+      ++expected[p + ">\r"];
+    }
+    EXPECT_EQ(counts, expected);
+  }
 }
 
 TEST_F(LogFileTest, ViewingCopiesTheLogAndOpensTheCopy) {
