@@ -399,12 +399,11 @@ bool CommPort::write(const char* bytes, int count) {
   Outcome outcome = job->waitFor(kQuietWriteWait);
   const bool ui = onUiThread();
   while (outcome == Outcome::Pending && waited.elapsed() < kWriteTimeoutMs) {
-    if (ui) {
-      QCoreApplication::processEvents();
-      if (waitCancelled()) break;
-    }
+    if (ui) QCoreApplication::processEvents();
+    // On any thread: a scan of several ports at once stops every port's held write.
+    if (waitCancelled()) break;
     const auto left = std::chrono::milliseconds(kWriteTimeoutMs - waited.elapsed());
-    outcome = job->waitFor(ui ? std::min(left, kQuietWriteWait) : left);
+    outcome = job->waitFor(std::min(left, kQuietWriteWait));
   }
   if (outcome == Outcome::Pending) {
     // Not sent in time: it must not go out later unasked.

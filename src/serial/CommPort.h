@@ -74,7 +74,8 @@ class CommPort {
   // Writes the bytes; true when they have left the driver's output queue within 2000 ms. With
   // fOutxCtsFlow (fOutxDsrFlow) set the bytes wait while CTS (DSR) is off, and fail after
   // 2000 ms without going out later. On the user-interface thread window events are processed
-  // while a write waits longer than a moment; a cancel ends such a wait as a failure.
+  // while a write waits longer than a moment; on any thread a cancel ends such a wait as a
+  // failure.
   bool write(const char* bytes, int count);
 
   // From cancelReads() on, the running read and every following one return at once with what

@@ -287,3 +287,27 @@ TEST_F(CommThread, TakeOverKeepsTheOpenDeviceItsPendingInputAndItsReceiving) {
   EXPECT_TRUE(WaitUntil([&] { return !heard.empty(); }));
   SetCommReports({});
 }
+
+TEST_F(CommThread, ACancelEndsAHeldWriteOnAnotherThreadBeforeItsTimeOut) {
+  CommPort port;
+  ASSERT_TRUE(port.open("COM1"));
+  DefaultCommSettings(port.settings());
+  ASSERT_TRUE(port.startThread());
+  link->stallWrites(true);
+  std::atomic<bool> done{false};
+  bool sent = true;
+  std::thread writer([&] {
+    sent = port.write("held", 4);
+    done = true;
+  });
+  ProcessEventsFor(50);
+  ASSERT_FALSE(done) << "the write is held";
+  port.cancelReads();
+  // Well inside the write's 2000 ms.
+  EXPECT_TRUE(WaitUntil([&] { return done.load(); }, 1000));
+  writer.join();
+  EXPECT_FALSE(sent);
+  link->stallWrites(false);
+  ProcessEventsFor(50);
+  EXPECT_EQ(peer->got(), "") << "a cancelled write does not go out later";
+}
