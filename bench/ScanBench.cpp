@@ -42,8 +42,12 @@ void UsePorts(bool radioOnNinth) {
   SimLink::resetAll();
   SimLink::setPeerFactory(MakeSimRadio);
   ReloadPortMap();
-  for (int n = 1; n <= (radioOnNinth ? 8 : 9); ++n)
-    SimLink::forPort("COM" + std::to_string(n))->setPeer(std::make_shared<Silent>());
+  // Cable and power are there (DSR and CTS up, so writes go out), but nothing answers.
+  for (int n = 1; n <= (radioOnNinth ? 8 : 9); ++n) {
+    auto link = SimLink::forPort("COM" + std::to_string(n));
+    link->setPeer(std::make_shared<Silent>());
+    link->setLines({true, true, false});
+  }
 }
 
 // The rate steps after the first, as the window's rate list gives them.

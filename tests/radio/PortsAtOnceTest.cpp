@@ -4,13 +4,14 @@
 
 #include <atomic>
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <thread>
 
 #include "CommandProtocol.h"
 #include "LogFile.h"
-#include "PortFixture.h"
 #include "PortsAtOnce.h"
+#include "SimLink.h"
 #include "SimRadioPeer.h"
 #include "TestDirectory.h"
 
@@ -177,18 +178,32 @@ TEST(PortsAtOnce, APortThatCannotReceiveEndsTheScan) {
 }
 
 namespace {
+// A peer that never answers.
+struct Silent : SimPeer {
+  void receive(SimLink&, const std::string&, const LineSettings&) override {}
+};
+
 // The real thing on simulated ports: COM1 is named but missing, COM2 holds a radio at 9600 bit/s,
 // COM3 is silent.
-struct PortsAtOnceSim : PortFixture {
+struct PortsAtOnceSim : testing::Test {
   void SetUp() override {
-    PortFixture::SetUp();
-    useComports("COM2=sim\nCOM3=sim\n");
+    std::ofstream("comports.ini") << "COM2=sim\nCOM3=sim\n";
+    SimLink::resetAll();
     SimLink::setPeerFactory(MakeSimRadio);
-    auto silent = SimLink::forPort("COM3");
-    silent->setPeer(std::make_shared<RecordingPeer>());
-    silent->setLines({true, true, false});
+    ReloadPortMap();
+    silence("COM3");
     inputs.setupLoaded = true;
     inputs.rates = {"1200", "9600"};
+  }
+  // DSR and CTS up, so writes go out, but nothing answers.
+  static void silence(const char* port) {
+    auto link = SimLink::forPort(port);
+    link->setPeer(std::make_shared<Silent>());
+    link->setLines({true, true, false});
+  }
+  void TearDown() override {
+    into.close();
+    SimLink::resetAll();
   }
   DiscoveryInputs inputs;
   CommPort into;
@@ -210,11 +225,10 @@ TEST_F(PortsAtOnceSim, TheFoundPortIsHandedOverAwakeAndTheOthersAreClosed) {
   EXPECT_TRUE(last[2].stopped);
   // Still in configuration mode: a query is answered without a new wake-up.
   EXPECT_FALSE(SendCommand(into, "zn?").empty());
-  into.close();
 }
 
 TEST_F(PortsAtOnceSim, CancelClosesEveryPort) {
-  SimLink::forPort("COM2")->setPeer(std::make_shared<RecordingPeer>());
+  silence("COM2");
   DiscoveryLink link;
   std::map<int, PortProgress> last;
   link.portProgress = [&](int i, const PortProgress& p) { last[i] = p; };
