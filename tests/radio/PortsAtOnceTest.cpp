@@ -8,6 +8,7 @@
 #include <map>
 #include <thread>
 
+#include "CommPort.h"
 #include "CommandProtocol.h"
 #include "LogFile.h"
 #include "PortsAtOnce.h"
