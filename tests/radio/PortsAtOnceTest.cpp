@@ -151,6 +151,8 @@ TEST(PortsAtOnce, NoRadioLogsEveryPortsLinesTogetherInListOrder) {
 }
 
 TEST(PortsAtOnce, CancelStopsEveryPortAndLeavesNoThread) {
+  // A thread started first: a thread checker starts its own helper thread with the first one.
+  std::thread([] {}).join();
   const std::size_t before = threadCount();
   Watched w;
   AtOnceLink link = w.link();
