@@ -1,5 +1,6 @@
 #include "Config.h"
 
+#include <QCheckBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
@@ -66,14 +67,24 @@ void TConfigForm::WriteValues() {
       return;
     case FileRead::Ok: break;
   }
-  if (!ReplaceFile(kIniFileName, WithThresholds(text, thresholds()))) {
+  const bool scanAll = ui->ScanAllPortsCheckBox->isChecked();
+  if (!ReplaceFile(kIniFileName, WithScanAllPorts(WithThresholds(text, thresholds()), scanAll))) {
     ShowMessage("Unable to write ini file.", "INI error");
     return;
   }
+  Prefs.ScanAllPorts = scanAll ? 1 : 0;
   accept();
 }
 
-void TConfigForm::ResetDefault() { setThresholds(Thresholds{}); }
+void TConfigForm::showEvent(QShowEvent* event) {
+  ui->ScanAllPortsCheckBox->setChecked(Prefs.ScanAllPorts != 0);
+  QDialog::showEvent(event);
+}
+
+void TConfigForm::ResetDefault() {
+  setThresholds(Thresholds{});
+  ui->ScanAllPortsCheckBox->setChecked(false);
+}
 
 void TConfigForm::CloseProgram() { reject(); }
 

@@ -23,12 +23,17 @@ class TConfigForm : public QDialog {
   // Positions outside a spinner's range are pulled to its nearest end.
   void setThresholds(const Thresholds& t);
 
-  // OK: puts the seven values into init.ini and closes the dialog.
+  // OK: puts the seven values and "Scan all ports at once" into init.ini and closes the dialog.
   void WriteValues();
-  // Default: the spinners back to the defaults; the file is not touched until OK.
+  // Default: the spinners and the check box back to the defaults; the file is not touched
+  // until OK.
   void ResetDefault();
   // Cancel: closes without writing.
   void CloseProgram();
+
+ protected:
+  // The check box shows the preference in use each time the dialog opens.
+  void showEvent(QShowEvent* event) override;
 
  private:
   Ui::TConfigForm* ui;

@@ -137,6 +137,8 @@ ParsedPreferences ParsePreferences(std::string_view fileText) {
   p.SEM = valueOf(fileText, "SEM=") == 1 ? 1 : 0;
   if (p.IORadio && p.SEM) p.IORadio = p.SEM = 0;
   if (p.IORadio || p.SEM) p.RFToolsOnly = 1;
+  const std::optional<std::string> scanAll = GetValue(fileText, kScanAllPortsKey);
+  p.ScanAllPorts = scanAll && ReadDecimal(*scanAll, 0) == 1 ? 1 : 0;
   return r;
 }
 
@@ -150,4 +152,9 @@ std::string WithThresholds(std::string_view fileText, const Thresholds& t) {
   text = SetValue(text, "RSSIMarginal=-", std::to_string(t.RSSIMedium));
   text = SetValue(text, "RSSIPoor=-", std::to_string(t.RSSILow));
   return text;
+}
+
+std::string WithScanAllPorts(std::string_view fileText, bool on) {
+  if (!on && !GetValue(fileText, kScanAllPortsKey)) return std::string(fileText);
+  return SetValue(fileText, kScanAllPortsKey, on ? "1" : "0");
 }

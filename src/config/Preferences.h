@@ -28,6 +28,7 @@ struct Preferences {
   int RFToolsOnly = 0;  // only the RF tools are offered
   int IORadio = 0;      // radio variants; at most one of the two is set after loading
   int SEM = 0;
+  int ScanAllPorts = 0;  // the start-up scan tries every port at once
   RSSICalibration Calibration6310{125, 55};
   RSSICalibration Calibration420{105, 50};
   RSSICalibration Calibration6350{107, 60};
@@ -65,6 +66,10 @@ std::string SetValue(std::string_view fileText, std::string_view key, std::strin
 // does not fit an int.
 int ReadDecimal(std::string_view text, int fallback);
 
+// Not among the lines of a new file: a file that never had it keeps its bytes, and programs
+// that do not know it skip it.
+inline constexpr const char* kScanAllPortsKey = "ScanAllPorts=";
+
 // The nineteen lines of a newly created init.ini.
 std::string DefaultIniText();
 
@@ -81,3 +86,7 @@ ParsedPreferences ParsePreferences(std::string_view fileText);
 
 // The file text with the seven threshold values put in, in the file's key order.
 std::string WithThresholds(std::string_view fileText, const Thresholds& t);
+
+// The file text with "Scan all ports at once" put in. A file without the key that is to stay
+// off is returned unchanged.
+std::string WithScanAllPorts(std::string_view fileText, bool on);

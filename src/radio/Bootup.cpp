@@ -1,13 +1,16 @@
 #include "Bootup.h"
 
 #include <QCoreApplication>
+#include <QHeaderView>
 #include <QKeyEvent>
+#include <QTableWidget>
 #include <QTimer>
 
 #include "CommPort.h"
 #include "Exchange.h"
 #include "LogFile.h"
 #include "MessageBox.h"
+#include "PortsAtOnce.h"
 #include "Preferences.h"
 #include "ui_Bootup.h"
 
@@ -17,6 +20,24 @@ void logLine(const QString& text) { WriteLogFile(text.toStdString(), true); }
 void closePort() {
   SignalCommStopEvent();
   CloseCommPort();
+}
+
+QString parityWord(uint8_t code) {
+  switch (code) {
+    case NOPARITY: return "none";
+    case ODDPARITY: return "odd";
+    default: return "even";
+  }
+}
+
+QString stateWord(const PortProgress& p) {
+  if (p.stopped) return "stopped";
+  switch (p.state) {
+    case PortScanState::Running: return p.rate == 0 ? "opening" : "trying";
+    case PortScanState::Found: return "radio found";
+    case PortScanState::NoRadio: return p.rate == 0 ? "not opened" : "no radio";
+  }
+  return {};
 }
 }  // namespace
 
@@ -100,6 +121,7 @@ DiscoveryLink TForm2::discoveryLink() {
     host_.forgetPortChoice();
   };
   link.settingsUnreadable = [] { ShowMessage("Error Getting Comm Setting", "hComm Error", MB_OK); };
+  link.portProgress = [this](int index, const PortProgress& p) { showPortProgress(index, p); };
   return link;
 }
 
@@ -108,6 +130,7 @@ void TForm2::SetupBar() {
   inputs_ = DiscoveryInputs{};
   unopened_.clear();
   ui->PortProblems->hide();
+  ui->PortTable->hide();
   ClearCommReadCancel();
   inputs_.setupLoaded = host_.loadSetup();
   if (!inputs_.setupLoaded) {
@@ -166,7 +189,7 @@ void TForm2::SetupBar() {
 // or stopped).
 bool TForm2::scan(const QString& ports, int dataBits, bool headline) {
   FoundRadio found;
-  switch (ScanBaudRates(ports, dataBits, inputs_, discoveryLink(), found)) {
+  switch (scanPorts(ports, dataBits, found)) {
     case ScanEnd::Found:
       reportFound(found);
       if (!readParameters()) cancelReadout(headline, headline ? 0 : 100);
@@ -181,6 +204,37 @@ bool TForm2::scan(const QString& ports, int dataBits, bool headline) {
     case ScanEnd::NotFound: return false;
   }
   return false;
+}
+
+ScanEnd TForm2::scanPorts(const QString& ports, int dataBits, FoundRadio& found) {
+  if (!Prefs.ScanAllPorts) return ScanBaudRates(ports, dataBits, inputs_, discoveryLink(), found);
+  showPortTable(ports);
+  return ScanPortsAtOnce(ports, dataBits, inputs_, discoveryLink(), found);
+}
+
+// One row per port of the list, filled as the ports get on.
+void TForm2::showPortTable(const QString& ports) {
+  QTableWidget* table = ui->PortTable;
+  table->clearContents();
+  table->setRowCount(static_cast<int>(ports.size()));
+  for (int row = 0; row < table->rowCount(); ++row)
+    for (int column = 0; column < table->columnCount(); ++column)
+      table->setItem(row, column, new QTableWidgetItem);
+  const int height = table->horizontalHeader()->height() +
+                     table->verticalHeader()->defaultSectionSize() * table->rowCount() +
+                     2 * table->frameWidth();
+  table->setFixedHeight(height);
+  table->show();
+  adjustSize();
+}
+
+void TForm2::showPortProgress(int index, const PortProgress& p) {
+  QTableWidget* table = ui->PortTable;
+  if (index < 0 || index >= table->rowCount()) return;
+  table->item(index, 0)->setText(p.port);
+  table->item(index, 1)->setText(p.rate == 0 ? QString() : QString::number(p.rate));
+  table->item(index, 2)->setText(p.rate == 0 ? QString() : parityWord(p.parity));
+  table->item(index, 3)->setText(stateWord(p));
 }
 
 bool TForm2::readParameters() {
@@ -245,6 +299,7 @@ void TForm2::reportFound(const FoundRadio& found) {
 // Back to the state of a first showing, for a restart from the main window.
 void TForm2::Reset() {
   ui->PortProblems->hide();
+  ui->PortTable->hide();
   CancelRequested = false;  // a search the user cancelled before does not stop this one
   ClearCommReadCancel();
   ui->Label1->setText("Please wait");
@@ -269,6 +324,7 @@ void TForm2::CloseProgram() {
     ui->Label3->setText("Radio Found on ");
     ui->Label2->setText("Radio Baudrate: ");
     ui->LogFileButton->hide();
+    ui->PortTable->hide();
     logLine("Restarting");
     CancelRequested = false;
     done(kBootupRestart);

@@ -80,6 +80,9 @@ class TForm2 : public QDialog {
   void offerRestart();
   void showUnopenedPorts();
   bool scan(const QString& ports, int dataBits, bool headline);
+  ScanEnd scanPorts(const QString& ports, int dataBits, FoundRadio& found);
+  void showPortTable(const QString& ports);
+  void showPortProgress(int index, const PortProgress& progress);
   bool readParameters();
   void showReadout(const ReadoutResult& result);
   void cancelReadout(bool headline, int waitMs);

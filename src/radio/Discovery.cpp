@@ -51,6 +51,7 @@ bool tryRate(CommPort& port, const DiscoveryLink& link, bool tryOdd, std::string
       useVariantSettings(port.settings());
     else
       port.settings().Parity = parity;
+    link.attempting(port.settings().BaudRate, port.settings().Parity);
     reply = WakeRadio(port, WakeProfile::Scan, link.cancelled);
     if (reply.find("Error") != std::string::npos) return true;
   }

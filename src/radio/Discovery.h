@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "ScanOrder.h"
+
 class CommPort;
 
 struct DiscoveryInputs {
@@ -25,6 +27,16 @@ struct DiscoveryInputs {
   bool dropSilentPorts = false;
 };
 
+// One port of a scan of every port at once, as the window shows it.
+struct PortProgress {
+  QString port;       // "COMn"
+  uint32_t rate = 0;  // of the attempt under way; 0 before the first
+  uint8_t parity = 0;
+  PortScanState state = PortScanState::Running;
+  bool stopped = false;  // ended early: no longer needed, or cancelled
+  bool operator==(const PortProgress&) const = default;
+};
+
 struct DiscoveryLink {
   std::function<void()> step = [] {};
   std::function<bool()> cancelled = [] { return false; };
@@ -36,6 +48,11 @@ struct DiscoveryLink {
   std::function<void()> saveFactorySetup = [] {};
   // The open port's settings could not be read.
   std::function<void()> settingsUnreadable = [] {};
+  // A wake-up attempt starts at these settings.
+  std::function<void(uint32_t rate, uint8_t parity)> attempting = [](uint32_t, uint8_t) {};
+  // Scanning every port at once: port `index` of the list got on.
+  std::function<void(int index, const PortProgress& progress)> portProgress =
+      [](int, const PortProgress&) {};
 };
 
 // The radio as it answered.

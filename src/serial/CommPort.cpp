@@ -279,6 +279,21 @@ void CommPort::close() {
   destroyOpen();
 }
 
+void CommPort::takeOver(CommPort& other) {
+  if (&other == this) return;
+  close();
+  if (!other.open_) return;
+  Open* port = other.open_.get();
+  WorkerReports reports = reportsFor(port);
+  QMetaObject::invokeMethod(
+      port->worker,
+      [port, ring = ring_, &reports] { port->worker->handOver(std::move(reports), *ring); },
+      Qt::BlockingQueuedConnection);
+  open_ = std::move(other.open_);
+  *settings_ = *other.settings_;
+  lastError_.clear();
+}
+
 bool CommPort::valid() const { return open_ && open_->valid; }
 
 QString CommPort::name() const { return valid() ? open_->name : QString(); }
@@ -384,12 +399,11 @@ bool CommPort::write(const char* bytes, int count) {
   Outcome outcome = job->waitFor(kQuietWriteWait);
   const bool ui = onUiThread();
   while (outcome == Outcome::Pending && waited.elapsed() < kWriteTimeoutMs) {
-    if (ui) {
-      QCoreApplication::processEvents();
-      if (waitCancelled()) break;
-    }
+    if (ui) QCoreApplication::processEvents();
+    // On any thread: a scan of several ports at once stops every port's held write.
+    if (waitCancelled()) break;
     const auto left = std::chrono::milliseconds(kWriteTimeoutMs - waited.elapsed());
-    outcome = job->waitFor(ui ? std::min(left, kQuietWriteWait) : left);
+    outcome = job->waitFor(std::min(left, kQuietWriteWait));
   }
   if (outcome == Outcome::Pending) {
     // Not sent in time: it must not go out later unasked.

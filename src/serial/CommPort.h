@@ -42,6 +42,10 @@ class CommPort {
 
   bool open(const QString& name);  // "COM1".."COM16"; closes what was open first
   void close();
+  // Takes over the other port's open device as it stands, with its thread, its line settings
+  // and the input not yet read, so a radio woken there stays in configuration mode; closes what
+  // was open here first. The other port is left closed. Neither port may be in use meanwhile.
+  void takeOver(CommPort& other);
   bool valid() const;
   QString name() const;  // the open port's name, empty when none
 
@@ -70,7 +74,8 @@ class CommPort {
   // Writes the bytes; true when they have left the driver's output queue within 2000 ms. With
   // fOutxCtsFlow (fOutxDsrFlow) set the bytes wait while CTS (DSR) is off, and fail after
   // 2000 ms without going out later. On the user-interface thread window events are processed
-  // while a write waits longer than a moment; a cancel ends such a wait as a failure.
+  // while a write waits longer than a moment; on any thread a cancel ends such a wait as a
+  // failure.
   bool write(const char* bytes, int count);
 
   // From cancelReads() on, the running read and every following one return at once with what

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <mutex>
 #include <system_error>
+#include <utility>
 
 namespace fs = std::filesystem;
 
@@ -28,6 +29,8 @@ struct ThreadLine {
 thread_local ThreadLine threadLine;
 
 const char* const kLogName = "logfile.dat";
+
+thread_local LogCapture* threadCapture = nullptr;
 
 std::string localTimeText(const char* format) {
   std::time_t now = std::time(nullptr);
@@ -101,6 +104,10 @@ void WriteLogFile(std::string_view text, bool endLine) {
   const uint64_t calls = line.calls;
   line.text.clear();
   line.calls = 0;
+  if (threadCapture) {
+    threadCapture->lines_.push_back(whole.substr(0, whole.size() - 2));
+    return;
+  }
 
   std::unique_lock lock(logMutex);
   std::FILE* file = std::fopen(kLogName, "ab");
@@ -120,6 +127,12 @@ void WriteLogFile(std::string_view text, bool endLine) {
   failureReported = true;
   report(lock, "Erroring opening logfile.dat", "LogFile Error");
 }
+
+LogCapture::LogCapture() : previous_(threadCapture) { threadCapture = this; }
+
+LogCapture::~LogCapture() { threadCapture = previous_; }
+
+std::vector<std::string> LogCapture::take() { return std::exchange(lines_, {}); }
 
 uint64_t LogWriteFailures() {
   std::lock_guard lock(logMutex);

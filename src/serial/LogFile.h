@@ -7,6 +7,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 inline constexpr long kLogRotateSize = 1000000;
 
@@ -32,6 +33,24 @@ class LogPortScope {
 
  private:
   std::string previous_;
+};
+
+// While alive, the lines this thread writes are kept here instead of going to the log, so that
+// work done on several ports at once can be logged port by port afterwards, each port's lines
+// together.
+class LogCapture {
+ public:
+  LogCapture();
+  ~LogCapture();
+  LogCapture(const LogCapture&) = delete;
+  LogCapture& operator=(const LogCapture&) = delete;
+  // The finished lines so far, without their CR LF; the capture starts empty again.
+  std::vector<std::string> take();
+
+ private:
+  friend void WriteLogFile(std::string_view text, bool endLine);
+  std::vector<std::string> lines_;
+  LogCapture* previous_;
 };
 
 // Copies logfile.dat to logfile.txt and opens it in the desktop's text viewer.

@@ -81,7 +81,7 @@ struct PortWorker::Mailbox : std::enable_shared_from_this<Mailbox> {
 };
 
 PortWorker::PortWorker(WorkerReports reports, ReceiveRing& ring)
-    : reports_(std::move(reports)), ring_(ring), mailbox_(std::make_shared<Mailbox>()) {
+    : reports_(std::move(reports)), ring_(&ring), mailbox_(std::make_shared<Mailbox>()) {
   mailbox_->worker = this;
   overrunTimer_ = new QTimer(this);
   overrunTimer_->setSingleShot(true);
@@ -225,7 +225,7 @@ void PortWorker::reportLineErrors() {
 void PortWorker::drain() {
   char chunk[kReadChunk];
   for (;;) {
-    ring_.idle.store(0);
+    ring_->idle.store(0);
     const qint64 n = device_->read(chunk, kReadChunk);
     if (n < 0) {
       readFailed();
@@ -234,10 +234,10 @@ void PortWorker::drain() {
     if (n == 0) break;
     if (inputDiscarded()) continue;
     const std::size_t stored =
-        ring_.push(reinterpret_cast<const uint8_t*>(chunk), static_cast<std::size_t>(n));
+        ring_->push(reinterpret_cast<const uint8_t*>(chunk), static_cast<std::size_t>(n));
     noteOverrun(static_cast<uint64_t>(n) - stored);
   }
-  ring_.idle.store(1);
+  ring_->idle.store(1);
 }
 
 bool PortWorker::inputDiscarded() const {
@@ -300,6 +300,17 @@ void PortWorker::abandonWrite(const std::shared_ptr<WriteJob>& job) {
     pumpWrites();
   }
   std::erase(writes_, job);
+}
+
+void PortWorker::handOver(WorkerReports reports, ReceiveRing& ring) {
+  reports_ = std::move(reports);
+  ring.reset();
+  while (!ring_->empty()) {
+    ring.push(ring_->front());
+    ring_->advanceRead();
+  }
+  ring.idle.store(ring_->idle.load());
+  ring_ = &ring;
 }
 
 void PortWorker::failWrites() {

@@ -81,6 +81,9 @@ class PortWorker : public QObject {
   void queueWrite(const std::shared_ptr<WriteJob>& job);
   // The writer gave up on the job: it must not go out later.
   void abandonWrite(const std::shared_ptr<WriteJob>& job);
+  // Another owner takes the open device over: its reports and its ring from now on, with the
+  // bytes still pending in the old ring moved there first. The old ring's reader has stopped.
+  void handOver(WorkerReports reports, ReceiveRing& ring);
 
  private:
   struct Mailbox;
@@ -100,7 +103,7 @@ class PortWorker : public QObject {
   void reportOverrun();
 
   WorkerReports reports_;
-  ReceiveRing& ring_;
+  ReceiveRing* ring_;
   std::shared_ptr<Mailbox> mailbox_;
   std::unique_ptr<PortDevice> device_;
   CommSettingsRecord applied_;

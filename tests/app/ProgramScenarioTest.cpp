@@ -170,8 +170,15 @@ TEST_F(ProgramAsUserSlow, ARadioLostInTheReadoutLeavesRestartOfferedAndRestartFi
   });
   ASSERT_TRUE(lost);
   EXPECT_TRUE(seen.userEnded) << "the program ended before the user closed it";
-  EXPECT_EQ(seen.boxes, (std::vector<QString>{"Error reading comm port data.",
-                                              "Do you wish to save the configuration data?"}));
+  // The pull is seen by the receive thread; when the read-out was about to write its next
+  // query at that moment, the failed write is reported too, after the read.
+  ASSERT_GE(seen.boxes.size(), 2u);
+  EXPECT_EQ(seen.boxes.front(), "Error reading comm port data.");
+  for (size_t i = 1; i + 1 < seen.boxes.size(); ++i)
+    EXPECT_EQ(seen.boxes[i],
+              "Could not write data to comm port please check cable and radio power.");
+  EXPECT_LE(seen.boxes.size(), 3u);
+  EXPECT_EQ(seen.boxes.back(), "Do you wish to save the configuration data?");
   ASSERT_EQ(offered.size(), 1u);
   EXPECT_TRUE(offered[0].startsWith("The radio stopped answering.")) << offered[0].toStdString();
   EXPECT_EQ(seen.headlines, std::vector<QString>{"Finished"}) << "found again after Restart";

@@ -1,6 +1,7 @@
 // The Properties dialog driven as a user would: keys into the spinners, clicks on the buttons.
 #include <gtest/gtest.h>
 
+#include <QCheckBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
@@ -124,6 +125,39 @@ TEST_F(ConfigFormTest, SpinnersHoldPositionsWithinTheirRanges) {
   typeInto(spinner("KDIntervalUpDown"), "12345");
   EXPECT_EQ(spinner("KDIntervalUpDown")->value(), 12345);
   EXPECT_EQ(edit("Edit7")->text(), "12345");  // no thousands separator
+}
+
+TEST_F(ConfigFormTest, ScanAllPortsShowsThePreferenceAndOkStoresIt) {
+  QCheckBox* box = form.findChild<QCheckBox*>("ScanAllPortsCheckBox");
+  ASSERT_NE(box, nullptr);
+  EXPECT_EQ(box->text(), "Scan all ports at once");
+  EXPECT_FALSE(box->isChecked()) << "off by default";
+
+  // Opened again with the preference on, the box shows it; Cancel keeps the file as it was.
+  writeRaw("init.ini", DefaultIniText());
+  form.hide();
+  Prefs.ScanAllPorts = 1;
+  form.show();
+  EXPECT_TRUE(box->isChecked());
+  QTest::mouseClick(button("Button2"), Qt::LeftButton);
+  EXPECT_EQ(readRaw("init.ini"), DefaultIniText());
+
+  // OK with the box on writes the key and puts the preference in use.
+  Prefs.ScanAllPorts = 0;
+  form.show();
+  QTest::mouseClick(box, Qt::LeftButton);
+  QTest::mouseClick(button("Button1"), Qt::LeftButton);
+  EXPECT_EQ(readRaw("init.ini"), DefaultIniText() + "ScanAllPorts=1\r\n");
+  EXPECT_EQ(Prefs.ScanAllPorts, 1);
+
+  // Default turns it off again; OK writes that.
+  form.show();
+  QTest::mouseClick(button("Button3"), Qt::LeftButton);
+  EXPECT_FALSE(box->isChecked());
+  QTest::mouseClick(button("Button1"), Qt::LeftButton);
+  EXPECT_EQ(readRaw("init.ini"), DefaultIniText() + "ScanAllPorts=0\r\n");
+  EXPECT_EQ(Prefs.ScanAllPorts, 0);
+  Prefs = Preferences{};
 }
 
 TEST(ConfigFormLifetime, WithoutADialogTheThresholdsAreTheDefaults) {

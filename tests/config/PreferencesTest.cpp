@@ -240,3 +240,32 @@ TEST(WithThresholds, HandEditedFileGainsTheMissingKeys) {
             "ErrorLevel=3\r\nReceiveHigh=55\r\nBiDirectionalHigh=55\r\nBiDirectionalMedium=40\r\n"
             "ReceiveMedium=40\r\nRFToolsInterval=1000\r\nRSSIMarginal=-60\r\nRSSIPoor=-80\r\n");
 }
+
+TEST(ScanAllPorts, IsReadAsOnOnlyAtTheValueOne) {
+  const struct {
+    const char* file;
+    int expected;
+  } cases[] = {
+      {"", 0},
+      {"ScanAllPorts=1\r\n", 1},
+      {"ScanAllPorts=0\r\n", 0},
+      {"ScanAllPorts=2\r\n", 0},
+      {"ScanAllPorts=yes\r\n", 0},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(ParsePreferences(kNewFile + c.file).prefs.ScanAllPorts, c.expected) << c.file;
+}
+
+TEST(ScanAllPorts, IsWrittenOnlyToAFileThatHasItOrWhenOn) {
+  const struct {
+    std::string file;
+    bool on;
+    std::string expected;
+  } cases[] = {
+      {kNewFile, false, kNewFile},
+      {kNewFile, true, kNewFile + "ScanAllPorts=1\r\n"},
+      {"ScanAllPorts=1\r\nSEM=0\r\n", false, "ScanAllPorts=0\r\nSEM=0\r\n"},
+      {"ScanAllPorts=0\r\nSEM=0\r\n", true, "ScanAllPorts=1\r\nSEM=0\r\n"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(WithScanAllPorts(c.file, c.on), c.expected) << c.file;
+}

@@ -256,3 +256,58 @@ TEST_F(CommThread, PortEventsReachEveryListenerInOrder) {
   EXPECT_EQ(heard, (std::vector<std::string>{"second errors"}));
   RemoveCommListener(second);
 }
+
+TEST_F(CommThread, TakeOverKeepsTheOpenDeviceItsPendingInputAndItsReceiving) {
+  CommPort scanned;
+  ASSERT_TRUE(scanned.open("COM1"));
+  DefaultCommSettings(scanned.settings());
+  scanned.settings().BaudRate = 19200;
+  ASSERT_TRUE(scanned.startThread());
+  link->send("banner\r");
+  ASSERT_TRUE(WaitUntil([&] { return scanned.ring().pending() == 7; }));
+
+  std::vector<unsigned> heard;
+  SetCommReports({[&heard](unsigned mask, ModemLines, bool) { heard.push_back(mask); }, {}});
+  CurrentCommPort().takeOver(scanned);
+  EXPECT_FALSE(scanned.valid());
+  ASSERT_TRUE(CommHandleValid());
+  EXPECT_EQ(CommPortName(), "COM1");
+  EXPECT_EQ(CommSettings.BaudRate, 19200u);
+  EXPECT_TRUE(CommThreadRunning());
+  EXPECT_TRUE(link->isOpen()) << "never closed in between";
+
+  link->send(">");
+  char buffer[16];
+  EXPECT_EQ(ReadCommData(8, 300, true, buffer), 8);
+  EXPECT_STREQ(buffer, "banner\r>");
+  ASSERT_TRUE(WriteCommData("zn?", 3));
+  EXPECT_EQ(peer->got(), "zn?");
+  // The line reports go to the current port's listeners now.
+  link->setCts(false);
+  EXPECT_TRUE(WaitUntil([&] { return !heard.empty(); }));
+  SetCommReports({});
+}
+
+TEST_F(CommThread, ACancelEndsAHeldWriteOnAnotherThreadBeforeItsTimeOut) {
+  CommPort port;
+  ASSERT_TRUE(port.open("COM1"));
+  DefaultCommSettings(port.settings());
+  ASSERT_TRUE(port.startThread());
+  link->stallWrites(true);
+  std::atomic<bool> done{false};
+  bool sent = true;
+  std::thread writer([&] {
+    sent = port.write("held", 4);
+    done = true;
+  });
+  ProcessEventsFor(50);
+  ASSERT_FALSE(done) << "the write is held";
+  port.cancelReads();
+  // Well inside the write's 2000 ms.
+  EXPECT_TRUE(WaitUntil([&] { return done.load(); }, 1000));
+  writer.join();
+  EXPECT_FALSE(sent);
+  link->stallWrites(false);
+  ProcessEventsFor(50);
+  EXPECT_EQ(peer->got(), "") << "a cancelled write does not go out later";
+}

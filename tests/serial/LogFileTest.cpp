@@ -113,6 +113,25 @@ TEST_F(LogFileTest, LinesFromSeveralThreadsDoNotInterleave) {
   EXPECT_EQ(lines, 800);
 }
 
+TEST_F(LogFileTest, ACapturedThreadKeepsItsLinesWhileOthersWrite) {
+  WriteLogFile("before", true);
+  std::vector<std::string> kept;
+  std::thread worker([&] {
+    LogCapture capture;
+    WriteLogFile("No baudrate found for ", false);
+    WriteLogFile("COM2", false);
+    WriteLogFile(".", true);
+    WriteLogFile("second", true);
+    WriteLogFile("never ended", false);
+    kept = capture.take();
+  });
+  worker.join();
+  WriteLogFile("after", true);
+  EXPECT_EQ(kept, (std::vector<std::string>{"No baudrate found for COM2.", "second"}));
+  const std::string log = readFile("logfile.dat");
+  EXPECT_EQ(log.substr(log.find("before")), "before\r\nafter\r\n");
+}
+
 // Two threads build their lines from pieces at the same time, each about its own port.
 TEST_F(LogFileTest, LinesBuiltFromPiecesStayWholePerThreadAndNameTheirPortOnlyWhenAsked) {
   for (const bool prefixes : {false, true}) {

@@ -1,0 +1,192 @@
+// The start-up window with "Scan all ports at once" on, against simulated ports: the answer is
+// the one the port-after-port scan gives, every other port is closed, the log tells each port's
+// story in list order, and Cancel ends every port's work.
+#include <QDir>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTest>
+#include <QTimer>
+#include <filesystem>
+#include <set>
+
+#include "Bootup.h"
+#include "Main.h"
+#include "PortFixture.h"
+#include "Preferences.h"
+#include "SimRadioPeer.h"
+#include "TestDirectory.h"
+#include "ui_Bootup.h"
+
+namespace {
+std::string logText() { return readRaw("logfile.dat"); }
+
+// Where each line of the log is; npos for one it does not hold.
+std::size_t logAt(const std::string& line) { return logText().find(line + "\r\n"); }
+
+// The names of the process's threads, but for Qt's pool, whose idle threads end in their own
+// time.
+std::multiset<std::string> threads() {
+  std::multiset<std::string> names;
+  for (const auto& task : std::filesystem::directory_iterator("/proc/self/task")) {
+    const std::string name = readRaw(task.path() / "comm");
+    if (name.rfind("Thread (pooled)", 0) != 0) names.insert(name);
+  }
+  return names;
+}
+
+struct BootupAtOnce : PortFixture {
+  void SetUp() override {
+    PortFixture::SetUp();
+    SimLink::resetAll();
+    SimLink::setPeerFactory(MakeSimRadio);
+    Prefs = Preferences{};
+    Prefs.ScanAllPorts = 1;
+    CommSettings = CommSettingsRecord{};
+    main = std::make_unique<TForm1>();
+    form = std::make_unique<TForm2>(main->bootupHost());
+  }
+  void TearDown() override {
+    form.reset();
+    main.reset();
+    Prefs = Preferences{};
+    PortFixture::TearDown();
+  }
+  // The ports COM1..COMn, each "sim" (a radio) or silent (lines up, nothing answers).
+  void usePorts(const std::vector<std::string>& targets) {
+    std::string ini;
+    for (std::size_t i = 0; i < targets.size(); ++i)
+      ini += "COM" + std::to_string(i + 1) + "=" + (targets[i].empty() ? "sim" : targets[i]) + "\n";
+    useComports(ini);
+    for (std::size_t i = 0; i < targets.size(); ++i)
+      if (targets[i].empty()) {
+        auto l = SimLink::forPort("COM" + std::to_string(i + 1));
+        l->setPeer(std::make_shared<RecordingPeer>());
+        l->setLines({true, true, false});
+      }
+  }
+  void runScan(int ms) {
+    form->show();
+    ASSERT_TRUE(WaitUntil([this] { return state() != "Cancel" || form->isHidden(); }, ms))
+        << form->uiForTests()->StatusBar1->panelText(0).toStdString();
+  }
+  QString state() const { return form->uiForTests()->CancelButton->text(); }
+  QString cell(int row, int column) const {
+    QTableWidgetItem* item = form->uiForTests()->PortTable->item(row, column);
+    return item ? item->text() : QString();
+  }
+  bool open(int n) const { return SimLink::forPort("COM" + std::to_string(n))->isOpen(); }
+  std::unique_ptr<TForm1> main;
+  std::unique_ptr<TForm2> form;
+};
+}  // namespace
+
+TEST_F(BootupAtOnce, CancelMidScanClosesEveryPortAndLeavesNoThread) {
+  usePorts(std::vector<std::string>(9));
+  const auto before = threads();
+  // Clicked once every port is trying a rate.
+  QTimer poll;
+  QObject::connect(&poll, &QTimer::timeout, [&] {
+    for (int row = 0; row < 9; ++row)
+      if (cell(row, 3) != "trying") return;
+    poll.stop();
+    QTest::mouseClick(form->uiForTests()->CancelButton, Qt::LeftButton);
+  });
+  poll.start(1);
+  runScan(10000);
+  EXPECT_EQ(state(), "Restart");
+  EXPECT_EQ(form->uiForTests()->StatusBar1->panelText(0), "Radio not Found.");
+  for (int n = 1; n <= 9; ++n) EXPECT_FALSE(open(n)) << n;
+  EXPECT_FALSE(CommHandleValid());
+  for (int row = 0; row < 9; ++row) EXPECT_EQ(cell(row, 3), "stopped") << row;
+  EXPECT_TRUE(WaitUntil([&] { return threads() == before; }))
+      << testing::PrintToString(threads()) << testing::PrintToString(before);
+  EXPECT_EQ(logText().find("No baudrate found"), std::string::npos);
+}
+
+TEST_F(BootupAtOnce, APortThatFailsToOpenAmongOthersIsPassedOver) {
+  usePorts({"", "sim", ""});
+  // COM1 opens for the port list and the modem-line check, then another program takes it.
+  QTimer poll;
+  QObject::connect(&poll, &QTimer::timeout, [&] {
+    const std::string list = "Current Comm Port List is ";
+    const std::string log = logText();
+    if (log.find(list) == std::string::npos ||
+        log.find(list, log.find(list) + 1) == std::string::npos)
+      return;
+    poll.stop();
+    SimLink::forPort("COM1")->setBusy(true);
+  });
+  poll.start(0);
+  runScan(20000);
+  EXPECT_EQ(state(), "Continue");
+  EXPECT_EQ(form->uiForTests()->Label3->text(), "Radio Found on COM2");
+  EXPECT_EQ(cell(0, 0), "COM1");
+  EXPECT_EQ(cell(0, 3), "not opened");
+  EXPECT_EQ(cell(1, 3), "radio found");
+  EXPECT_EQ(cell(1, 1), "9600");
+  EXPECT_EQ(cell(1, 2), "none");
+  EXPECT_FALSE(open(3)) << "stopped and closed once COM2 was taken";
+  EXPECT_TRUE(open(2));
+  EXPECT_EQ(CommPortName(), "COM2");
+  EXPECT_NE(logAt("Radio found on COM2 at 9600 with no parity and 8 data bits"), std::string::npos);
+  EXPECT_EQ(logText().find("COM3 with"), std::string::npos) << "COM3 comes after the answer";
+}
+
+// A port without a radio costs eleven rate steps of two wake-ups per word length (about 41 s),
+// the same for nine ports at once as for one.
+using BootupAtOnceSlow = BootupAtOnce;
+
+TEST_F(BootupAtOnceSlow, RadioOnTheNinthOfNinePortsAtTheLastRateStep) {
+  std::vector<std::string> ports(9);
+  ports[8] = "sim:rate=115200";
+  usePorts(ports);
+  runScan(120000);
+  EXPECT_EQ(state(), "Continue");
+  EXPECT_EQ(form->uiForTests()->Label3->text(), "Radio Found on COM9");
+  EXPECT_EQ(form->uiForTests()->Label2->text(), "Radio Baudrate: 115200");
+  EXPECT_EQ(CommPortName(), "COM9");
+  EXPECT_EQ(CommSettings.BaudRate, 115200u);
+  for (int n = 1; n <= 8; ++n) EXPECT_FALSE(open(n)) << n;
+  EXPECT_EQ(cell(8, 3), "radio found");
+  EXPECT_EQ(cell(8, 1), "115200");
+  EXPECT_EQ(cell(0, 3), "no radio");
+  std::size_t at = 0;
+  for (int n = 1; n <= 8; ++n) {
+    const std::size_t line =
+        logAt("No baudrate found for COM" + std::to_string(n) + " with 8 data bits.");
+    ASSERT_NE(line, std::string::npos) << n;
+    EXPECT_GT(line, at) << "in list order";
+    at = line;
+  }
+  EXPECT_GT(logAt("Radio found on COM9 at 115200 with no parity and 8 data bits"), at);
+}
+
+TEST_F(BootupAtOnceSlow, TwoRadiosTheEarlierPortWinsThoughTheLaterAnswersFirst) {
+  usePorts({"sim:rate=115200", "sim"});
+  runScan(120000);
+  EXPECT_EQ(state(), "Continue");
+  EXPECT_EQ(form->uiForTests()->Label3->text(), "Radio Found on COM1");
+  EXPECT_EQ(form->uiForTests()->Label2->text(), "Radio Baudrate: 115200");
+  EXPECT_FALSE(open(2));
+  EXPECT_EQ(cell(1, 3), "radio found") << "COM2's radio answered at the first step";
+  EXPECT_NE(logAt("Radio found on COM1 at 115200 with no parity and 8 data bits"),
+            std::string::npos);
+  EXPECT_EQ(logText().find("Radio found on COM2"), std::string::npos);
+}
+
+TEST_F(BootupAtOnceSlow, NoRadioLogsEveryPortsLinesGroupedInListOrder) {
+  usePorts({"", "", ""});
+  runScan(200000);
+  EXPECT_EQ(state(), "Restart");
+  EXPECT_EQ(form->uiForTests()->StatusBar1->panelText(0), "Radio not Found.");
+  std::size_t at = 0;
+  for (int bits : {8, 7})
+    for (int n = 1; n <= 3; ++n) {
+      const std::size_t line = logAt("No baudrate found for COM" + std::to_string(n) + " with " +
+                                     std::to_string(bits) + " data bits.");
+      ASSERT_NE(line, std::string::npos) << n << " " << bits;
+      EXPECT_GT(line, at) << n << " " << bits;
+      at = line;
+    }
+  for (int n = 1; n <= 3; ++n) EXPECT_FALSE(open(n)) << n;
+}
