@@ -8,6 +8,8 @@
 #include "Interrupt.h"
 #include "LogFile.h"
 #include "PortReadout.h"
+#include "PortsAtOnce.h"
+#include "Preferences.h"
 #include "ReadoutDecoding.h"
 #include "SaveFile.h"
 #include "SettingsLoad.h"
@@ -102,7 +104,11 @@ bool RadioJob::scanEveryPort() {
   }
   for (int bits : {scan.dataBits, scan.dataBits == 8 ? 7 : 8}) {
     if (list.isEmpty()) break;
-    switch (ScanBaudRates(port_, list, bits, inputs, link, report_.radio)) {
+    // As the window: every port at once when init.ini asks for it, the same answer sooner.
+    const ScanEnd end = Prefs.ScanAllPorts
+                            ? ScanPortsAtOnce(port_, list, bits, inputs, link, report_.radio)
+                            : ScanBaudRates(port_, list, bits, inputs, link, report_.radio);
+    switch (end) {
       case ScanEnd::Found: report_.port = report_.radio.port; return report_.found = true;
       case ScanEnd::NotFound: break;
       case ScanEnd::Cancelled: fail(kExitInterrupted, "interrupted"); return false;

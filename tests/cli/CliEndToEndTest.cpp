@@ -323,3 +323,14 @@ TEST(CliSimSlow, DefaultsBringTheRadioBackToItsFactorySettingsAndVerifyThem) {
   EXPECT_EQ(radios[0]["parameters"].toObject()["unit_type"].toObject()["text"].toString(),
             "REMOTE");
 }
+
+TEST(CliSimSlow, FindScansEveryPortAtOnceWhenInitIniAsksAndGivesTheWindowsAnswer) {
+  writeRaw("init.ini", "ScanAllPorts=1\r\n");
+  WritePortMap("COM2=sim:serial=000002\nCOM3=sim:serial=000003\n");
+  const CliRun run = RunCli({"find", "--json"});
+  EXPECT_EQ(run.code, 0) << run.err.toStdString();
+  const std::vector<QJsonObject> radios = JsonLines(run.out);
+  ASSERT_EQ(radios.size(), 1u);
+  EXPECT_EQ(radios[0]["port"].toString(), "COM2");
+  EXPECT_EQ(radios[0]["radio"].toObject()["serial_number"].toString(), "000002");
+}
