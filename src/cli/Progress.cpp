@@ -12,18 +12,19 @@ Progress::Progress(bool live) : live_(live) {}
 
 void Progress::step(const QString& port, const QString& text) {
   const std::lock_guard lock(mutex_);
+  bool known = false;
+  for (auto& [p, t] : lines_)
+    if (p == port) {
+      if (t == text) return;  // the scan reports a step once per port it checks
+      t = text;
+      known = true;
+    }
+  if (!known) lines_.emplace_back(port, text);
   if (!live_) {
     std::fprintf(stderr, "%s\n", qPrintable(lineFor(port, text)));
     std::fflush(stderr);
     return;
   }
-  bool known = false;
-  for (auto& [p, t] : lines_)
-    if (p == port) {
-      t = text;
-      known = true;
-    }
-  if (!known) lines_.emplace_back(port, text);
   clearLive();
   drawLive();
 }

@@ -21,6 +21,6 @@ class Progress {
   void drawLive();
   std::mutex mutex_;
   bool live_;
-  std::vector<std::pair<QString, QString>> lines_;  // port, step
+  std::vector<std::pair<QString, QString>> lines_;  // port, its last step
   int drawn_ = 0;
 };
