@@ -50,38 +50,6 @@ int textPlace(Field f) {
   }
 }
 
-Setting* settingOf(RadioConfig& c, Field f) {
-  switch (f) {
-    case Field::UnitType: return &c.unitType;
-    case Field::NetworkNumber: return &c.networkNumber;
-    case Field::RepeaterNetwork: return &c.repeaterNetwork;
-    case Field::NetworkKey: return &c.networkKey;
-    case Field::RoamingMode: return &c.roamingMode;
-    case Field::SerialPortSettings: return &c.serialPortSettings;
-    case Field::ProtocolMode: return &c.protocolMode;
-    case Field::AccessMode: return &c.accessMode;
-    case Field::TransmitDelay: return &c.transmitDelay;
-    case Field::MaximumPacket: return &c.maximumPacket;
-    case Field::MinimumPacket: return &c.minimumPacket;
-    case Field::BaseSlot: return &c.baseSlot;
-    case Field::PacketRetry: return &c.packetRetry;
-    case Field::HopDuration: return &c.hopDuration;
-    case Field::Frequency: return &c.frequency;
-    case Field::Power: return &c.power;
-    case Field::Range: return &c.range;
-    case Field::NumberofRemotes: return &c.numberofRemotes;
-    case Field::RedundantTransmit: return &c.redundantTransmit;
-    case Field::Banner: return &c.banner;
-    case Field::BaseDCD: return &c.baseDCD;
-    case Field::EscapeSeq: return &c.escapeSeq;
-    default: return nullptr;
-  }
-}
-
-const Setting* settingOf(const RadioConfig& c, Field f) {
-  return settingOf(const_cast<RadioConfig&>(c), f);
-}
-
 int decimalOr(const std::string& text, int otherwise) {
   int v = 0;
   auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
@@ -134,7 +102,7 @@ void copyEdit(const RadioConfig& from, RadioConfig& to, Field f) {
       to.pointMultiPointChecked = from.pointMultiPointChecked;
       break;
     case Field::BaudRate: to.baudRateText = from.baudRateText; break;
-    default: settingOf(to, f)->edited = settingOf(from, f)->edited;
+    default: SettingOf(to, f)->edited = SettingOf(from, f)->edited;
   }
 }
 
@@ -229,7 +197,7 @@ std::optional<int> RadioValue(const RadioConfig& c, const Parameter& p) {
     case Field::SerialProtocol: return c.confirmedModbus == 1 ? 1 : c.confirmedDnp3 == 1 ? 2 : 0;
     case Field::RouterMode: return c.confirmedPointPoint == 1 ? 1 : 0;
     case Field::BaudRate: return c.confirmedBaudRate;
-    default: return settingOf(c, p.field)->confirmed;
+    default: return SettingOf(c, p.field)->confirmed;
   }
 }
 
@@ -238,7 +206,7 @@ int EditedValue(const RadioConfig& c, const Parameter& p) {
     case Field::SerialProtocol: return c.modbusChecked ? 1 : c.dnp3Checked ? 2 : 0;
     case Field::RouterMode: return c.pointPointChecked ? 1 : 0;
     case Field::BaudRate: return decimalOr(c.baudRateText, 0);
-    default: return settingOf(c, p.field)->edited;
+    default: return SettingOf(c, p.field)->edited;
   }
 }
 

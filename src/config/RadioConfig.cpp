@@ -6,7 +6,34 @@ namespace {
 bool familyOne(const RadioConfig& c) { return c.RadioFamily == 1; }
 bool familyTwo(const RadioConfig& c) { return c.RadioFamily == 2; }
 
-const Setting* settingOf(const RadioConfig& c, Field field) {
+constexpr Field kAllFields[] = {Field::UnitType,
+                                Field::NetworkNumber,
+                                Field::RepeaterNetwork,
+                                Field::NetworkKey,
+                                Field::RoamingMode,
+                                Field::SerialProtocol,
+                                Field::RouterMode,
+                                Field::BaudRate,
+                                Field::SerialPortSettings,
+                                Field::ProtocolMode,
+                                Field::AccessMode,
+                                Field::TransmitDelay,
+                                Field::MaximumPacket,
+                                Field::MinimumPacket,
+                                Field::BaseSlot,
+                                Field::PacketRetry,
+                                Field::HopDuration,
+                                Field::Frequency,
+                                Field::Power,
+                                Field::Range,
+                                Field::NumberofRemotes,
+                                Field::RedundantTransmit,
+                                Field::Banner,
+                                Field::BaseDCD,
+                                Field::EscapeSeq};
+}  // namespace
+
+Setting* SettingOf(RadioConfig& c, Field field) {
   switch (field) {
     case Field::UnitType: return &c.unitType;
     case Field::NetworkNumber: return &c.networkNumber;
@@ -37,32 +64,9 @@ const Setting* settingOf(const RadioConfig& c, Field field) {
   return nullptr;
 }
 
-constexpr Field kAllFields[] = {Field::UnitType,
-                                Field::NetworkNumber,
-                                Field::RepeaterNetwork,
-                                Field::NetworkKey,
-                                Field::RoamingMode,
-                                Field::SerialProtocol,
-                                Field::RouterMode,
-                                Field::BaudRate,
-                                Field::SerialPortSettings,
-                                Field::ProtocolMode,
-                                Field::AccessMode,
-                                Field::TransmitDelay,
-                                Field::MaximumPacket,
-                                Field::MinimumPacket,
-                                Field::BaseSlot,
-                                Field::PacketRetry,
-                                Field::HopDuration,
-                                Field::Frequency,
-                                Field::Power,
-                                Field::Range,
-                                Field::NumberofRemotes,
-                                Field::RedundantTransmit,
-                                Field::Banner,
-                                Field::BaseDCD,
-                                Field::EscapeSeq};
-}  // namespace
+const Setting* SettingOf(const RadioConfig& c, Field field) {
+  return SettingOf(const_cast<RadioConfig&>(c), field);
+}
 
 bool Offered(const RadioConfig& c, Field field) {
   switch (field) {
@@ -77,7 +81,7 @@ bool Offered(const RadioConfig& c, Field field) {
     case Field::BaudRate: return c.confirmedBaudRate > 0;
     default: break;
   }
-  const Setting* s = settingOf(c, field);
+  const Setting* s = SettingOf(c, field);
   return s && s->read;
 }
 
@@ -89,7 +93,7 @@ bool Changed(const RadioConfig& c, Field field) {
                                    c.confirmedDnp3);
     case Field::RouterMode: return c.pointPointChecked != (c.confirmedPointPoint == 1);
     case Field::BaudRate: return c.baudRateText != std::to_string(c.confirmedBaudRate);
-    default: return settingOf(c, field)->differs();
+    default: return SettingOf(c, field)->differs();
   }
 }
 
@@ -102,7 +106,7 @@ bool AnyChanged(const RadioConfig& c) {
 int UnreadCount(const RadioConfig& c) {
   int unread = 0;
   for (Field f : kAllFields) {
-    const Setting* s = settingOf(c, f);
+    const Setting* s = SettingOf(c, f);
     if (!s || s->read || s->refused) continue;
     // Only what the read-out asks this radio for counts.
     const bool asked = (f != Field::RepeaterNetwork && f != Field::AccessMode) || familyTwo(c);

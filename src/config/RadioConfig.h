@@ -104,6 +104,10 @@ enum class Field {
   EscapeSeq
 };
 
+// The parameter's two values in the record; nullptr for the parameters held in their own
+// members (SerialProtocol, RouterMode, BaudRate).
+Setting* SettingOf(RadioConfig& c, Field field);
+const Setting* SettingOf(const RadioConfig& c, Field field);
 // Whether the radio at hand has the parameter (family, model, protocol command, what it read).
 bool Offered(const RadioConfig& c, Field field);
 // Whether the parameter is offered and its edited value differs from the confirmed one. The
