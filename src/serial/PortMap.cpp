@@ -4,9 +4,11 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <tuple>
+
+#include "WholeFile.h"
 
 namespace {
 const char* const kFileName = "comports.ini";
@@ -59,6 +61,13 @@ std::string devicePathProblem(const std::string& path) {
   return {};
 }
 
+// The device a path stands for, links followed; the path itself when it does not exist (yet).
+std::string resolvedDevice(const std::string& path) {
+  std::error_code error;
+  const std::filesystem::path device = std::filesystem::canonical(path, error);
+  return error ? path : device.string();
+}
+
 std::string portText(int number, const std::string& target) {
   return "COM" + std::to_string(number) + "=" + target;
 }
@@ -84,28 +93,14 @@ auto deviceOrder(const std::string& path) {
 
 std::string tooLarge() { return "it is larger than " + std::to_string(kMaxFileSize) + " bytes"; }
 
-// Why the file cannot be read whole (empty when it was): it is read up to the size bound only.
-std::string readBoundedFile(const char* name, std::string& text) {
-  std::FILE* file = std::fopen(name, "rb");
-  if (!file) return std::strerror(errno);
-  char buffer[4096];
-  std::size_t n;
-  std::string error;
-  while (error.empty() && (n = std::fread(buffer, 1, sizeof buffer, file)) > 0) {
-    text.append(buffer, n);
-    if (text.size() > kMaxFileSize) error = tooLarge();
-  }
-  if (error.empty() && std::ferror(file)) error = std::strerror(errno);
-  std::fclose(file);
-  return error;
-}
-
-// Why the file is not read at all; empty when it may be.
-std::string fileProblem(const struct stat& st) {
+// Why the file could not be read, told from what stands at its name. `readError` is the error
+// the read failed with.
+std::string unreadable(int readError) {
+  struct stat st {};
+  if (::stat(kFileName, &st) != 0) return std::strerror(errno);
   if (S_ISDIR(st.st_mode)) return "it is a directory";
   if (!S_ISREG(st.st_mode)) return "it is not a regular file";
-  if (static_cast<std::size_t>(st.st_size) > kMaxFileSize) return tooLarge();
-  return {};
+  return std::strerror(readError);
 }
 
 void countTheRest(std::vector<std::string>& problems) {
@@ -124,6 +119,7 @@ int PortNumberFromName(const std::string& name) {
 
 PortMapLoad LoadPortMapText(const std::string& fileText) {
   PortMapLoad load;
+  std::map<std::string, int> devices;  // resolved device path -> port number
   std::size_t start = 0;
   for (int lineNumber = 1; start < fileText.size(); ++lineNumber) {
     std::size_t end = fileText.find('\n', start);
@@ -146,12 +142,23 @@ PortMapLoad LoadPortMapText(const std::string& fileText) {
                               " is out of range (COM1 to COM16)");
       continue;
     }
-    if (load.ports.count(number))
+    // Two ports on one device would have two threads drive one line.
+    const std::string device = isSimTarget(target) ? std::string() : resolvedDevice(target);
+    const auto same = devices.find(device);
+    if (same != devices.end() && same->second != number) {
+      load.problems.push_back(where + ": " + shortened(target) + " is the device of COM" +
+                              std::to_string(same->second) + " already; this line is left out");
+      continue;
+    }
+    if (load.ports.count(number)) {
       load.problems.push_back(where + ": COM" + std::to_string(number) +
                               " is named twice; this later line counts");
-    if (!isSimTarget(target)) {
+      std::erase_if(devices, [number](const auto& entry) { return entry.second == number; });
+    }
+    if (!device.empty()) {
       const std::string why = devicePathProblem(target);
       if (!why.empty()) load.problems.push_back(where + ": " + why);
+      devices[device] = number;
     }
     load.ports[number] = target;
   }
@@ -177,17 +184,14 @@ PortMapLoad NumberSystemPorts(std::vector<std::string> devicePaths) {
 }
 
 PortMapLoad LoadPortMap(const std::function<std::vector<std::string>()>& systemPorts) {
-  struct stat st {};
-  std::string error;
-  if (::stat(kFileName, &st) == 0)
-    error = fileProblem(st);
-  else if (errno == ENOENT)
-    return NumberSystemPorts(systemPorts());
-  else
-    error = std::strerror(errno);
   std::string text;
-  if (error.empty()) error = readBoundedFile(kFileName, text);
-  if (error.empty()) return LoadPortMapText(text);
+  std::string error;
+  switch (ReadWholeFile(kFileName, text, kMaxFileSize)) {
+    case FileRead::Ok: return LoadPortMapText(text);
+    case FileRead::Missing: return NumberSystemPorts(systemPorts());
+    case FileRead::TooLarge: error = tooLarge(); break;
+    case FileRead::Unreadable: error = unreadable(errno); break;
+  }
   PortMapLoad load = NumberSystemPorts(systemPorts());
   load.problems.insert(load.problems.begin(), std::string(kFileName) + " cannot be read (" + error +
                                                   ")" + kUseSystemPorts);

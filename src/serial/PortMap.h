@@ -27,14 +27,15 @@ struct PortMapLoad {
 // comports.ini's text. A line of another form or with a number outside COM1..COM16 is left
 // out and named. A device path that does not exist, is a directory or is not a character
 // device is named too, but stays in the map: an adapter plugged in later then opens, and
-// opening a port that still cannot be used says why. The first five problems are named (long
-// lines cut short), the rest counted in one more line.
+// opening a port that still cannot be used says why. A line naming the device of an earlier
+// port again (the same path, or a link to it) is named and left out: one device, one port. The
+// first five problems are named (long lines cut short), the rest counted in one more line.
 PortMapLoad LoadPortMapText(const std::string& fileText);
 // The system's serial devices, numbered as above; those beyond COM16 get no number.
 PortMapLoad NumberSystemPorts(std::vector<std::string> devicePaths);
 // comports.ini from the current directory, or the system's ports (asked for only then) when
-// there is none. A comports.ini that is not a regular file, is larger than any port list, or
-// cannot be read is said, and the system's ports are used instead.
+// there is none. A comports.ini that is not a regular file (never opened then), is larger than
+// any port list, or cannot be read is said, and the system's ports are used instead.
 PortMapLoad LoadPortMap(const std::function<std::vector<std::string>()>& systemPorts);
 
 // The ports of LoadPortMapText and NumberSystemPorts alone.

@@ -77,6 +77,57 @@ TEST(PortMap, LinesAreNumberedAndATwiceNamedPortKeepsTheLaterLine) {
   EXPECT_TRUE(mentions(load.notes, "COM12=sim: reachable from the port dialog only"));
 }
 
+TEST(PortMap, ADeviceNamedAgainIsNamedOnceAndLeftOut) {
+  fs::create_symlink("/dev/null", "null-link");
+  const std::string link = fs::absolute("null-link").string();
+  struct Row {
+    const char* what;
+    std::string text;
+    PortMap kept;
+    std::string said;  // the problem line; empty: none
+  };
+  const Row rows[] = {
+      {"the same path twice",
+       "COM1=/dev/null\nCOM2=/dev/null\n",
+       {{1, "/dev/null"}},
+       "comports.ini line 2: \"COM2=/dev/null\": /dev/null is the device of COM1 already; this "
+       "line is left out"},
+      {"a link to a device already named",
+       "COM3=/dev/null\nCOM1=" + link + "\n",
+       {{3, "/dev/null"}},
+       link + " is the device of COM3 already"},
+      {"a path that does not exist yet, twice",
+       "COM1=/dev/ttyUSB77\nCOM2=/dev/ttyUSB77\n",
+       {{1, "/dev/ttyUSB77"}},
+       "/dev/ttyUSB77 is the device of COM1 already"},
+      {"a port named again for the device",
+       "COM1=/dev/null\nCOM1=/dev/null\n",
+       {{1, "/dev/null"}},
+       "COM1 is named twice; this later line counts"},
+      {"a device freed by naming its port again",
+       "COM1=/dev/null\nCOM1=/dev/zero\nCOM2=/dev/null\n",
+       {{1, "/dev/zero"}, {2, "/dev/null"}},
+       "COM1 is named twice"},
+      {"simulated radios are radios of their own",
+       "COM1=sim\nCOM2=sim\n",
+       {{1, "sim"}, {2, "sim"}},
+       ""},
+  };
+  for (const Row& row : rows) {
+    const PortMapLoad load = LoadPortMapText(row.text);
+    EXPECT_EQ(load.ports, row.kept) << row.what;
+    if (row.said.empty()) {
+      EXPECT_TRUE(load.problems.empty()) << row.what;
+      continue;
+    }
+    std::vector<std::string> named;
+    for (const std::string& p : load.problems)
+      if (p.find("does not exist") == std::string::npos) named.push_back(p);
+    ASSERT_EQ(named.size(), 1u) << row.what;
+    EXPECT_NE(named[0].find(row.said), std::string::npos) << row.what << ": " << named[0];
+  }
+}
+
 TEST(PortMap, ALongBrokenFileNamesTheFirstProblemsAndCountsTheRest) {
   std::string text = "COM2=sim\n";
   for (int i = 0; i < 10000; ++i) text += "COM1=sim\n";  // 9999 of them named twice
@@ -131,6 +182,8 @@ TEST(PortMap, AnUnreadableFileIsSaidAndTheSystemsPortsServeInstead) {
       {[] { fs::create_directory("comports.ini"); }, "it is a directory"},
       // A pipe would hold the start-up until someone writes into it.
       {[] { ASSERT_EQ(mkfifo("comports.ini", 0600), 0); }, "it is not a regular file"},
+      // A serial port in its place is not opened: that would raise its DTR.
+      {[] { fs::create_symlink("/dev/null", "comports.ini"); }, "it is not a regular file"},
       // Sparse: 2 GB that are never read.
       {[] {
          std::ofstream("comports.ini") << "COM2=sim\n";

@@ -21,6 +21,7 @@ std::string readUpTo(int fd, std::size_t size) {
   return text;
 }
 
+// The descriptor is checked as well: the path may have been replaced since it was looked at.
 FileRead readOpened(int fd, std::string& text, std::size_t maxSize) {
   struct stat st {};
   if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) return FileRead::Unreadable;
@@ -34,9 +35,13 @@ FileRead readOpened(int fd, std::string& text, std::size_t maxSize) {
 }  // namespace
 
 FileRead ReadWholeFile(const std::string& path, std::string& text, std::size_t maxSize) {
-  // Opened without waiting, so a pipe in the file's place cannot hold the program up; it is
-  // no regular file and is refused.
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  struct stat st {};
+  if (::stat(path.c_str(), &st) != 0)
+    return errno == ENOENT ? FileRead::Missing : FileRead::Unreadable;
+  if (!S_ISREG(st.st_mode)) return FileRead::Unreadable;
+  // Should a device have taken the file's place meanwhile, it does not become this process's
+  // terminal, and a pipe cannot hold the program up: opened without waiting.
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
   if (fd < 0) return errno == ENOENT ? FileRead::Missing : FileRead::Unreadable;
   const FileRead result = readOpened(fd, text, maxSize);
   ::close(fd);

@@ -1,4 +1,7 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <stdlib.h>
+#include <sys/inotify.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -42,4 +45,28 @@ TEST(ReadWholeFile, AFileOverTheBoundIsRefusedFromItsSizeAlone) {
   writeRaw("edge.cfg", std::string(64, 'x'));
   EXPECT_EQ(ReadWholeFile("edge.cfg", text, 64), FileRead::Ok) << "the bound itself is allowed";
   EXPECT_EQ(ReadWholeFile("edge.cfg", text, 63), FileRead::TooLarge);
+}
+
+// A serial port named where a file is expected is never opened: opening it would raise DTR and
+// reset the radio on it. A pseudo-terminal stands in for the port; the kernel reports every
+// opening of its device node.
+TEST(ReadWholeFile, ADeviceNodeIsRefusedWithoutBeingOpened) {
+  const int master = posix_openpt(O_RDWR | O_NOCTTY);
+  ASSERT_GE(master, 0);
+  ASSERT_EQ(grantpt(master), 0);
+  ASSERT_EQ(unlockpt(master), 0);
+  const std::string device = ptsname(master);
+  fs::create_symlink(device, "unit.cfg");
+  const int watch = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+  ASSERT_GE(watch, 0);
+  ASSERT_GE(inotify_add_watch(watch, device.c_str(), IN_OPEN), 0);
+
+  std::string text = "unchanged";
+  for (const std::string& path : {device, std::string("unit.cfg")})
+    EXPECT_EQ(ReadWholeFile(path, text, 100), FileRead::Unreadable) << path;
+  EXPECT_EQ(text, "unchanged");
+  char events[4096];
+  EXPECT_LT(read(watch, events, sizeof events), 0) << "the device was opened";
+  close(watch);
+  close(master);
 }
