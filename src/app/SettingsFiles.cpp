@@ -39,8 +39,11 @@ void TForm1::SaveConfig() {
   const QString path = ChooseSaveFile(SaveFileName, kConfigFilter, "cfg");
   if (path.isEmpty()) return;
   // A file that could not be written is said so, rather than passed over in silence.
-  if (!ReplaceFile(path.toStdString(), ConfigSnapshot()))
-    ShowMessage("Unable to write " + path + ".", "File Save Error", MB_OK);
+  std::string refusal;
+  if (!ReplaceFile(path.toStdString(), ConfigSnapshot(), &refusal))
+    ShowMessage("Unable to write " + path +
+                    (refusal.empty() ? QString(".") : ": " + QString::fromStdString(refusal) + "."),
+                "File Save Error", MB_OK);
 }
 
 // Values go onto a radio that was read, and never under a pass that works on them.

@@ -9,5 +9,9 @@
 // flushed to the disk and renamed over the old file; the folder is flushed after the rename.
 // A crash or a full disk leaves either the old file or the new one, never a half-written one.
 // A replaced file keeps its permissions; a symbolic link keeps pointing where it did, and the
-// file it points to is the one replaced. Returns false (the old file untouched) on failure.
-bool ReplaceFile(const std::string& path, std::string_view text);
+// file it points to is the one replaced. In a folder everyone may write to and only owners may
+// delete from (/tmp), a link is followed only when it belongs to the user or to the folder's
+// owner, and only to a file that exists, as the kernel's protected-symlinks rule follows them:
+// another user's link there must not make the program replace a file of its choosing. Returns
+// false (the old file untouched) on failure; `refusal` then says why, when a link was refused.
+bool ReplaceFile(const std::string& path, std::string_view text, std::string* refusal = nullptr);

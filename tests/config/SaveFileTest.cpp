@@ -91,3 +91,71 @@ TEST(ReplaceFile, SavingOverALinkWritesTheFileItPointsToAndKeepsTheLink) {
   std::sort(inReal.begin(), inReal.end());
   EXPECT_EQ(inReal, (std::vector<std::string>{"new.cfg", "radio.cfg"})) << "no temporary file";
 }
+
+// In a folder anyone may write to and only owners may clean (/tmp), another user can plant a
+// link where the program is told to save. Such a link is followed only as the kernel follows
+// links there: when it is the user's own or the folder owner's, and to a file that exists.
+TEST(ReplaceFile, LinksInASharedFolderAreFollowedOnlyAsTheKernelWould) {
+  const uid_t nobody = 65534;
+  struct Row {
+    const char* what;
+    bool linked;      // the name is a link to "owned/target.cfg"
+    bool dangling;    // ... whose target does not exist
+    bool linkNobody;  // the link belongs to another user
+    bool dirNobody;   // the shared folder belongs to that user too
+    bool written;
+  };
+  const Row rows[] = {
+      {"plain file", false, false, false, false, true},
+      {"own link", true, false, false, false, true},
+      {"own dangling link", true, true, false, false, false},
+      // Last: without root they are skipped, and a skip ends the test.
+      {"another user's link", true, false, true, false, false},
+      {"the folder owner's link", true, false, true, true, true},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    if ((row.linkNobody || row.dirNobody) && geteuid() != 0) {
+      GTEST_SKIP() << "a link of another user needs root to be made (" << row.what << ")";
+    }
+    fs::remove_all("shared");
+    fs::remove_all("owned");
+    fs::create_directory("shared");
+    ASSERT_EQ(chmod("shared", 01777), 0);
+    fs::create_directory("owned");
+    if (!row.dangling) {
+      writeRaw("owned/target.cfg", "precious");
+      ASSERT_EQ(chmod("owned/target.cfg", 0640), 0);
+    }
+    const std::string name = "shared/unit.cfg";
+    if (row.linked) {
+      ASSERT_EQ(symlink(fs::absolute("owned/target.cfg").c_str(), name.c_str()), 0);
+      if (row.linkNobody) {
+        ASSERT_EQ(lchown(name.c_str(), nobody, nobody), 0);
+      }
+    } else {
+      writeRaw(name, "old");
+      ASSERT_EQ(chmod(name.c_str(), 0640), 0);
+    }
+    if (row.dirNobody) {
+      ASSERT_EQ(chown("shared", nobody, nobody), 0);
+    }
+
+    std::string refusal;
+    EXPECT_EQ(ReplaceFile(name, "0,1,", &refusal), row.written);
+    const char* target = row.linked ? "owned/target.cfg" : "shared/unit.cfg";
+    if (row.written) {
+      EXPECT_TRUE(refusal.empty()) << refusal;
+      EXPECT_EQ(readRaw(target), "0,1,");
+      EXPECT_EQ(permissions(target), 0640u) << "the replaced file keeps its permissions";
+      EXPECT_EQ(fs::is_symlink(name), row.linked) << "the link stays a link";
+    } else {
+      EXPECT_NE(refusal.find(name), std::string::npos) << refusal;
+      EXPECT_EQ(fs::exists(target), !row.dangling) << "no file is made where a link points";
+      if (!row.dangling) {
+        EXPECT_EQ(readRaw(target), "precious");
+      }
+      EXPECT_TRUE(fs::is_symlink(name));
+    }
+  }
+}
