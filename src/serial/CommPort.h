@@ -41,10 +41,15 @@ class CommPort {
   CommPort& operator=(const CommPort&) = delete;
 
   bool open(const QString& name);  // "COM1".."COM16"; closes what was open first
+  // The last open() failed because the port's thread could not be started (the system is out
+  // of threads or memory): the port stays closed, and the callers show "Thread Creation
+  // Failed".
+  bool threadFailed() const { return threadFailed_; }
   void close();
   // Takes over the other port's open device as it stands, with its thread, its line settings
   // and the input not yet read, so a radio woken there stays in configuration mode; closes what
   // was open here first. The other port is left closed. Neither port may be in use meanwhile.
+  // This port's listeners hear the lines as they stand at once (a first reading).
   void takeOver(CommPort& other);
   bool valid() const;
   QString name() const;  // the open port's name, empty when none
@@ -122,6 +127,7 @@ class CommPort {
   std::atomic<bool> cancelled_{false};
   std::function<bool()> cancelCheck_;
   QString lastError_;
+  bool threadFailed_ = false;
   const bool current_ = false;  // the window's port: one that fails is closed on the UI thread
 };
 
@@ -139,6 +145,7 @@ bool GetCommModemStatus(uint32_t& status);
 bool StartCommThread();
 void SignalCommStopEvent();
 bool CommThreadRunning();
+bool CommThreadFailed();  // see CommPort::threadFailed
 void ResetReceiveBuffer();
 int ReadCommData(int maxBytes, double idleMs, bool textMode, char* dest);
 bool WriteCommData(const char* bytes, int count);

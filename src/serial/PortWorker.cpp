@@ -311,6 +311,9 @@ void PortWorker::handOver(WorkerReports reports, ReceiveRing& ring) {
   }
   ring.idle.store(ring_->idle.load());
   ring_ = &ring;
+  // The new owner's indicators know nothing of the lines yet: the first reading went to the
+  // old owner, and a line that has not changed since is reported to nobody else.
+  if (receiving_ && linesWatched_) reports_.lineEvent(0, lines_, true);
 }
 
 void PortWorker::failWrites() {

@@ -83,6 +83,7 @@ class PortWorker : public QObject {
   void abandonWrite(const std::shared_ptr<WriteJob>& job);
   // Another owner takes the open device over: its reports and its ring from now on, with the
   // bytes still pending in the old ring moved there first. The old ring's reader has stopped.
+  // A receiving worker reports the lines as they stand to the new owner, as a first reading.
   void handOver(WorkerReports reports, ReceiveRing& ring);
 
  private:
