@@ -137,6 +137,11 @@ class Gate {
     changed_.wait(lock, [this] { return opened_; });
     return proceed_;
   }
+  // A radio whose thread could not start: it has nothing to wait for.
+  void arriveWithoutWaiting() {
+    const std::lock_guard lock(mutex_);
+    ++arrived_;
+  }
   bool allArrived() {
     const std::lock_guard lock(mutex_);
     return arrived_ == parties_;
@@ -202,6 +207,11 @@ int runRadios(Command command, const QStringList& ports, const JobSettings& sett
       printReport(j->report(), command, json);
     }));
     threads.back()->start();
+    if (!threads.back()->isRunning()) {
+      job->threadFailed();
+      gate.arriveWithoutWaiting();
+      printReport(job->report(), command, json);
+    }
   }
   serveUntil([&] { return gate.allArrived(); }, jobs);
   if (everyPort) hideEmptyPorts(jobs);
@@ -216,8 +226,9 @@ int runRadios(Command command, const QStringList& ports, const JobSettings& sett
   gate.open(valid && !Interrupted());
   serveUntil(
       [&] {
-        return std::all_of(threads.begin(), threads.end(),
-                           [](const auto& t) { return t->isFinished(); });
+        // A thread that never started is not running either.
+        return std::none_of(threads.begin(), threads.end(),
+                            [](const auto& t) { return t->isRunning(); });
       },
       jobs);
   int code = kExitOk;

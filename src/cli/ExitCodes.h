@@ -6,6 +6,7 @@ inline constexpr int kExitUsage = 64;
 inline constexpr int kExitDataError = 65;  // a bad settings file, CSV or value
 inline constexpr int kExitNoInput = 66;    // a file that does not exist
 inline constexpr int kExitNoRadio = 69;
+inline constexpr int kExitOsError = 71;  // a thread could not be started
 inline constexpr int kExitIoError = 74;  // the radio stopped answering or the cable went
 inline constexpr int kExitPortBusy = 75;
 inline constexpr int kExitRefused = 76;  // the radio answered "Error" to a value

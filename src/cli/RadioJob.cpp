@@ -68,6 +68,7 @@ DiscoveryLink RadioJob::discoveryLink() {
 bool RadioJob::find(int dataBits, uint32_t rate, uint8_t parity) {
   const QString& port = report_.port;
   if (!port_.open(port)) {
+    if (port_.threadFailed()) return threadFailed();
     const QString why = port_.lastError();
     fail(OpenFailureCode(why), text(port + ": " + QString(why).replace("\r\n", " ")));
     return false;
@@ -81,12 +82,16 @@ bool RadioJob::find(int dataBits, uint32_t rate, uint8_t parity) {
       case ScanEnd::Found: return report_.found = true;
       case ScanEnd::NotFound: break;
       case ScanEnd::Cancelled: fail(kExitInterrupted, "interrupted"); return false;
-      case ScanEnd::ThreadFailed:
-        fail(kExitIoError, "the receive thread could not start");
-        return false;
+      case ScanEnd::ThreadFailed: return threadFailed();
     }
   }
   fail(kExitNoRadio, "no radio answered on " + text(port));
+  return false;
+}
+
+// The system could not start a port's thread: nothing more can be tried.
+bool RadioJob::threadFailed() {
+  fail(kExitOsError, "Thread Creation Failed");
   return false;
 }
 
@@ -97,6 +102,7 @@ bool RadioJob::scanEveryPort() {
   DiscoveryLink link = discoveryLink();
   QString first = scan.savedPort.isEmpty() ? QString() : scan.savedPort.mid(3, 1);
   QString list = BuildPortList(port_, first, inputs, link);
+  if (port_.threadFailed()) return threadFailed();
   LogPortList(list, link);
   if (!list.isEmpty()) {
     list = CheckModemLines(port_, list, inputs, link);
@@ -112,9 +118,7 @@ bool RadioJob::scanEveryPort() {
       case ScanEnd::Found: report_.port = report_.radio.port; return report_.found = true;
       case ScanEnd::NotFound: break;
       case ScanEnd::Cancelled: fail(kExitInterrupted, "interrupted"); return false;
-      case ScanEnd::ThreadFailed:
-        fail(kExitIoError, "the receive thread could not start");
-        return false;
+      case ScanEnd::ThreadFailed: return threadFailed();
     }
   }
   fail(kExitNoRadio, "no radio found");
@@ -238,8 +242,10 @@ void RadioJob::carryOut() {
 
 // Written as Save Settings writes it: the radio's confirmed values, the file replaced whole.
 void RadioJob::saveSettingsFile() {
-  if (!ReplaceFile(text(settings_.outputFile), ConfigSnapshot(report_.config)))
-    fail(kExitIoError, "unable to write " + text(settings_.outputFile));
+  std::string refusal;
+  if (!ReplaceFile(text(settings_.outputFile), ConfigSnapshot(report_.config), &refusal))
+    fail(kExitIoError,
+         "unable to write " + text(settings_.outputFile) + (refusal.empty() ? "" : ": " + refusal));
 }
 
 void RadioJob::apply() {

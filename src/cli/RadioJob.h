@@ -57,6 +57,9 @@ class RadioJob {
   // Writes, compares or saves, as the command says.
   void carryOut();
   void release();
+  // The system could not start a thread for this radio or its port: exit 71, nothing more is
+  // tried. Returns false.
+  bool threadFailed();
   // Ctrl+C: the port's waits end at once; callable from any thread.
   void cancel() { port_.cancelReads(); }
 

@@ -149,6 +149,7 @@ void TForm2::SetupBar() {
   if (CancelRequested) return done(kBootupCancel);
   const DiscoveryLink link = discoveryLink();
   ports = BuildPortList(ports, inputs_, link);
+  if (CommThreadFailed()) return endForThreadFailure();
   LogPortList(ports, link);
   step();
   if (ports.isEmpty()) {
@@ -178,9 +179,12 @@ void TForm2::SetupBar() {
   const int savedBits = host_.savedDataBits();
   setStatus("Checking Baud Rates");
   if (scan(ports, savedBits, false)) return;
-  // The other word length: a radio at 7 data bits is found only here.
-  setStatus("Checking Baud Rates");
-  if (scan(ports, savedBits == 8 ? 7 : 8, true)) return;
+  // The other word length: a radio at 7 data bits is found only here. A Cancel during the
+  // first pass does not open every port again.
+  if (!CancelRequested) {
+    setStatus("Checking Baud Rates");
+    if (scan(ports, savedBits == 8 ? 7 : 8, true)) return;
+  }
   setStatus("Radio not Found.");
   offerRestart();
 }
@@ -194,16 +198,18 @@ bool TForm2::scan(const QString& ports, int dataBits, bool headline) {
       reportFound(found);
       if (!readParameters()) cancelReadout(headline, headline ? 0 : 100);
       return true;
-    case ScanEnd::ThreadFailed:
-      ShowMessage("Thread Creation Failed", "Thread Error", MB_OK);
-      CancelRequested = true;  // the program ends: nothing more is tried
-      host_.endProgram();
-      done(kBootupCancel);
-      return true;
+    case ScanEnd::ThreadFailed: endForThreadFailure(); return true;
     case ScanEnd::Cancelled:
     case ScanEnd::NotFound: return false;
   }
   return false;
+}
+
+void TForm2::endForThreadFailure() {
+  ShowMessage("Thread Creation Failed", "Thread Error", MB_OK);
+  CancelRequested = true;  // the program ends: nothing more is tried
+  host_.endProgram();
+  done(kBootupCancel);
 }
 
 ScanEnd TForm2::scanPorts(const QString& ports, int dataBits, FoundRadio& found) {

@@ -80,6 +80,7 @@ class TForm2 : public QDialog {
   void offerRestart();
   void showUnopenedPorts();
   bool scan(const QString& ports, int dataBits, bool headline);
+  void endForThreadFailure();
   ScanEnd scanPorts(const QString& ports, int dataBits, FoundRadio& found);
   void showPortTable(const QString& ports);
   void showPortProgress(int index, const PortProgress& progress);

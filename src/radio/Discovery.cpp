@@ -39,7 +39,7 @@ void applySettings(CommPort& port) {
 }
 
 // One rate step: parity none, then even, then odd when asked. False also when cancelled (the
-// port is then closed).
+// port is then closed) or when the port's device has gone.
 bool tryRate(CommPort& port, const DiscoveryLink& link, bool tryOdd, std::string& reply) {
   for (uint8_t parity : {NOPARITY, EVENPARITY, ODDPARITY}) {
     if (parity == ODDPARITY && !tryOdd) break;
@@ -47,6 +47,7 @@ bool tryRate(CommPort& port, const DiscoveryLink& link, bool tryOdd, std::string
       closePort(port);
       return false;
     }
+    if (!port.valid()) return false;
     if (variantRadio())
       useVariantSettings(port.settings());
     else
@@ -78,6 +79,8 @@ ScanEnd scanPort(CommPort& port, int dataBits, const DiscoveryInputs& inputs,
     const bool tryOdd = next == 0 && inputs.savedParity == ODDPARITY;
     if (tryRate(port, link, tryOdd, reply)) return ScanEnd::Found;
     if (link.cancelled()) return ScanEnd::Cancelled;
+    // A device that went (an adapter pulled) cannot answer at any rate.
+    if (!port.valid()) return ScanEnd::NotFound;
     link.step();
     if (next == inputs.rates.size()) return ScanEnd::NotFound;
     bool isNumber = false;
@@ -115,6 +118,7 @@ QString BuildPortList(CommPort& port, QString list, DiscoveryInputs& inputs,
     const QChar digit('0' + n);
     const QString name = portName(digit);
     if (!port.open(name)) {
+      if (port.threadFailed()) return {};  // nothing more can be tried
       const QString why = PortExists(n) ? LastSystemError() : QString();
       link.portChecked(n, false, why);
       logLine(name + "-N/A");
@@ -196,7 +200,7 @@ ScanEnd ScanPortRates(CommPort& port, const QString& name, int dataBits,
                       const DiscoveryInputs& inputs, const DiscoveryLink& link, FoundRadio& found) {
   const LogPortScope about(name.toStdString());
   port.resetReceiveBuffer();
-  if (!port.open(name)) return ScanEnd::NotFound;
+  if (!port.open(name)) return port.threadFailed() ? ScanEnd::ThreadFailed : ScanEnd::NotFound;
   std::string reply;
   const ScanEnd end = scanPort(port, dataBits, inputs, link, reply);
   if (end == ScanEnd::Found) {
@@ -206,6 +210,7 @@ ScanEnd ScanPortRates(CommPort& port, const QString& name, int dataBits,
     return end;
   }
   if (end != ScanEnd::NotFound) return end;  // the port is already closed
+  if (!port.valid()) logLine(name + ": the device is gone; its scan ends here.");
   logLine(QString("No baudrate found for %1 with %2 data bits.").arg(name).arg(dataBits));
   closePort(port);
   return end;

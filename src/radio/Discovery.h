@@ -65,7 +65,8 @@ struct FoundRadio {
 };
 
 // Port lists are texts of port digits '1'..'9', in the order they are to be tried.
-// Every port COM1..COM9 that opens, the saved one (`first`) leading when it still opens.
+// Every port COM1..COM9 that opens, the saved one (`first`) leading when it still opens; none
+// once a port's thread could not be started (the port's threadFailed() says so).
 QString BuildPortList(CommPort& port, QString first, DiscoveryInputs& inputs,
                       const DiscoveryLink& link);
 QString BuildPortList(QString first, DiscoveryInputs& inputs, const DiscoveryLink& link);
@@ -84,7 +85,8 @@ ScanEnd ScanBaudRates(const QString& list, int dataBits, const DiscoveryInputs& 
                       const DiscoveryLink& link, FoundRadio& found);
 // One port of that scan: opens `name` on `port` and runs the rate steps there. Found leaves
 // the port open in configuration mode; NotFound leaves it closed, as do Cancelled and
-// ThreadFailed. A port that does not open is NotFound.
+// ThreadFailed. A port that does not open is NotFound, ThreadFailed when its thread could not
+// be started.
 ScanEnd ScanPortRates(CommPort& port, const QString& name, int dataBits,
                       const DiscoveryInputs& inputs, const DiscoveryLink& link, FoundRadio& found);
 

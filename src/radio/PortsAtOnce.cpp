@@ -7,6 +7,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -77,22 +78,33 @@ class AtOnce {
   }
 
   AtOnceResult run(const PortScan& scan) {
-    for (std::size_t i = 0; i < slots_.size(); ++i) {
-      Slot& slot = *slots_[i];
-      const QString name = slot.progress.port;
-      slot.thread =
-          std::thread([&slot, i, name, &scan] { runPort(slot, static_cast<int>(i), name, scan); });
-    }
+    for (std::size_t i = 0; i < slots_.size(); ++i) start(i, scan);
     AtOnceResult result = watch();
     for (std::size_t i = 0; i < slots_.size(); ++i)
       if (static_cast<int>(i) != result.winner) stop(i);
-    for (auto& slot : slots_) slot->thread.join();
+    for (auto& slot : slots_)
+      if (slot->thread.joinable()) slot->thread.join();
     look();
     writeLog(result);
     return result;
   }
 
  private:
+  // A port whose thread cannot be made ends as one whose receive thread did not start.
+  void start(std::size_t i, const PortScan& scan) {
+    Slot& slot = *slots_[i];
+    const QString name = slot.progress.port;
+    try {
+      slot.thread =
+          std::thread([&slot, i, name, &scan] { runPort(slot, static_cast<int>(i), name, scan); });
+    } catch (const std::system_error&) {
+      const std::lock_guard lock(slot.mutex);
+      slot.end = ScanEnd::ThreadFailed;
+      slot.done = true;
+      slot.progress.state = PortScanState::NoRadio;
+    }
+  }
+
   // Until the answer is settled, the user cancels or a port's thread cannot receive.
   AtOnceResult watch() {
     for (;;) {

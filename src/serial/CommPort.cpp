@@ -23,6 +23,7 @@ namespace {
 const char* const kInvalidHandle = "The handle is invalid.";
 const char* const kBadParameter = "The parameter is incorrect.";
 const char* const kMissing = "The system cannot find the file specified.";
+const char* const kThreadFailed = "Not enough resources are available to start a thread.";
 // A write first waits this long without processing window events: the usual write is done
 // by then, and a caller that does not expect events to run in between sees none.
 constexpr auto kQuietWriteWait = std::chrono::milliseconds(10);
@@ -221,6 +222,7 @@ WorkerReports CommPort::reportsFor(Open* open) {
 
 bool CommPort::open(const QString& name) {
   if (open_) destroyOpen();
+  threadFailed_ = false;
   const int number = PortNumberFromName(name.toStdString());
   const std::string target = number ? portTarget(number) : std::string();
   if (target.empty()) return refuse(kMissing);
@@ -231,6 +233,12 @@ bool CommPort::open(const QString& name) {
   port->worker->moveToThread(&port->thread);
   port->thread.setObjectName("CommThread " + name);
   port->thread.start();
+  // Without its thread the port cannot be opened: nothing would run the device.
+  threadFailed_ = !port->thread.isRunning();
+  if (threadFailed_) {
+    delete port->worker;
+    return refuse(kThreadFailed);
+  }
   // The device is made and opened on the worker thread, which owns it from then on. The
   // result comes back under a mutex of our own: the hand-off stays visible to the thread
   // checker, and nothing on this thread's stack is touched by the worker.
@@ -473,6 +481,7 @@ bool GetCommModemStatus(uint32_t& status) { return CurrentCommPort().modemStatus
 bool StartCommThread() { return CurrentCommPort().startThread(); }
 void SignalCommStopEvent() { CurrentCommPort().signalStop(); }
 bool CommThreadRunning() { return CurrentCommPort().threadRunning(); }
+bool CommThreadFailed() { return CurrentCommPort().threadFailed(); }
 void ResetReceiveBuffer() { CurrentCommPort().resetReceiveBuffer(); }
 int ReadCommData(int maxBytes, double idleMs, bool textMode, char* dest) {
   return CurrentCommPort().read(maxBytes, idleMs, textMode, dest);

@@ -2,15 +2,19 @@
 // the one the port-after-port scan gives, every other port is closed, the log tells each port's
 // story in list order, and Cancel ends every port's work.
 #include <QDir>
+#include <QElapsedTimer>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
 #include <QTimer>
 #include <filesystem>
+#include <optional>
 #include <set>
 
 #include "Bootup.h"
 #include "Main.h"
+#include "MessageBox.h"
+#include "NoNewThreads.h"
 #include "PortFixture.h"
 #include "Preferences.h"
 #include "SimRadioPeer.h"
@@ -75,6 +79,14 @@ struct BootupAtOnce : PortFixture {
     return item ? item->text() : QString();
   }
   bool open(int n) const { return SimLink::forPort("COM" + std::to_string(n))->isOpen(); }
+  // The port list is settled (logged a second time, after the modem-line check): the rate scan
+  // is next.
+  static bool scanning() {
+    const std::string list = "Current Comm Port List is ";
+    const std::string log = logText();
+    const std::size_t first = log.find(list);
+    return first != std::string::npos && log.find(list, first + 1) != std::string::npos;
+  }
   std::unique_ptr<TForm1> main;
   std::unique_ptr<TForm2> form;
 };
@@ -190,3 +202,89 @@ TEST_F(BootupAtOnceSlow, NoRadioLogsEveryPortsLinesGroupedInListOrder) {
     }
   for (int n = 1; n <= 3; ++n) EXPECT_FALSE(open(n)) << n;
 }
+
+// The line panels show the found port's lines once the main window is shown, whichever scan
+// found the radio: the transmit test and RSSI look at DCD there.
+class BootupLinePanels : public BootupAtOnce, public testing::WithParamInterface<int> {};
+
+TEST_P(BootupLinePanels, ShowTheFoundPortsLinesAfterContinue) {
+  Prefs.ScanAllPorts = GetParam();
+  usePorts({"sim"});
+  runScan(30000);
+  ASSERT_EQ(state(), "Continue");
+  QTest::mouseClick(form->uiForTests()->CancelButton, Qt::LeftButton);
+  EXPECT_TRUE(WaitUntil([this] { return main->StatusBar1->panelText(4) == "DCD"; }, 2000))
+      << "DCD panel: \"" << main->StatusBar1->panelText(4).toStdString() << "\"";
+  EXPECT_EQ(main->StatusBar1->panelText(3), "CTS");
+  EXPECT_EQ(main->StatusBar1->panelText(1), "DSR");
+}
+
+INSTANTIATE_TEST_SUITE_P(ScanModes, BootupLinePanels, testing::Values(0, 1),
+                         [](const testing::TestParamInfo<int>& mode) {
+                           return std::string(mode.param ? "EveryPortAtOnce" : "PortAfterPort");
+                         });
+
+// The system runs out of threads once the rate scan starts: the scan ends with "Thread Creation
+// Failed" and the program ends, in either scan mode, every port closed.
+class BootupWithoutThreads : public BootupAtOnce, public testing::WithParamInterface<int> {};
+
+TEST_P(BootupWithoutThreads, SaySoAndEndTheProgram) {
+  Prefs.ScanAllPorts = GetParam();
+  usePorts({"", "sim"});
+  std::optional<NoNewThreads> noThreads;
+  QTimer poll;
+  QObject::connect(&poll, &QTimer::timeout, [&] {
+    if (!scanning()) return;
+    poll.stop();
+    noThreads.emplace();
+  });
+  poll.start(0);
+  runScan(20000);
+  noThreads.reset();
+  EXPECT_TRUE(form->isHidden());
+  ASSERT_FALSE(MessageBoxScript::shown().empty());
+  EXPECT_EQ(MessageBoxScript::shown().back().text, "Thread Creation Failed");
+  EXPECT_EQ(MessageBoxScript::shown().back().caption, "Thread Error");
+  EXPECT_TRUE(form->CancelRequested);
+  EXPECT_FALSE(CommHandleValid());
+  EXPECT_FALSE(open(1));
+  EXPECT_FALSE(open(2));
+}
+
+INSTANTIATE_TEST_SUITE_P(ScanModes, BootupWithoutThreads, testing::Values(0, 1),
+                         [](const testing::TestParamInfo<int>& mode) {
+                           return std::string(mode.param ? "EveryPortAtOnce" : "PortAfterPort");
+                         });
+
+// An adapter pulled during the scan: its port's scan ends at once, named in the log, instead
+// of trying every rate on a device that is gone.
+class BootupPortGone : public BootupAtOnce, public testing::WithParamInterface<int> {};
+
+TEST_P(BootupPortGone, EndsThatPortsScanAtOnce) {
+  Prefs.ScanAllPorts = GetParam();
+  usePorts({""});
+  const std::shared_ptr<SimLink> link1 = SimLink::forPort("COM1");
+  QTimer poll;
+  // Pulled while the rate scan tries it.
+  QObject::connect(&poll, &QTimer::timeout, [&] {
+    if (!scanning()) return;
+    poll.stop();
+    QTimer::singleShot(600, [&] {
+      link1->setBusy(true);  // it cannot be opened again either
+      link1->hangUp();
+    });
+  });
+  poll.start(1);
+  QElapsedTimer clock;
+  clock.start();
+  runScan(30000);
+  EXPECT_LT(clock.elapsed(), 10000) << "eleven rate steps take about 40 s";
+  EXPECT_EQ(state(), "Restart");
+  EXPECT_NE(logAt("COM1: the device is gone; its scan ends here."), std::string::npos) << logText();
+  EXPECT_FALSE(open(1));
+}
+
+INSTANTIATE_TEST_SUITE_P(ScanModes, BootupPortGone, testing::Values(0, 1),
+                         [](const testing::TestParamInfo<int>& mode) {
+                           return std::string(mode.param ? "EveryPortAtOnce" : "PortAfterPort");
+                         });

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <thread>
 
+#include "NoNewThreads.h"
 #include "PortFixture.h"
 
 using CommThread = PortFixture;
@@ -257,6 +258,23 @@ TEST_F(CommThread, PortEventsReachEveryListenerInOrder) {
   RemoveCommListener(second);
 }
 
+// Without a thread for the port the device is never opened, and the open fails at once
+// instead of waiting for a worker that does not exist.
+TEST_F(CommThread, APortWhoseThreadCannotStartStaysClosedAndSaysSo) {
+  CommPort port;
+  {
+    const NoNewThreads noThreads;
+    EXPECT_FALSE(port.open("COM1"));
+  }
+  EXPECT_TRUE(port.threadFailed());
+  EXPECT_FALSE(port.valid());
+  EXPECT_FALSE(link->isOpen());
+  ASSERT_TRUE(port.open("COM1")) << "threads to be had again";
+  EXPECT_FALSE(port.threadFailed());
+  EXPECT_FALSE(port.open("COM9"));
+  EXPECT_FALSE(port.threadFailed()) << "a missing port is no thread failure";
+}
+
 TEST_F(CommThread, TakeOverKeepsTheOpenDeviceItsPendingInputAndItsReceiving) {
   CommPort scanned;
   ASSERT_TRUE(scanned.open("COM1"));
@@ -267,7 +285,14 @@ TEST_F(CommThread, TakeOverKeepsTheOpenDeviceItsPendingInputAndItsReceiving) {
   ASSERT_TRUE(WaitUntil([&] { return scanned.ring().pending() == 7; }));
 
   std::vector<unsigned> heard;
-  SetCommReports({[&heard](unsigned mask, ModemLines, bool) { heard.push_back(mask); }, {}});
+  std::vector<bool> firstReadings;
+  ModemLines told;
+  SetCommReports({[&](unsigned mask, ModemLines lines, bool initial) {
+                    heard.push_back(mask);
+                    firstReadings.push_back(initial);
+                    told = lines;
+                  },
+                  {}});
   CurrentCommPort().takeOver(scanned);
   EXPECT_FALSE(scanned.valid());
   ASSERT_TRUE(CommHandleValid());
@@ -282,9 +307,15 @@ TEST_F(CommThread, TakeOverKeepsTheOpenDeviceItsPendingInputAndItsReceiving) {
   EXPECT_STREQ(buffer, "banner\r>");
   ASSERT_TRUE(WriteCommData("zn?", 3));
   EXPECT_EQ(peer->got(), "zn?");
-  // The line reports go to the current port's listeners now.
+  // The current port's listeners hear the lines as they stand (no line changed), then every
+  // change.
+  ASSERT_TRUE(WaitUntil([&] { return !heard.empty(); }));
+  EXPECT_EQ(heard, std::vector<unsigned>{0});
+  EXPECT_EQ(firstReadings, std::vector<bool>{true});
+  EXPECT_TRUE(told.cts && told.dsr);
   link->setCts(false);
-  EXPECT_TRUE(WaitUntil([&] { return !heard.empty(); }));
+  EXPECT_TRUE(WaitUntil([&] { return heard.size() == 2; }));
+  EXPECT_FALSE(firstReadings.back());
   SetCommReports({});
 }
 
