@@ -32,16 +32,27 @@ bool onUiThread() {
 }
 }  // namespace
 
-ExchangeScope::ExchangeScope(CommPort& port) : port_(&port) {
+// Nested in a running exchange is fine when called by that exchange itself; from inside one of
+// its waits it is an event handler cutting in, and from another thread it is a second user of
+// the port.
+ExchangeScope::Attempt ExchangeScope::take() {
   const std::lock_guard lock(useMutex);
   LineUse& use = uses[port_];
-  // Nested in a running exchange is fine when called by that exchange itself; from inside one
-  // of its waits it is an event handler cutting in, and from another thread it is a second
-  // user of the port.
-  if (use.exchanges > 0 && (use.waits > 0 || use.holder != std::this_thread::get_id())) return;
+  const bool ownThread = use.holder == std::this_thread::get_id();
+  if (use.exchanges > 0 && (use.waits > 0 || !ownThread))
+    return ownThread ? Attempt::RefusedHere : Attempt::HeldElsewhere;
   use.holder = std::this_thread::get_id();
   ++use.exchanges;
   held_ = true;
+  return Attempt::Taken;
+}
+
+ExchangeScope::ExchangeScope(CommPort& port) : port_(&port) { take(); }
+
+ExchangeScope::ExchangeScope(CommPort& port, int waitMs) : port_(&port) {
+  QElapsedTimer clock;
+  clock.start();
+  while (take() == Attempt::HeldElsewhere && clock.elapsed() < waitMs) QThread::msleep(1);
 }
 
 ExchangeScope::ExchangeScope() : ExchangeScope(CurrentCommPort()) {}

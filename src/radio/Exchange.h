@@ -15,6 +15,10 @@ class ExchangeScope {
  public:
   explicit ExchangeScope(CommPort& port);
   ExchangeScope();  // on the current port
+  // Waits up to waitMs for another thread's exchange on the port to end (a write held by CTS
+  // ends within the write time-out). Refused at once when this thread's own exchange holds the
+  // port: the caller is an event handler run inside one of its waits.
+  ExchangeScope(CommPort& port, int waitMs);
   ~ExchangeScope();
   ExchangeScope(const ExchangeScope&) = delete;
   ExchangeScope& operator=(const ExchangeScope&) = delete;
@@ -23,6 +27,8 @@ class ExchangeScope {
   bool held() const { return held_; }
 
  private:
+  enum class Attempt { Taken, RefusedHere, HeldElsewhere };
+  Attempt take();
   const CommPort* port_;
   bool held_ = false;
 };

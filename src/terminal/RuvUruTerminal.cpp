@@ -15,6 +15,7 @@
 #include <system_error>
 
 #include "CommPort.h"
+#include "Exchange.h"
 #include "MessageBox.h"
 #include "RuvUruPage.h"
 #include "TerminalDisplay.h"
@@ -25,6 +26,17 @@ constexpr char kReturn = 13, kEscape = 27;
 // A failed send in the repeat loop is not retried at once: a missing port fails at once and
 // would otherwise spin.
 constexpr int kFailedSendPauseMs = 100;
+
+// Terminal bytes go out as an exchange of their own, one at a time with every other: never
+// between the bytes of a wake-up or a tool's commands, and while a write waits (for CTS, say)
+// an event handler's exchange is refused rather than sent in between. Another thread's write
+// (the repeated transmission) is waited for.
+bool sendToRadio(const char* bytes, int count) {
+  const ExchangeScope line(CurrentCommPort(), kWriteTimeoutMs);
+  if (!line.held()) return false;
+  const WaitScope waiting;
+  return WriteCommData(bytes, count);
+}
 }  // namespace
 
 void RuvUruPage::connectTerminal() {
@@ -77,8 +89,8 @@ void RuvUruPage::optionsChanged() {
 void RuvUruPage::Open() {
   if (!display_->start()) return;  // not reported: the page works without a display
   const char cr = kReturn;
-  WriteCommData(&cr, 1);
-  WriteCommData(&cr, 1);
+  sendToRadio(&cr, 1);
+  sendToRadio(&cr, 1);
   ui->Memo1->setFocus();
 }
 
@@ -138,7 +150,7 @@ void RuvUruPage::resyncDisplay() {
 }
 
 bool RuvUruPage::SendData(char byte) {
-  if (!WriteCommData(&byte, 1)) {
+  if (!sendToRadio(&byte, 1)) {
     if (ShowMessage("Transmit Failed.  Please try again.", "Transmit Error", MB_OKCANCEL) ==
         IDCANCEL)
       emit closeRequested();
@@ -254,7 +266,7 @@ void RuvUruPage::transmitRepeat() {
       std::lock_guard lock(transmitTextMutex_);
       text = transmitText_;
     }
-    const bool sent = WriteCommData(text.data(), static_cast<int>(text.size()));
+    const bool sent = sendToRadio(text.data(), static_cast<int>(text.size()));
     if (!sent && showCommErrors_) {
       if (askOnUiThread("Transmit Failed.  Please check cable and try again", "Transmit Problem") ==
           IDCANCEL) {
@@ -288,7 +300,7 @@ int RuvUruPage::askOnUiThread(const QString& text, const QString& caption) {
 void RuvUruPage::StopTransmit() { transmitRunning_ = false; }
 
 void RuvUruPage::SendConfig() {
-  if (!WriteCommData(kConfigModeText, sizeof kConfigModeText - 1)) {
+  if (!sendToRadio(kConfigModeText, sizeof kConfigModeText - 1)) {
     ShowMessage("Transmit Failed", "Transmit Error", MB_OK);
     return;
   }

@@ -19,6 +19,7 @@
 #include <fstream>
 #include <functional>
 
+#include "CommandProtocol.h"
 #include "Main.h"
 #include "PortFixture.h"
 #include "Preferences.h"
@@ -287,6 +288,27 @@ TEST_F(RuvUruTerminal, TransmitPressedWhileTheLastSendIsUnderWayIsNeverLost) {
     EXPECT_EQ(boxes, r.answers.size()) << r.name;
   }
   MessageBoxScript::begin();
+}
+
+// A typed byte waiting to go out (held by flow control) is an exchange of its own: a tool's
+// command written from an event handler meanwhile (a tool window closed, a timer) is refused
+// rather than sent in between, and the byte goes out alone once the line frees.
+TEST_F(RuvUruTerminal, ACommandCannotCutInWhileATypedByteIsHeld) {
+  page->Open();
+  t->Memo1->setFocus();
+  ASSERT_TRUE(WaitUntil([&] { return peer->got() == "\r\r"; }));
+  link->stallWrites(true);
+  int refusedWhileHeld = -1;
+  QTimer::singleShot(50, [&] {
+    refusedWhileHeld = WriteRawCommand("kd0") ? 0 : 1;
+    QTimer::singleShot(50, [&] { link->stallWrites(false); });
+  });
+  QTest::keyClick(t->Memo1, 'x');
+  EXPECT_EQ(refusedWhileHeld, 1) << "the timer ran inside the held write";
+  EXPECT_TRUE(WaitUntil([&] { return peer->got() == "\r\rx"; })) << peer->got();
+  ProcessEventsFor(100);
+  EXPECT_EQ(peer->got(), "\r\rx");
+  EXPECT_TRUE(MessageBoxScript::shown().empty());
 }
 
 TEST_F(RuvUruTerminal, ConfigModeSendsTheEscapeTextAndMarksTheRecord) {
