@@ -72,6 +72,8 @@ SimRadio::SimRadio(const SimRadioOptions& options, Output output)
   stored_["sd"] = divisorForRate(options.rate);
   stored_["zc"] = options.escapeUnlimited ? 2 : 1;
   stored_["zb"] = options.banner ? 1 : 0;
+  for (const auto& [name, value] : options.stored)
+    if (stored_.contains(name)) stored_[name] = value;
   reset();
 }
 

@@ -18,6 +18,8 @@ const char* const kSimRadioOptionHelp =
     "  banner=B       1 shows the banner on entering configuration mode, 0 not [1]\n"
     "  unsupported=L  commands answered with Error, joined by '+' (qp+ww)   []\n"
     "  refuse=L       commands read as usual whose writes answer Error (ph)  []\n"
+    "  stored=L       stored values, any the radio can answer, name and hex\n"
+    "                 digits joined by '+' (pt0A+pr40)                     []\n"
     "  quality=N      link quality 0..100 % for the test streams            [100]\n"
     "  drift=S        the quality falls to 10 % and back every S seconds, 0 off [0]\n"
     "  dsr=B cts=B    whether the cable carries DSR and CTS                 [1 1]\n"
@@ -94,6 +96,21 @@ bool ToCommandList(const std::string& text, std::set<std::string>& names) {
   return true;
 }
 
+// "pt0A+pr40": a two-letter name and one or two hexadecimal digits each.
+bool ToStoredValues(const std::string& text, std::map<std::string, int>& values) {
+  std::istringstream in(text);
+  std::string item;
+  while (std::getline(in, item, '+')) {
+    if (item.size() < 3 || item.size() > 4) return false;
+    int value = 0;
+    const std::string digits = item.substr(2);
+    auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), value, 16);
+    if (ec != std::errc() || end != digits.data() + digits.size()) return false;
+    values[Lower(item.substr(0, 2))] = value;
+  }
+  return true;
+}
+
 bool ApplyOption(const std::string& key, const std::string& value, SimRadioOptions& o) {
   if (key == "model") return ToInt(value, 0, 6, o.modelCode);
   if (key == "unit") return ToInt(value, 0, 3, o.unitType);
@@ -103,6 +120,7 @@ bool ApplyOption(const std::string& key, const std::string& value, SimRadioOptio
   if (key == "banner") return ToBool(value, o.banner);
   if (key == "unsupported") return ToCommandList(value, o.unsupported);
   if (key == "refuse") return ToCommandList(value, o.refused);
+  if (key == "stored") return ToStoredValues(value, o.stored);
   if (key == "quality") return ToInt(value, 0, 100, o.linkQuality);
   if (key == "drift") return ToInt(value, 0, 3600, o.driftSeconds);
   if (key == "dsr") return ToBool(value, o.dsr);

@@ -3,6 +3,7 @@
 // it listens at, its variant, identity and the faults it is built with. The same keys serve the
 // in-process radio ("sim:model=4,unit=1" in comports.ini) and radiosim ("--model=4 --unit=1").
 #include <cstdint>
+#include <map>
 #include <set>
 #include <string>
 
@@ -19,13 +20,16 @@ struct SimRadioOptions {
   bool banner = true;                 // "zb"
   std::set<std::string> unsupported;  // two-letter commands answered with "Error"
   std::set<std::string> refused;      // read as usual, but every write answered with "Error"
-  int linkQuality = 100;              // percent of good packets in the test streams
-  int driftSeconds = 0;               // not 0: the quality falls to 10 % and back in this period
-  bool dsr = true;                    // the cable carries DSR
-  bool cts = true;                    // the cable carries CTS
-  bool linked = true;                 // linked to the partner radio (DCD)
-  bool ctsStuck = false;              // fault: CTS stays on after "kb1" whatever RTS does
-  int channels = 50;                  // hop channels of the RSSI scan, 10..86
+  // Stored values given at start, whatever the command's write range (a radio whose firmware
+  // allows more): name -> value.
+  std::map<std::string, int> stored;
+  int linkQuality = 100;  // percent of good packets in the test streams
+  int driftSeconds = 0;   // not 0: the quality falls to 10 % and back in this period
+  bool dsr = true;        // the cable carries DSR
+  bool cts = true;        // the cable carries CTS
+  bool linked = true;     // linked to the partner radio (DCD)
+  bool ctsStuck = false;  // fault: CTS stays on after "kb1" whatever RTS does
+  int channels = 50;      // hop channels of the RSSI scan, 10..86
   // Not -1: the bi-directional stream is good only while "dx" lies in this range (inclusive)
   // and has no good packet otherwise.
   int dxGoodFirst = -1, dxGoodLast = -1;

@@ -45,13 +45,49 @@ void SetEnabled(bool enabled, std::initializer_list<QWidget*> widgets) {
   for (QWidget* w : widgets) w->setEnabled(enabled);
 }
 
+// A value the radio holds beyond what a control offers (a newer firmware, a value set by other
+// means) is kept as it is: the control says so, and the value is never changed or written
+// unless the user sets the control.
+int Value(const QComboBox* box) { return box->currentIndex(); }
+int Value(const QSlider* bar) { return bar->value(); }
+int Value(const QSpinBox* upDown) { return upDown->value(); }
+bool Fits(const QComboBox* box, int v) { return v >= 0 && v < box->count(); }
+bool Fits(const QSlider* bar, int v) { return v >= bar->minimum() && v <= bar->maximum(); }
+bool Fits(const QSpinBox* upDown, int v) {
+  return v >= upDown->minimum() && v <= upDown->maximum();
+}
+
+// The control still shows what was displayed for a radio value it cannot hold.
+template <typename Control>
+bool HoldsOutside(const Control* control, const Setting& s) {
+  return s.read && !Fits(control, s.edited) && Value(control) == Displayed(control);
+}
+
+template <typename Control>
+void TakeValue(Setting& s, const Control* control) {
+  if (!HoldsOutside(control, s)) s.edited = Value(control);
+}
+
+QString OutsideText(int value) { return QString("%1 (outside the range)").arg(value); }
+
+template <typename Control>
+void MarkOutside(Control* control, const Setting& s) {
+  control->setToolTip(HoldsOutside(control, s)
+                          ? QString("The radio holds %1, which this control cannot show. It is "
+                                    "kept unless you change it here.")
+                                .arg(s.edited)
+                          : QString());
+}
+
 // A parameter on a combo box: the edited item shown, the confirmed one carried beside it; a
 // parameter that was not read shows that it holds no value.
 void ShowItem(QComboBox* box, const Setting& s) {
   const QSignalBlocker quiet(box);
   SetConfirmed(box, s.read ? s.confirmed : -1);
-  box->setPlaceholderText(kNotRead);
-  box->setCurrentIndex(s.read ? s.edited : -1);
+  box->setPlaceholderText(s.read ? OutsideText(s.edited) : kNotRead);
+  box->setCurrentIndex(s.read && Fits(box, s.edited) ? s.edited : -1);
+  SetDisplayed(box, box->currentIndex());
+  MarkOutside(box, s);
 }
 void ReplaceItems(QComboBox* box, const QStringList& items) {
   const QSignalBlocker quiet(box);
@@ -64,13 +100,24 @@ void ShowPosition(QSlider* bar, const Setting& s) {
   const QSignalBlocker quiet(bar);
   SetConfirmed(bar, s.read ? s.confirmed : -1);
   if (s.read) bar->setValue(s.edited);
+  SetDisplayed(bar, bar->value());
+  MarkOutside(bar, s);
 }
+// The edit shows the radio's number even where the arrows cannot reach it.
 void ShowNumber(QSpinBox* upDown, QLineEdit* edit, const Setting& s) {
   const QSignalBlocker quietArrows(upDown);
   const QSignalBlocker quietEdit(edit);
   SetConfirmed(upDown, s.read ? s.confirmed : -1);
   if (s.read) upDown->setValue(s.edited);
+  SetDisplayed(upDown, upDown->value());
   edit->setText(s.read ? QString::number(s.edited) : kNotRead);
+  MarkOutside(upDown, s);
+  edit->setToolTip(upDown->toolTip());
+}
+// The text beside a track bar: the value's meaning, or that the bar cannot show the radio's.
+QString BarText(const QSlider* bar, const Setting& s, const std::string& meaning) {
+  if (!s.read) return kNotRead;
+  return HoldsOutside(bar, s) ? OutsideText(s.edited) : Text(meaning);
 }
 // Exactly the buttons whose flag is set are checked (both may be off, so the group's
 // exclusiveness is lifted while they are set).
@@ -150,14 +197,34 @@ void TForm1::showBarDisplays() {
   Ui::TForm1& u = *ui;
   const RadioConfig& c = Config;
   const int model = c.RadioModel;
+  const int hop = u.HopDurationTrackBar->value();
   u.HopDurationEdit->setText(
-      c.hopDuration.read ? Text(HopDurationText(u.HopDurationTrackBar->value(), model)) : kNotRead);
-  u.TransmitDelayEdit->setText(c.transmitDelay.read && c.hopDuration.read
-                                   ? Text(TransmitDelayText(u.TransmitDelayTrackBar->value(),
-                                                            u.HopDurationTrackBar->value(), model))
-                                   : kNotRead);
-  u.BaseSlotEdit->setText(c.baseSlot.read ? Text(BaseSlotText(u.BaseSlotTrackBar->value()))
-                                          : kNotRead);
+      BarText(u.HopDurationTrackBar, c.hopDuration, HopDurationText(hop, model)));
+  u.TransmitDelayEdit->setText(
+      c.hopDuration.read ? BarText(u.TransmitDelayTrackBar, c.transmitDelay,
+                                   TransmitDelayText(u.TransmitDelayTrackBar->value(), hop, model))
+                         : kNotRead);
+  u.BaseSlotEdit->setText(
+      BarText(u.BaseSlotTrackBar, c.baseSlot, BaseSlotText(u.BaseSlotTrackBar->value())));
+}
+
+// The controls that still cannot show the radio's value say so; the others no longer do.
+void TForm1::markOutsideValues() {
+  Ui::TForm1& u = *ui;
+  const RadioConfig& c = Config;
+  for (auto [box, setting] : ComboSettings(u, Config)) MarkOutside(box, *setting);
+  const std::tuple<QSpinBox*, QLineEdit*, const Setting&> numbers[] = {
+      {u.NetworkKeyUpDown, u.NetworkKeyEdit, c.networkKey},
+      {u.MaximumPacketUpDown, u.MaximumPacketEdit, c.maximumPacket},
+      {u.MinimumPacketUpDown, u.MinimumPacketEdit, c.minimumPacket},
+      {u.PacketRetryUpDown, u.PacketRetryEdit, c.packetRetry}};
+  for (const auto& [upDown, edit, setting] : numbers) {
+    MarkOutside(upDown, setting);
+    edit->setToolTip(upDown->toolTip());
+  }
+  MarkOutside(u.HopDurationTrackBar, c.hopDuration);
+  MarkOutside(u.TransmitDelayTrackBar, c.transmitDelay);
+  MarkOutside(u.BaseSlotTrackBar, c.baseSlot);
 }
 
 void TForm1::TakeEdits() {
@@ -173,14 +240,14 @@ void TForm1::TakeEdits() {
   c.dnp3Checked = u.DNP3RadioButton->isChecked();
   c.baudRateText = u.BaudrateComboBox2->currentText().toStdString();
   c.protocolModeText = u.ProtocolModeComboBox->currentText().toStdString();
-  for (auto [box, setting] : ComboSettings(u, c)) setting->edited = box->currentIndex();
-  c.networkKey.edited = u.NetworkKeyUpDown->value();
-  c.maximumPacket.edited = u.MaximumPacketUpDown->value();
-  c.minimumPacket.edited = u.MinimumPacketUpDown->value();
-  c.packetRetry.edited = u.PacketRetryUpDown->value();
-  c.hopDuration.edited = u.HopDurationTrackBar->value();
-  c.transmitDelay.edited = u.TransmitDelayTrackBar->value();
-  c.baseSlot.edited = u.BaseSlotTrackBar->value();
+  for (auto [box, setting] : ComboSettings(u, c)) TakeValue(*setting, box);
+  TakeValue(c.networkKey, u.NetworkKeyUpDown);
+  TakeValue(c.maximumPacket, u.MaximumPacketUpDown);
+  TakeValue(c.minimumPacket, u.MinimumPacketUpDown);
+  TakeValue(c.packetRetry, u.PacketRetryUpDown);
+  TakeValue(c.hopDuration, u.HopDurationTrackBar);
+  TakeValue(c.transmitDelay, u.TransmitDelayTrackBar);
+  TakeValue(c.baseSlot, u.BaseSlotTrackBar);
 }
 
 // ---- The read-out's presentation

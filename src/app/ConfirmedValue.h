@@ -10,6 +10,16 @@
 // - DefaultButton: DefaultsPending (1 while factory values wait to be applied).
 #include <QObject>
 #include <QVariant>
+#include <climits>
 
 inline int Confirmed(const QObject* control) { return control->property("confirmed").toInt(); }
 inline void SetConfirmed(QObject* control, int value) { control->setProperty("confirmed", value); }
+
+// What ShowConfig last put on a parameter control (its item index or position), so that a value
+// the control cannot show is told from one the user set: until the control moves away from
+// what was displayed, the record keeps the radio's value.
+inline int Displayed(const QObject* control) {
+  const QVariant shown = control->property("displayed");
+  return shown.isValid() ? shown.toInt() : INT_MIN;
+}
+inline void SetDisplayed(QObject* control, int value) { control->setProperty("displayed", value); }

@@ -206,6 +206,7 @@ class TForm1 : public QMainWindow {
   void setIndicator(int panel, const QString& text);
   void scheduleRestart();
   void showBarDisplays();
+  void markOutsideValues();
   void retryClose();
   void showPortMapProblems();
   bool portMapProblemsShown_ = false;

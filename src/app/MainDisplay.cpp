@@ -315,6 +315,7 @@ void TForm1::ShowUnitType(int unitType) {
 void TForm1::ChangeDisplay() {
   if (!Config.SessionActive || showingConfig_) return;
   TakeEdits();
+  markOutsideValues();
   const RadioConfig& c = Config;
   Ui::TForm1& u = *ui;
 

@@ -9,6 +9,7 @@
 #include "ConfirmedValue.h"
 #include "MainWindowFixture.h"
 #include "MessageBox.h"
+#include "RadioConfig.h"
 #include "ui_Main.h"
 
 namespace {
@@ -351,3 +352,78 @@ TEST_F(DisplayRules, ShowUnitTypePresentsWhatTheRadioReported) {
   }
 }
 }  // namespace
+
+namespace {
+// A value the radio holds that a control cannot show (a transmit delay of 0A on the 0-9 bar)
+// stays the radio's: the control says so, nothing is marked or written, until the user sets
+// that control.
+struct OutsideRow {
+  const char* what;
+  Field field;
+  Setting RadioConfig::*setting;
+  int radioValue;
+  QWidget* (*control)(Ui::TForm1&);  // the control the user sets
+  QWidget* (*marked)(Ui::TForm1&);   // where a change shows red
+  QString (*shown)(Ui::TForm1&);     // what the user sees of the value
+  const char* shownText;
+  void (*userSets)(Ui::TForm1&);
+  int userValue;
+};
+
+const OutsideRow kOutsideRows[] = {
+    {"transmit delay beyond its bar", Field::TransmitDelay, &RadioConfig::transmitDelay, 10,
+     [](Ui::TForm1& u) -> QWidget* { return u.TransmitDelayTrackBar; },
+     [](Ui::TForm1& u) -> QWidget* { return u.TransmitDelayEdit; },
+     [](Ui::TForm1& u) { return u.TransmitDelayEdit->text(); }, "10 (outside the range)",
+     [](Ui::TForm1& u) { u.TransmitDelayTrackBar->setValue(5); }, 5},
+    {"power beyond its list", Field::Power, &RadioConfig::power, 7,
+     [](Ui::TForm1& u) -> QWidget* { return u.PowerComboBox; },
+     [](Ui::TForm1& u) -> QWidget* { return u.PowerComboBox; },
+     [](Ui::TForm1& u) { return u.PowerComboBox->placeholderText(); }, "7 (outside the range)",
+     [](Ui::TForm1& u) {
+       u.PowerComboBox->setCurrentIndex(0);
+       emit u.PowerComboBox->activated(0);
+     },
+     0},
+    {"packet retries beyond the arrows", Field::PacketRetry, &RadioConfig::packetRetry, 200,
+     [](Ui::TForm1& u) -> QWidget* { return u.PacketRetryUpDown; },
+     [](Ui::TForm1& u) -> QWidget* { return u.PacketRetryEdit; },
+     [](Ui::TForm1& u) { return u.PacketRetryEdit->text(); }, "200",
+     [](Ui::TForm1& u) { u.PacketRetryUpDown->stepBy(-1); }, 99},
+};
+}  // namespace
+
+TEST_F(DisplayRules, ARadioValueOutsideAControlsRangeIsKeptUntilTheUserSetsIt) {
+  for (const OutsideRow& row : kOutsideRows) {
+    SCOPED_TRACE(row.what);
+    form = std::make_unique<TForm1>();
+    form->show();
+    RadioConfig read = ReadRecord({});
+    (read.*row.setting).take(row.radioValue);
+    Prefs.FullShow = 3;
+    form->Config = read;
+    form->ShowReadout(ReadoutResult{});
+    Prefs = Preferences{};
+    form->Config.SessionActive = true;
+    form->ChangeDisplay();
+    const Setting& s = form->Config.*row.setting;
+
+    EXPECT_FALSE(buttonsShown(*form));
+    EXPECT_FALSE(Changed(form->Config, row.field));
+    EXPECT_EQ(s.edited, row.radioValue);
+    EXPECT_EQ(row.shown(u()), row.shownText);
+    EXPECT_FALSE(row.control(u())->toolTip().isEmpty()) << "the control says it cannot show it";
+
+    // Another parameter's change leaves it alone: apply would not write it.
+    choose(u().NetworkNumberComboBox, 5);
+    EXPECT_TRUE(buttonsShown(*form));
+    EXPECT_FALSE(Changed(form->Config, row.field));
+    EXPECT_EQ(s.edited, row.radioValue);
+
+    row.userSets(u());
+    EXPECT_EQ(s.edited, row.userValue);
+    EXPECT_TRUE(Changed(form->Config, row.field));
+    EXPECT_TRUE(isRed(row.marked(u())));
+    EXPECT_TRUE(row.control(u())->toolTip().isEmpty());
+  }
+}
