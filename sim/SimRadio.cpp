@@ -75,6 +75,7 @@ SimRadio::SimRadio(const SimRadioOptions& options, Output output)
   for (const auto& [name, value] : options.stored)
     if (stored_.contains(name)) stored_[name] = value;
   reset();
+  if (!options.power) setPlugged(false);
 }
 
 // --- identity ---
@@ -232,6 +233,11 @@ void SimRadio::setPower(bool on) {
     reset();
   }
   power_ = on;
+}
+
+void SimRadio::setPlugged(bool in) {
+  cable_ = in;
+  setPower(in);
 }
 
 void SimRadio::reset() {
