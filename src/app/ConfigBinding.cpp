@@ -227,6 +227,10 @@ void TForm1::markOutsideValues() {
   MarkOutside(u.BaseSlotTrackBar, c.baseSlot);
 }
 
+bool TForm1::transmitDelayOutside() const {
+  return HoldsOutside(ui->TransmitDelayTrackBar, Config.transmitDelay);
+}
+
 void TForm1::TakeEdits() {
   if (showingConfig_) return;
   const Ui::TForm1& u = *ui;

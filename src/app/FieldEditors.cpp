@@ -142,8 +142,10 @@ void TForm1::ChangeBaseSlot() {
 void TForm1::ChangeHopDuration() {
   const int hop = ui->HopDurationTrackBar->value();
   ui->HopDurationEdit->setText(QString::fromStdString(HopDurationText(hop, Config.RadioModel)));
-  ui->TransmitDelayEdit->setText(QString::fromStdString(
-      TransmitDelayTextForHop(ui->TransmitDelayTrackBar->value(), hop, Config.RadioModel)));
+  // A transmit delay the bar cannot show keeps saying so.
+  if (!transmitDelayOutside())
+    ui->TransmitDelayEdit->setText(QString::fromStdString(
+        TransmitDelayTextForHop(ui->TransmitDelayTrackBar->value(), hop, Config.RadioModel)));
   ChangeDisplay();
 }
 

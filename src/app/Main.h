@@ -207,6 +207,7 @@ class TForm1 : public QMainWindow {
   void scheduleRestart();
   void showBarDisplays();
   void markOutsideValues();
+  bool transmitDelayOutside() const;
   void retryClose();
   void showPortMapProblems();
   bool portMapProblemsShown_ = false;

@@ -414,8 +414,10 @@ TEST_F(DisplayRules, ARadioValueOutsideAControlsRangeIsKeptUntilTheUserSetsIt) {
     EXPECT_EQ(row.shown(u()), row.shownText);
     EXPECT_FALSE(row.control(u())->toolTip().isEmpty()) << "the control says it cannot show it";
 
-    // Another parameter's change leaves it alone: apply would not write it.
+    // Other parameters' changes leave it alone: apply would not write it.
     choose(u().NetworkNumberComboBox, 5);
+    u().HopDurationTrackBar->setValue(u().HopDurationTrackBar->value() + 1);
+    EXPECT_EQ(row.shown(u()), row.shownText);
     EXPECT_TRUE(buttonsShown(*form));
     EXPECT_FALSE(Changed(form->Config, row.field));
     EXPECT_EQ(s.edited, row.radioValue);
