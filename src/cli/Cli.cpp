@@ -13,6 +13,7 @@
 #include <mutex>
 
 #include "CommPort.h"
+#include "CommandProtocol.h"
 #include "ExitCodes.h"
 #include "Interrupt.h"
 #include "LogFile.h"
@@ -240,6 +241,7 @@ int RunCli(const QStringList& arguments) {
       {"values", "Per-radio values by serial number, on top of the file.", "UNITS.csv"},
       {"set", "A value on top of the file (repeatable).", "NAME=VALUE"},
       {"no-verify", "apply: do not read the radio again to compare."},
+      {"fast", "End each reply at the radio's prompt instead of after 150 ms of silence."},
       {{"o", "output"}, "read: save the settings file here.", "FILE.cfg"},
       {"json", "One JSON object per radio on stdout."},
   });
@@ -308,5 +310,8 @@ int RunCli(const QStringList& arguments) {
   settings.outputFile = p.value("output");
   settings.inputs = &inputs;
   settings.scan = &scan;
+  // Taken here, before the radios' threads start; --fast holds for this run only.
+  settings.exchange = PreferredExchange();
+  if (p.isSet("fast")) settings.exchange.fastReplies = true;
   return runRadios(*command, *ports, settings, json, p.isSet("all"));
 }

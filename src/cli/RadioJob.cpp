@@ -129,7 +129,7 @@ bool RadioJob::readRadio(RadioConfig& into) {
   };
   progress.cancelled = [] { return Interrupted(); };
   into = RadioConfig{};
-  const ReadoutResult result = ReadRadioOnPort(port_, into, progress);
+  const ReadoutResult result = ReadRadioOnPort(port_, into, progress, settings_.exchange);
   if (Interrupted()) {
     fail(kExitInterrupted, "interrupted");
     return false;
@@ -254,7 +254,7 @@ void RadioJob::apply() {
   bool badReplySeen = false;
   int exchanges = 0;
   const int total = static_cast<int>(report_.changes.size()) + 1;
-  ApplyLink link = PortApplyLink(port_);
+  ApplyLink link = PortApplyLink(port_, settings_.exchange);
   link.send = [&, send = link.send](const std::string& command) -> std::string {
     if (Interrupted()) return {};
     step(QString("writing %1 of %2").arg(std::min(++exchanges, total)).arg(total));
@@ -273,7 +273,11 @@ void RadioJob::apply() {
   {
     // The pass holds the port for its whole length, as the window's does.
     const ExchangeScope line(port_);
-    if (line.held()) result = RunApplyPass(c, link);
+    if (line.held()) {
+      const LogPortScope about(port_.name().toStdString());
+      LogReplyMode(settings_.exchange);
+      result = RunApplyPass(c, link);
+    }
   }
   for (const Parameter& p : Parameters())
     if (result.verified.contains(p.field)) report_.written.push_back(p.name);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "CommPort.h"
+#include "CommandProtocol.h"
 #include "Discovery.h"
 #include "Parameters.h"
 #include "Progress.h"
@@ -44,6 +45,7 @@ struct JobSettings {
   QString outputFile;
   const RunInputs* inputs = nullptr;
   const ScanChoices* scan = nullptr;
+  ExchangeSettings exchange;
 };
 
 class RadioJob {
