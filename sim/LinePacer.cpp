@@ -10,8 +10,7 @@ std::chrono::nanoseconds CharacterTime(const LineSettings& settings) {
 }
 
 void LinePacer::received(std::size_t count, const LineSettings& at, Clock::time_point now) {
-  const auto arrived =
-      std::max(now, inputFree_) + CharacterTime(at) * static_cast<int64_t>(count);
+  const auto arrived = std::max(now, inputFree_) + CharacterTime(at) * static_cast<int64_t>(count);
   inputFree_ = arrived;
   answerFrom_ = arrived + delay_;
 }

@@ -69,7 +69,8 @@ void TConfigForm::WriteValues() {
   }
   const bool scanAll = ui->ScanAllPortsCheckBox->isChecked();
   const bool fastReplies = ui->FastRepliesCheckBox->isChecked();
-  text = WithFastReplies(WithScanAllPorts(WithThresholds(text, thresholds()), scanAll), fastReplies);
+  text =
+      WithFastReplies(WithScanAllPorts(WithThresholds(text, thresholds()), scanAll), fastReplies);
   if (!ReplaceFile(kIniFileName, text)) {
     ShowMessage("Unable to write ini file.", "INI error");
     return;

@@ -130,9 +130,7 @@ std::string WakeRadio(WakeProfile profile, const std::function<bool()>& cancelle
   return WakeRadio(CurrentCommPort(), profile, cancelled);
 }
 
-ExchangeSettings PreferredExchange() {
-  return {CurrentRadioVariant(), Prefs.FastReplies != 0};
-}
+ExchangeSettings PreferredExchange() { return {CurrentRadioVariant(), Prefs.FastReplies != 0}; }
 
 void LogReplyMode(const ExchangeSettings& exchange) {
   WriteLogFile(exchange.fastReplies ? "Replies end at the radio's prompt"
@@ -156,8 +154,7 @@ std::string SendCommand(CommPort& port, const std::string& command,
     if (n == 0) continue;
     const std::string reply(buffer, static_cast<std::size_t>(n));
     if (Prefs.ErrorLevel > 10) WriteLogFile(reply, true);
-    if (auto value = CutReplyValue(reply, command, separatorBytes(exchange.variant)))
-      return *value;
+    if (auto value = CutReplyValue(reply, command, separatorBytes(exchange.variant))) return *value;
   }
   return {};
 }

@@ -135,9 +135,10 @@ TEST_F(ConfigFormTest, OptionalSwitchesShowThePreferenceAndOkStoresIt) {
     const char* key;
     int Preferences::*field;
   } switches[] = {
-      {"ScanAllPortsCheckBox", "Scan all ports at once", "ScanAllPorts=", &Preferences::ScanAllPorts},
-      {"FastRepliesCheckBox", "End replies at the radio's prompt", "FastReplies=",
-       &Preferences::FastReplies},
+      {"ScanAllPortsCheckBox", "Scan all ports at once",
+       "ScanAllPorts=", &Preferences::ScanAllPorts},
+      {"FastRepliesCheckBox", "End replies at the radio's prompt",
+       "FastReplies=", &Preferences::FastReplies},
   };
   for (const auto& s : switches) {
     SCOPED_TRACE(s.box);

@@ -24,11 +24,11 @@ TEST(LinePacer, ACharacterIsItsStartDataParityAndStopBitsAtTheRate) {
     LineSettings line;
     int64_t nanoseconds;
   } rows[] = {
-      {Line(9600), 1'041'666},                               // 10 bits
-      {Line(115200), 86'805},                                // 10 bits
+      {Line(9600), 1'041'666},                              // 10 bits
+      {Line(115200), 86'805},                               // 10 bits
       {Line(9600, 7, EVENPARITY, TWOSTOPBITS), 1'145'833},  // 11 bits
-      {Line(1200, 7, NOPARITY, ONESTOPBIT), 7'500'000},      // 9 bits
-      {Line(0), 10'000'000'000},                             // no rate: no division by zero
+      {Line(1200, 7, NOPARITY, ONESTOPBIT), 7'500'000},     // 9 bits
+      {Line(0), 10'000'000'000},                            // no rate: no division by zero
   };
   for (const auto& r : rows)
     EXPECT_EQ(CharacterTime(r.line).count(), r.nanoseconds) << r.line.baudRate;

@@ -28,8 +28,8 @@ class Radio {
   explicit Radio(const std::string& options = "", bool paced = false) {
     SimLink::resetAll();
     link = SimLink::forPort("COM1");
-    peer = std::dynamic_pointer_cast<SimRadioPeer>(
-        MakeSimRadio(options + (paced ? "" : ",paced=0")));
+    peer =
+        std::dynamic_pointer_cast<SimRadioPeer>(MakeSimRadio(options + (paced ? "" : ",paced=0")));
     link->setPeer(peer);
     std::string error;
     link->open(error);
@@ -574,8 +574,8 @@ TEST(SimRadio, PacedRepliesTakeTheirTimeOnTheLine) {
     radio.link->takeInput();
     const std::string query = "wb?\r", reply = "wb?\r00\r>";
     const double character = 10.0 * 1000 / c.rate;
-    const double earliest = character * static_cast<double>(query.size() + reply.size()) +
-                            (c.rate == 9600 ? 20 : 0);
+    const double earliest =
+        character * static_cast<double>(query.size() + reply.size()) + (c.rate == 9600 ? 20 : 0);
     const auto start = std::chrono::steady_clock::now();
     radio.link->write(query, nullptr);
     EXPECT_EQ(radio.link->takeInput(), "") << "not at once";
