@@ -570,8 +570,12 @@ TEST(SimRadio, PacedRepliesTakeTheirTimeOnTheLine) {
     radio.at(Line(c.rate));
     radio.link->write(":krx6310", nullptr);
     ASSERT_TRUE(radio.peer);
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
-    radio.link->takeInput();
+    std::string woken;  // the banner and the prompt, a character time each
+    for (int i = 0; i < 200 && !woken.ends_with(">"); ++i) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+      woken += radio.link->takeInput();
+    }
+    ASSERT_TRUE(woken.ends_with(">")) << woken;
     const std::string query = "wb?\r", reply = "wb?\r00\r>";
     const double character = 10.0 * 1000 / c.rate;
     const double earliest =
