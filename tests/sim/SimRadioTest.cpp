@@ -306,6 +306,27 @@ TEST(SimRadio, ModemLinesFollowCablePowerAndLink) {
   EXPECT_EQ(noDsr.link->lines(), (ModemLines{false, false, true}));
 }
 
+TEST(SimRadio, StartsUnpluggedWithPowerZeroAndComesUpAfreshWhenPluggedIn) {
+  Radio radio("power=0");
+  EXPECT_EQ(radio.link->lines(), ModemLines{});
+  EXPECT_EQ(radio.wake(), "") << "an unplugged radio hears nothing";
+
+  ASSERT_TRUE(SetSimRadioPower("COM1", true));
+  EXPECT_EQ(radio.link->lines(), (ModemLines{true, true, true}));
+  ASSERT_NE(radio.wake().find("Error"), std::string::npos);
+  EXPECT_EQ(radio.send("wn0A\r"), "wn0A\r0A\r>");
+
+  ASSERT_TRUE(SetSimRadioPower("COM1", false));
+  EXPECT_EQ(radio.link->lines(), ModemLines{}) << "DSR, CTS and DCD drop together";
+  EXPECT_EQ(radio.send("wn?\r"), "");
+  ASSERT_TRUE(SetSimRadioPower("COM1", true));
+  EXPECT_EQ(radio.configValue("wn"), "00") << "plugged in again it starts from its stored values";
+  EXPECT_EQ(radio.send("wn?\r"), "") << "and in data mode";
+  EXPECT_NE(radio.wake().find("Error"), std::string::npos);
+
+  EXPECT_FALSE(SetSimRadioPower("COM9", true)) << "no radio behind that port";
+}
+
 TEST(SimRadio, CtsFollowsRtsAfterKb1OnABase) {
   struct Case {
     const char* options;
@@ -348,8 +369,8 @@ TEST(SimRadioOptions, KeysAndTheirChecks) {
   std::string error;
   ASSERT_TRUE(ParseSimRadioOptions(
       "model=4,unit=3,rate=19200,format=7e2,variant=ioradio,serial=00ab12,escape=unlimited,"
-      "banner=0,unsupported=qp+WW,quality=40,drift=30,dsr=0,cts=0,linked=0,ctsstuck=1,paced=0,"
-      "delay=5",
+      "banner=0,unsupported=qp+WW,quality=40,drift=30,dsr=0,cts=0,linked=0,ctsstuck=1,power=0,"
+      "paced=0,delay=5",
       o, error))
       << error;
   EXPECT_EQ(o.modelCode, 4);
@@ -365,6 +386,7 @@ TEST(SimRadioOptions, KeysAndTheirChecks) {
   EXPECT_EQ(o.driftSeconds, 30);
   EXPECT_FALSE(o.dsr || o.cts || o.linked);
   EXPECT_TRUE(o.ctsStuck);
+  EXPECT_FALSE(o.power);
   EXPECT_FALSE(o.paced);
   EXPECT_EQ(o.delayMs, 5);
 
@@ -373,13 +395,14 @@ TEST(SimRadioOptions, KeysAndTheirChecks) {
   ASSERT_TRUE(ParseSimRadioOptions("", o, error));
   EXPECT_EQ(o.rate, 9600u);
   EXPECT_EQ(o.modelCode, 1);
+  EXPECT_TRUE(o.power);
   EXPECT_TRUE(o.paced);
   EXPECT_EQ(o.delayMs, 1);
 
   for (const char* bad :
        {"model=7", "unit=2", "rate=12345", "format=8N2", "variant=x", "serial=12345",
-        "escape=twice", "banner=2", "unsupported=q", "quality=101", "drift=-1", "colour=red",
-        "paced=2", "delay=1001", "delay=-1"}) {
+        "escape=twice", "banner=2", "unsupported=q", "quality=101", "drift=-1", "power=2",
+        "colour=red", "paced=2", "delay=1001", "delay=-1"}) {
     EXPECT_FALSE(ParseSimRadioOptions(bad, o, error)) << bad;
     EXPECT_FALSE(error.empty());
   }
