@@ -352,15 +352,13 @@ TEST(CliRadiosimSlow, AClosedOutputEndsWith74AfterEveryRadiosWork) {
   WritePortMap("COM1=" + first.path() + "\nCOM2=" + second.path() + "\n");
   const std::string radioOwn = WithValue(kFactory6310, kEscapeSeqPlace, 1);
   writeRaw("unit.cfg", WithValue(WithValue(radioOwn, kHopDurationPlace, 120), kPowerPlace, 0));
-  QProcess apply;
-  apply.start(CLI_PATH, {"apply", "unit.cfg", "--all", "--json"});
-  ASSERT_TRUE(apply.waitForStarted());
-  apply.closeReadChannel(QProcess::StandardOutput);
-  ASSERT_TRUE(apply.waitForFinished(120000));
-  EXPECT_EQ(apply.exitStatus(), QProcess::NormalExit);
-  EXPECT_EQ(apply.exitCode(), 74);
-  const QString err = QString::fromLocal8Bit(apply.readAllStandardError());
-  EXPECT_TRUE(err.contains("the output could not be written (Broken pipe)")) << err.toStdString();
+  // The reader is gone before the first line: every write to stdout fails.
+  const CliRun run =
+      RunCli({"-c", "\"$0\" apply unit.cfg --all --json | true; echo ${PIPESTATUS[0]}", CLI_PATH},
+             "/bin/bash");
+  EXPECT_EQ(run.out, "74\n") << "the tool's own exit status";
+  EXPECT_TRUE(run.err.contains("the output could not be written (Broken pipe)"))
+      << run.err.toStdString();
   const CliRun verify = RunCli({"verify", "unit.cfg", "--all"});
   EXPECT_EQ(verify.code, 0) << verify.out.toStdString();
 }
