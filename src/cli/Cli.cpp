@@ -14,6 +14,7 @@
 #include <condition_variable>
 #include <cstdio>
 #include <cstring>
+#include <map>
 #include <memory>
 #include <mutex>
 
@@ -254,7 +255,14 @@ int runRadios(Command command, const QStringList& ports, const JobSettings& sett
         job->report().code = kExitDataError;
         job->report().problems.push_back("nothing written: an input does not suit every radio");
       }
-  gate.open(valid && !Interrupted());
+  const bool interrupted = Interrupted();
+  if (valid && interrupted)
+    for (auto& job : jobs)
+      if (job->report().code == kExitOk) {
+        job->report().code = kExitInterrupted;
+        job->report().problems.push_back("interrupted; nothing was written or saved");
+      }
+  gate.open(valid && !interrupted);
   serveUntil(
       [&] {
         return std::all_of(threads.begin(), threads.end(),
