@@ -305,7 +305,7 @@ int runCommand(const QStringList& arguments) {
       {"all", "Serve one radio on every port of the port map."},
       {"values", "Per-radio values by serial number, on top of the file.", "UNITS.csv"},
       {"set", "A value on top of the file (repeatable).", "NAME=VALUE"},
-      {"one-by-one", "Scan port after port, as before, instead of every port at once."},
+      {"one-by-one", "The scan port after port instead of every port at once."},
       {"no-verify", "apply: do not read the radio again to compare."},
       {{"o", "output"},
        "read: save the settings file here; with several radios a folder, one SERIAL.cfg per "
