@@ -322,7 +322,9 @@ TEST(CliRadiosimSlow, FastRepliesApplyAndVerifyWhatTheSilenceReads) {
   ASSERT_EQ(slow.code, 0) << slow.err.toStdString();
   const CliRun fast = RunCli({"read", "--port", "COM1", "--fast", "-o", "fast.cfg"});
   ASSERT_EQ(fast.code, 0) << fast.err.toStdString();
-  EXPECT_EQ(fast.out, slow.out);
+  // Every line alike but the file each saved to.
+  EXPECT_EQ(QString(fast.out).replace("fast.cfg", "slow.cfg").toStdString(),
+            slow.out.toStdString());
   EXPECT_EQ(readRaw("fast.cfg"), readRaw("slow.cfg"));
 
   writeRaw("unit.cfg",
