@@ -5,1623 +5,1630 @@
     <name>Messages</name>
     <message>
         <source>Value must be a decimal number between 0 and 255.</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Wert muss eine Dezimalzahl zwischen 0 und 255 sein.</translation>
     </message>
     <message>
         <source>Value must be a decimal number between 0 and 208.</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Wert muss eine Dezimalzahl zwischen 0 und 208 sein.</translation>
     </message>
     <message>
         <source>Network Key Error</source>
-        <translation type="unfinished"></translation>
+        <translation>Fehler beim Netzschlüssel</translation>
     </message>
     <message>
         <source>Value must be a decimal number less than 255.</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Wert muss eine Dezimalzahl kleiner als 255 sein.</translation>
     </message>
     <message>
         <source>Minimum Packet Error</source>
-        <translation type="unfinished"></translation>
+        <translation>Fehler bei der minimalen Paketgröße</translation>
     </message>
     <message>
         <source>Packet Retry Error</source>
-        <translation type="unfinished"></translation>
+        <translation>Fehler bei den Paketwiederholungen</translation>
     </message>
     <message>
         <source>Maximum Packet Error</source>
-        <translation type="unfinished"></translation>
+        <translation>Fehler bei der maximalen Paketgröße</translation>
     </message>
     <message>
         <source>1200 is not valid for a KRX420 radio</source>
-        <translation type="unfinished"></translation>
+        <translation>1200 ist für ein Funkmodem KRX420 nicht zulässig</translation>
     </message>
     <message>
         <source>1200 is not valid for a KRX6350 radio</source>
-        <translation type="unfinished"></translation>
+        <translation>1200 ist für ein Funkmodem KRX6350 nicht zulässig</translation>
     </message>
     <message>
         <source>Baudrate Error</source>
-        <translation type="unfinished"></translation>
+        <translation>Fehler bei der Baudrate</translation>
     </message>
     <message>
         <source>BASE</source>
-        <translation type="unfinished"></translation>
+        <translation>BASIS</translation>
     </message>
     <message>
         <source>REPEATER</source>
-        <translation type="unfinished"></translation>
+        <translation>REPEATER</translation>
     </message>
     <message>
         <source>ROOT</source>
-        <translation type="unfinished"></translation>
+        <translation>ROOT</translation>
     </message>
     <message>
         <source>REMOTE</source>
-        <translation type="unfinished"></translation>
+        <translation>AUSSENSTELLE</translation>
     </message>
     <message>
         <source>Base Parameters</source>
-        <translation type="unfinished"></translation>
+        <translation>Parameter der Basis</translation>
     </message>
     <message>
         <source>Repeater Parameters</source>
-        <translation type="unfinished"></translation>
+        <translation>Parameter des Repeaters</translation>
     </message>
     <message>
         <source>Root Parameters</source>
-        <translation type="unfinished"></translation>
+        <translation>Parameter des Roots</translation>
     </message>
     <message>
         <source>Remote Parameters</source>
-        <translation type="unfinished"></translation>
+        <translation>Parameter der Außenstelle</translation>
     </message>
     <message>
         <source>The radio does not answer.  Please check the connection and try again.</source>
-        <translation type="unfinished"></translation>
+        <translation>Das Funkmodem antwortet nicht.  Bitte die Verbindung prüfen und erneut versuchen.</translation>
     </message>
     <message>
         <source>No Radio</source>
-        <translation type="unfinished"></translation>
+        <translation>Kein Funkmodem</translation>
     </message>
     <message>
         <source>This tool cannot run with unit set in Point-Multipoint mode.</source>
-        <translation type="unfinished"></translation>
+        <translation>Dieses Werkzeug läuft nicht, solange das Gerät auf Punkt-zu-Mehrpunkt eingestellt ist.</translation>
     </message>
     <message>
         <source>Range Error</source>
-        <translation type="unfinished"></translation>
+        <translation>Fehler bei der Reichweite</translation>
     </message>
     <message>
         <source>This tool cannot run with Transmit Delay set to something other than 0.</source>
-        <translation type="unfinished"></translation>
+        <translation>Dieses Werkzeug läuft nur mit einer Sendeverzögerung von 0.</translation>
     </message>
     <message>
         <source>Transmit Delay Error</source>
-        <translation type="unfinished"></translation>
+        <translation>Fehler bei der Sendeverzögerung</translation>
     </message>
     <message>
         <source>This tool cannot run with Minimum Packet set to something other than 1.</source>
-        <translation type="unfinished"></translation>
+        <translation>Dieses Werkzeug läuft nur mit einer minimalen Paketgröße von 1.</translation>
     </message>
     <message>
         <source>This tool might not display valid data unless in Point-Point mode</source>
-        <translation type="unfinished"></translation>
+        <translation>Dieses Werkzeug zeigt möglicherweise nur im Punkt-zu-Punkt-Betrieb gültige Daten an</translation>
     </message>
     <message>
         <source>PP Problem</source>
-        <translation type="unfinished"></translation>
+        <translation>Problem Punkt-zu-Punkt</translation>
     </message>
     <message>
         <source>This tool cannot run in DNP3 mode.  Please switch mode and try again.</source>
-        <translation type="unfinished"></translation>
+        <translation>Dieses Werkzeug läuft nicht im DNP3-Betrieb.  Bitte die Betriebsart wechseln und erneut versuchen.</translation>
     </message>
     <message>
         <source>DNP3 Error</source>
-        <translation type="unfinished"></translation>
+        <translation>DNP3-Fehler</translation>
     </message>
     <message>
         <source>This tool might not show the correst data if the link light is not present.  Do you wish to continue?</source>
-        <translation type="unfinished"></translation>
+        <translation>Ohne Verbindungsanzeige zeigt dieses Werkzeug möglicherweise falsche Daten an.  Trotzdem fortfahren?</translation>
     </message>
     <message>
         <source>No link</source>
-        <translation type="unfinished"></translation>
+        <translation>Keine Funkverbindung</translation>
     </message>
     <message>
         <source>This tool might not show the correct data if DCD is not present.  Do you wish to continue?</source>
-        <translation type="unfinished"></translation>
+        <translation>Ohne DCD zeigt dieses Werkzeug möglicherweise falsche Daten an.  Trotzdem fortfahren?</translation>
     </message>
     <message>
         <source>No DCD</source>
-        <translation type="unfinished"></translation>
+        <translation>Kein DCD</translation>
     </message>
     <message>
         <source>This tool cannot run with Minimum Packet size set to something other than 0.</source>
-        <translation type="unfinished"></translation>
+        <translation>Dieses Werkzeug läuft nur mit einer minimalen Paketgröße von 0.</translation>
     </message>
     <message>
         <source>This tool cannot run with Baudrate set to a value less than 9600</source>
-        <translation type="unfinished"></translation>
+        <translation>Dieses Werkzeug läuft nicht mit einer Baudrate unter 9600</translation>
     </message>
     <message>
         <source>Could not write data to comm port please check cable and radio power.</source>
-        <translation type="unfinished"></translation>
+        <translation>Es konnten keine Daten an die Schnittstelle gesendet werden.  Bitte Kabel und Stromversorgung des Funkmodems prüfen.</translation>
     </message>
     <message>
         <source>Comm Port Write Problem</source>
-        <translation type="unfinished"></translation>
+        <translation>Schreibfehler an der Schnittstelle</translation>
     </message>
     <message>
         <source>An I/O error occurred during communications with the device.</source>
-        <translation type="unfinished"></translation>
+        <translation>Bei der Kommunikation mit dem Gerät ist ein E/A-Fehler aufgetreten.</translation>
     </message>
     <message>
         <source>I/O Error</source>
-        <translation type="unfinished"></translation>
+        <translation>E/A-Fehler</translation>
     </message>
     <message>
         <source>The requested mode is not supported.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die angeforderte Betriebsart wird nicht unterstützt.</translation>
     </message>
     <message>
         <source>Mode Error</source>
-        <translation type="unfinished"></translation>
+        <translation>Fehler bei der Betriebsart</translation>
     </message>
     <message>
         <source>The hardware detected a break condition.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Hardware hat ein Break-Signal erkannt.</translation>
     </message>
     <message>
         <source>Break Error</source>
-        <translation type="unfinished"></translation>
+        <translation>Break-Fehler</translation>
     </message>
     <message>
         <source>The hardware detected a framing error.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Hardware hat einen Rahmenfehler erkannt.</translation>
     </message>
     <message>
         <source>Framing Error</source>
-        <translation type="unfinished"></translation>
+        <translation>Rahmenfehler</translation>
     </message>
     <message>
         <source>An input buffer overflow has occurred.</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Eingangspuffer ist übergelaufen.</translation>
     </message>
     <message>
         <source>Input Buffer Error</source>
-        <translation type="unfinished"></translation>
+        <translation>Fehler im Eingangspuffer</translation>
     </message>
     <message>
         <source>The application tried to transmit a character, but the output buffer was full.</source>
-        <translation type="unfinished"></translation>
+        <translation>Das Programm wollte ein Zeichen senden, aber der Ausgangspuffer war voll.</translation>
     </message>
     <message>
         <source>Output Buffer Error</source>
-        <translation type="unfinished"></translation>
+        <translation>Fehler im Ausgangspuffer</translation>
     </message>
     <message>
         <source>A character-buffer overrun has occurred.</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Zeichenpuffer ist übergelaufen.</translation>
     </message>
     <message>
         <source>Overrun Error</source>
-        <translation type="unfinished"></translation>
+        <translation>Überlauffehler</translation>
     </message>
     <message>
         <source>The hardware detected a parity error.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Hardware hat einen Paritätsfehler erkannt.</translation>
     </message>
     <message>
         <source>Rx Parity Error</source>
-        <translation type="unfinished"></translation>
+        <translation>Paritätsfehler beim Empfang</translation>
     </message>
     <message>
         <source>Loss of Power to Radio</source>
-        <translation type="unfinished"></translation>
+        <translation>Stromausfall am Funkmodem</translation>
     </message>
     <message>
         <source>Cable Disconnected from Radio</source>
-        <translation type="unfinished"></translation>
+        <translation>Kabel vom Funkmodem getrennt</translation>
     </message>
     <message>
         <source>Error reading comm port status.</source>
-        <translation type="unfinished"></translation>
+        <translation>Fehler beim Lesen des Schnittstellenstatus.</translation>
     </message>
     <message>
         <source>Comm Port Status Problem</source>
-        <translation type="unfinished"></translation>
+        <translation>Problem mit dem Schnittstellenstatus</translation>
     </message>
     <message>
         <source>Error reading comm port data.</source>
-        <translation type="unfinished"></translation>
+        <translation>Fehler beim Lesen der Schnittstellendaten.</translation>
     </message>
     <message>
         <source>Comm Port Read Problem</source>
-        <translation type="unfinished"></translation>
+        <translation>Lesefehler an der Schnittstelle</translation>
     </message>
 </context>
 <context>
     <name>RfToolsController</name>
     <message>
         <source>Cannot establish communications with base radio</source>
-        <translation type="unfinished"></translation>
+        <translation>Keine Verbindung zur Basis</translation>
     </message>
     <message>
         <source>Cannot Find Base Radio</source>
-        <translation type="unfinished"></translation>
+        <translation>Basis nicht gefunden</translation>
     </message>
     <message>
         <source>Poor communication with base radio.</source>
-        <translation type="unfinished"></translation>
+        <translation>Schlechte Verbindung zur Basis.</translation>
     </message>
     <message>
         <source>Poor Comm</source>
-        <translation type="unfinished"></translation>
+        <translation>Schlechte Verbindung</translation>
     </message>
     <message>
         <source>RSSI Channel Error</source>
-        <translation type="unfinished"></translation>
+        <translation>Fehler bei den RSSI-Kanälen</translation>
     </message>
     <message>
         <source>RSSI Channel Problem</source>
-        <translation type="unfinished"></translation>
+        <translation>Problem mit den RSSI-Kanälen</translation>
     </message>
     <message>
         <source>RSSI Error</source>
-        <translation type="unfinished"></translation>
+        <translation>RSSI-Fehler</translation>
     </message>
 </context>
 <context>
     <name>RuvUruPage</name>
     <message>
         <source>Clear CTS</source>
-        <translation type="unfinished"></translation>
+        <translation>CTS löschen</translation>
     </message>
     <message>
         <source>Clear DCD</source>
-        <translation type="unfinished"></translation>
+        <translation>DCD löschen</translation>
     </message>
     <message>
         <source>Transmit</source>
-        <translation type="unfinished"></translation>
+        <translation>Senden</translation>
     </message>
     <message>
         <source>Stop</source>
-        <translation type="unfinished"></translation>
+        <translation>Stopp</translation>
     </message>
     <message>
         <source>Config Mode</source>
-        <translation type="unfinished"></translation>
+        <translation>Konfigurationsmodus</translation>
     </message>
     <message>
         <source>Clear Screen</source>
-        <translation type="unfinished"></translation>
+        <translation>Anzeige löschen</translation>
     </message>
     <message>
         <source>Echo</source>
-        <translation type="unfinished"></translation>
+        <translation>Echo</translation>
     </message>
     <message>
         <source>Binary Mode</source>
-        <translation type="unfinished"></translation>
+        <translation>Binärmodus</translation>
     </message>
     <message>
         <source>Hex Mode</source>
-        <translation type="unfinished"></translation>
+        <translation>Hex-Modus</translation>
     </message>
     <message>
         <source>CTS Changes=%1     DCD Changes=%2</source>
-        <translation type="unfinished"></translation>
+        <translation>CTS-Wechsel=%1     DCD-Wechsel=%2</translation>
     </message>
     <message>
         <source>Error opening comm port.  Please try a different comm port.</source>
-        <translation type="unfinished"></translation>
+        <translation>Fehler beim Öffnen der Schnittstelle.  Bitte eine andere Schnittstelle versuchen.</translation>
     </message>
     <message>
         <source>Comm Port Error</source>
-        <translation type="unfinished"></translation>
+        <translation>Schnittstellenfehler</translation>
     </message>
     <message>
         <source>Error setting comm parameters</source>
-        <translation type="unfinished"></translation>
+        <translation>Fehler beim Einstellen der Schnittstellenparameter</translation>
     </message>
     <message>
         <source>Comm Parameter Error</source>
-        <translation type="unfinished"></translation>
+        <translation>Fehler bei den Schnittstellenparametern</translation>
     </message>
     <message>
         <source>Thread Creation Failed</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Thread konnte nicht gestartet werden</translation>
     </message>
     <message>
         <source>Thread Error</source>
-        <translation type="unfinished"></translation>
+        <translation>Thread-Fehler</translation>
     </message>
     <message>
         <source>Error changing BaudRate</source>
-        <translation type="unfinished"></translation>
+        <translation>Fehler beim Ändern der Baudrate</translation>
     </message>
     <message>
         <source>BaudRate Error</source>
-        <translation type="unfinished"></translation>
+        <translation>Fehler bei der Baudrate</translation>
     </message>
     <message>
         <source>Error setting Data Bits</source>
-        <translation type="unfinished"></translation>
+        <translation>Fehler beim Einstellen der Datenbits</translation>
     </message>
     <message>
         <source>Data Bit Error</source>
-        <translation type="unfinished"></translation>
+        <translation>Fehler bei den Datenbits</translation>
     </message>
     <message>
         <source>Error settings Comm Parameters</source>
-        <translation type="unfinished"></translation>
+        <translation>Fehler beim Einstellen der Schnittstellenparameter</translation>
     </message>
     <message>
         <source>Error setting Stop Bits</source>
-        <translation type="unfinished"></translation>
+        <translation>Fehler beim Einstellen der Stoppbits</translation>
     </message>
     <message>
         <source>Stop Bit Error</source>
-        <translation type="unfinished"></translation>
+        <translation>Fehler bei den Stoppbits</translation>
     </message>
     <message>
         <source>DTR Program.  Please try again.</source>
-        <translation type="unfinished"></translation>
+        <translation>DTR-Problem.  Bitte erneut versuchen.</translation>
     </message>
     <message>
         <source>DTR Comm Problem</source>
-        <translation type="unfinished"></translation>
+        <translation>DTR-Problem</translation>
     </message>
     <message>
         <source>RTS Problem.  Please try again</source>
-        <translation type="unfinished"></translation>
+        <translation>RTS-Problem.  Bitte erneut versuchen</translation>
     </message>
     <message>
         <source>RTS Errpr</source>
-        <translation type="unfinished"></translation>
+        <translation>RTS-Fehler</translation>
     </message>
     <message>
         <source>RTS Error</source>
-        <translation type="unfinished"></translation>
+        <translation>RTS-Fehler</translation>
     </message>
     <message>
         <source>Transmit Failed.  Please try again.</source>
-        <translation type="unfinished"></translation>
+        <translation>Senden fehlgeschlagen.  Bitte erneut versuchen.</translation>
     </message>
     <message>
         <source>Transmit Error</source>
-        <translation type="unfinished"></translation>
+        <translation>Sendefehler</translation>
     </message>
     <message>
         <source>Transmit Failed.  Please check cable and try again</source>
-        <translation type="unfinished"></translation>
+        <translation>Senden fehlgeschlagen.  Bitte das Kabel prüfen und erneut versuchen</translation>
     </message>
     <message>
         <source>Transmit Problem</source>
-        <translation type="unfinished"></translation>
+        <translation>Problem beim Senden</translation>
     </message>
     <message>
         <source>Transmit Failed</source>
-        <translation type="unfinished"></translation>
+        <translation>Senden fehlgeschlagen</translation>
     </message>
 </context>
 <context>
     <name>TAboutForm</name>
     <message>
         <source>Visit the Marvolin web site</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Copyright (c) Marvolin Inc. All rights reserved.</source>
-        <translation type="unfinished"></translation>
+        <translation>Zur Website von Marvolin</translation>
     </message>
     <message>
         <source>OK</source>
-        <translation type="unfinished"></translation>
+        <translation>OK</translation>
     </message>
     <message>
         <source>Folder: </source>
-        <translation type="unfinished"></translation>
+        <translation>Ordner: </translation>
+    </message>
+    <message>
+        <source>Copyright (c) Marvolin Inc. Licensed under the Apache License, Version 2.0.</source>
+        <translation>Copyright (c) Marvolin Inc. Lizenziert unter der Apache License, Version 2.0.</translation>
     </message>
 </context>
 <context>
     <name>TCGauge</name>
     <message>
         <source>Gauge minimum %1 cannot be above its maximum %2</source>
-        <translation type="unfinished"></translation>
+        <translation>Das Minimum %1 der Anzeige darf nicht über ihrem Maximum %2 liegen</translation>
     </message>
     <message>
         <source>Gauge Error</source>
-        <translation type="unfinished"></translation>
+        <translation>Fehler der Anzeige</translation>
     </message>
     <message>
         <source>Gauge maximum %1 cannot be below its minimum %2</source>
-        <translation type="unfinished"></translation>
+        <translation>Das Maximum %1 der Anzeige darf nicht unter ihrem Minimum %2 liegen</translation>
     </message>
 </context>
 <context>
     <name>TCommPortSet</name>
     <message>
         <source>Comm Port Settings</source>
-        <translation type="unfinished"></translation>
+        <translation>Schnittstelleneinstellungen</translation>
     </message>
     <message>
         <source>Comm Port</source>
-        <translation type="unfinished"></translation>
+        <translation>Schnittstelle</translation>
     </message>
     <message>
         <source>Baudrate</source>
-        <translation type="unfinished"></translation>
+        <translation>Baudrate</translation>
     </message>
     <message>
         <source>Data Bits</source>
-        <translation type="unfinished"></translation>
+        <translation>Datenbits</translation>
     </message>
     <message>
         <source>Parity</source>
-        <translation type="unfinished"></translation>
+        <translation>Parität</translation>
     </message>
     <message>
         <source>NONE</source>
-        <translation type="unfinished"></translation>
+        <translation>KEINE</translation>
     </message>
     <message>
         <source>EVEN</source>
-        <translation type="unfinished"></translation>
+        <translation>GERADE</translation>
     </message>
     <message>
         <source>ODD</source>
-        <translation type="unfinished"></translation>
+        <translation>UNGERADE</translation>
     </message>
     <message>
         <source>Stop Bits</source>
-        <translation type="unfinished"></translation>
+        <translation>Stoppbits</translation>
     </message>
     <message>
         <source>Auto Detect</source>
-        <translation type="unfinished"></translation>
+        <translation>Automatische Suche</translation>
     </message>
     <message>
         <source>FALSE</source>
-        <translation type="unfinished"></translation>
+        <translation>AUS</translation>
     </message>
     <message>
         <source>TRUE</source>
-        <translation type="unfinished"></translation>
+        <translation>EIN</translation>
     </message>
     <message>
         <source>OK</source>
-        <translation type="unfinished"></translation>
+        <translation>OK</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>Abbrechen</translation>
     </message>
     <message>
         <source>Select Settings</source>
-        <translation type="unfinished"></translation>
+        <translation>Einstellungen wählen</translation>
     </message>
     <message>
         <source>Error reading ini file.  Using factory settings</source>
-        <translation type="unfinished"></translation>
+        <translation>Fehler beim Lesen der INI-Datei.  Es gelten die Werkseinstellungen</translation>
     </message>
     <message>
         <source>INI error</source>
-        <translation type="unfinished"></translation>
+        <translation>INI-Fehler</translation>
     </message>
     <message>
         <source>Checking For Radio</source>
-        <translation type="unfinished"></translation>
+        <translation>Suche Funkmodem</translation>
     </message>
     <message>
         <source>%1 could not be opened.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 konnte nicht geöffnet werden.</translation>
     </message>
     <message>
         <source>Comm Error</source>
-        <translation type="unfinished"></translation>
+        <translation>Schnittstellenfehler</translation>
     </message>
     <message>
         <source>Serial Port Communication Error.  Please try a different comm port.</source>
-        <translation type="unfinished"></translation>
+        <translation>Fehler bei der seriellen Kommunikation.  Bitte eine andere Schnittstelle versuchen.</translation>
     </message>
     <message>
         <source>Please try a different Comm Port</source>
-        <translation type="unfinished"></translation>
+        <translation>Bitte eine andere Schnittstelle versuchen</translation>
     </message>
     <message>
         <source>Error Getting Comm Setting</source>
-        <translation type="unfinished"></translation>
+        <translation>Fehler beim Lesen der Schnittstelleneinstellung</translation>
     </message>
     <message>
         <source>hComm Error</source>
-        <translation type="unfinished"></translation>
+        <translation>Schnittstellenfehler</translation>
     </message>
     <message>
         <source>No Radio Found</source>
-        <translation type="unfinished"></translation>
+        <translation>Kein Funkmodem gefunden</translation>
     </message>
     <message>
         <source>Radio Found.  Checking Parameters</source>
-        <translation type="unfinished"></translation>
+        <translation>Funkmodem gefunden.  Parameter werden gelesen</translation>
     </message>
     <message>
         <source>Error.  Try Again.</source>
-        <translation type="unfinished"></translation>
+        <translation>Fehler.  Bitte erneut versuchen.</translation>
     </message>
 </context>
 <context>
     <name>TConfigForm</name>
     <message>
         <source>QLWizard Properties</source>
-        <translation type="unfinished"></translation>
+        <translation>QLWizard-Einstellungen</translation>
     </message>
     <message>
         <source>Bi-directional Strong Threshold (%)</source>
-        <translation type="unfinished"></translation>
+        <translation>Bidirektional, Schwelle stark (%)</translation>
     </message>
     <message>
         <source>Bi-directional Good Threshold (%)</source>
-        <translation type="unfinished"></translation>
+        <translation>Bidirektional, Schwelle gut (%)</translation>
     </message>
     <message>
         <source>Receive Strong Threshold (%)</source>
-        <translation type="unfinished"></translation>
+        <translation>Empfang, Schwelle stark (%)</translation>
     </message>
     <message>
         <source>Receive Good Threshold (%)</source>
-        <translation type="unfinished"></translation>
+        <translation>Empfang, Schwelle gut (%)</translation>
     </message>
     <message>
         <source>Refresh Interval</source>
-        <translation type="unfinished"></translation>
+        <translation>Aktualisierungsintervall</translation>
     </message>
     <message>
         <source>RSSI Good Threshold (-dB)</source>
-        <translation type="unfinished"></translation>
+        <translation>RSSI, Schwelle gut (-dB)</translation>
     </message>
     <message>
         <source>RSSI Weak Threshold (-dB)</source>
-        <translation type="unfinished"></translation>
+        <translation>RSSI, Schwelle schwach (-dB)</translation>
     </message>
     <message>
         <source>Scan all ports at once</source>
-        <translation type="unfinished"></translation>
+        <translation>Alle Schnittstellen gleichzeitig durchsuchen</translation>
     </message>
     <message>
         <source>Language (from the next start)</source>
-        <translation type="unfinished"></translation>
+        <translation>Sprache (ab dem nächsten Start)</translation>
     </message>
     <message>
         <source>OK</source>
-        <translation type="unfinished"></translation>
+        <translation>OK</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>Abbrechen</translation>
     </message>
     <message>
         <source>Default</source>
-        <translation type="unfinished"></translation>
+        <translation>Standard</translation>
     </message>
     <message>
         <source>System language</source>
-        <translation type="unfinished"></translation>
+        <translation>Sprache des Systems</translation>
     </message>
     <message>
         <source>Unable to find ini file.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die INI-Datei wurde nicht gefunden.</translation>
     </message>
     <message>
         <source>INI error</source>
-        <translation type="unfinished"></translation>
+        <translation>INI-Fehler</translation>
     </message>
     <message>
         <source>Error.  Please close program and try again</source>
-        <translation type="unfinished"></translation>
+        <translation>Fehler.  Bitte das Programm schließen und erneut versuchen</translation>
     </message>
     <message>
         <source>INI File Corrupted</source>
-        <translation type="unfinished"></translation>
+        <translation>INI-Datei beschädigt</translation>
     </message>
     <message>
         <source>Unable to write ini file.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die INI-Datei konnte nicht geschrieben werden.</translation>
     </message>
 </context>
 <context>
     <name>TDXRange</name>
     <message>
         <source> 0  -  1  mile (DX not Required)</source>
-        <translation type="unfinished"></translation>
+        <translation> 0  -  1  Meile (DX nicht nötig)</translation>
     </message>
     <message>
         <source> 1  -  6  miles</source>
-        <translation type="unfinished"></translation>
+        <translation> 1  -  6  Meilen</translation>
     </message>
     <message>
         <source> 6  - 12 miles</source>
-        <translation type="unfinished"></translation>
+        <translation> 6  - 12 Meilen</translation>
     </message>
     <message>
         <source>12 - 18 miles</source>
-        <translation type="unfinished"></translation>
+        <translation>12 - 18 Meilen</translation>
     </message>
     <message>
         <source>18 - 24 miles</source>
-        <translation type="unfinished"></translation>
+        <translation>18 - 24 Meilen</translation>
     </message>
     <message>
         <source>DXRange</source>
-        <translation type="unfinished"></translation>
+        <translation>DX-Reichweite</translation>
     </message>
     <message>
         <source>Please Select the Correct Range</source>
-        <translation type="unfinished"></translation>
+        <translation>Bitte die passende Reichweite wählen</translation>
     </message>
     <message>
         <source>Range Settings</source>
-        <translation type="unfinished"></translation>
+        <translation>Reichweite</translation>
     </message>
     <message>
         <source>OK</source>
-        <translation type="unfinished"></translation>
+        <translation>OK</translation>
     </message>
 </context>
 <context>
     <name>TDXRangeRequest</name>
     <message>
         <source>DX Range Request</source>
-        <translation type="unfinished"></translation>
+        <translation>Reichweitenoptimierung</translation>
     </message>
     <message>
         <source>The range optizimation can take up to 5 minutes to complete</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Reichweitenoptimierung kann bis zu 5 Minuten dauern</translation>
     </message>
     <message>
         <source>Do you wish to proceed?</source>
-        <translation type="unfinished"></translation>
+        <translation>Fortfahren?</translation>
     </message>
     <message>
         <source>OK</source>
-        <translation type="unfinished"></translation>
+        <translation>OK</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>Abbrechen</translation>
     </message>
 </context>
 <context>
     <name>TForm1</name>
     <message>
         <source>Load Settings</source>
-        <translation type="unfinished"></translation>
+        <translation>Einstellungen laden</translation>
     </message>
     <message>
         <source>Save Settings</source>
-        <translation type="unfinished"></translation>
+        <translation>Einstellungen speichern</translation>
     </message>
     <message>
         <source>Edit Parameters</source>
-        <translation type="unfinished"></translation>
+        <translation>Einstellungen bearbeiten</translation>
     </message>
     <message>
         <source>Save Setup</source>
-        <translation type="unfinished"></translation>
+        <translation>Schnittstelle speichern</translation>
     </message>
     <message>
         <source>Connect</source>
-        <translation type="unfinished"></translation>
+        <translation>Verbinden</translation>
     </message>
     <message>
         <source>Copy</source>
-        <translation type="unfinished"></translation>
+        <translation>Kopieren</translation>
     </message>
     <message>
         <source>Paste</source>
-        <translation type="unfinished"></translation>
+        <translation>Einfügen</translation>
     </message>
     <message>
         <source>Print</source>
-        <translation type="unfinished"></translation>
+        <translation>Drucken</translation>
     </message>
     <message>
         <source>Find</source>
-        <translation type="unfinished"></translation>
+        <translation>Suchen</translation>
     </message>
     <message>
         <source>Radio Information</source>
-        <translation type="unfinished"></translation>
+        <translation>Funkmodem</translation>
     </message>
     <message>
         <source>Mode</source>
-        <translation type="unfinished"></translation>
+        <translation>Betriebsart</translation>
     </message>
     <message>
         <source>ERROR</source>
-        <translation type="unfinished"></translation>
+        <translation>FEHLER</translation>
     </message>
     <message>
         <source>Port</source>
-        <translation type="unfinished"></translation>
+        <translation>Schnittstelle</translation>
     </message>
     <message>
         <source>UNKNOWN</source>
-        <translation type="unfinished"></translation>
+        <translation>UNBEKANNT</translation>
     </message>
     <message>
         <source>Recover</source>
-        <translation type="unfinished"></translation>
+        <translation>Zurückholen</translation>
     </message>
     <message>
         <source>Restart</source>
-        <translation type="unfinished"></translation>
+        <translation>Neustart</translation>
     </message>
     <message>
         <source>Parameters</source>
-        <translation type="unfinished"></translation>
+        <translation>Parameter</translation>
     </message>
     <message>
         <source>Error Reading Value</source>
-        <translation type="unfinished"></translation>
+        <translation>Wert nicht lesbar</translation>
     </message>
     <message>
         <source>Radio Settings</source>
-        <translation type="unfinished"></translation>
+        <translation>Funkeinstellungen</translation>
     </message>
     <message>
         <source>Base and Remote must be set the same.</source>
-        <translation type="unfinished"></translation>
+        <translation>Basis und Außenstelle müssen gleich eingestellt sein.</translation>
     </message>
     <message>
         <source>Error</source>
-        <translation type="unfinished"></translation>
+        <translation>Fehler</translation>
     </message>
     <message>
         <source>Point-Point</source>
-        <translation type="unfinished"></translation>
+        <translation>Punkt-zu-Punkt</translation>
     </message>
     <message>
         <source>Point-MultiPoint</source>
-        <translation type="unfinished"></translation>
+        <translation>Punkt-zu-Mehrpunkt</translation>
     </message>
     <message>
         <source>Network Number</source>
-        <translation type="unfinished"></translation>
+        <translation>Netznummer</translation>
     </message>
     <message>
         <source>Repeater Network Number</source>
-        <translation type="unfinished"></translation>
+        <translation>Netznummer des Repeaters</translation>
     </message>
     <message>
         <source>Lockout Key</source>
-        <translation type="unfinished"></translation>
+        <translation>Sperrschlüssel</translation>
     </message>
     <message>
         <source>Roaming Mode</source>
-        <translation type="unfinished"></translation>
+        <translation>Roaming</translation>
     </message>
     <message>
         <source>No Roaming</source>
-        <translation type="unfinished"></translation>
+        <translation>Kein Roaming</translation>
     </message>
     <message>
         <source>Roaming</source>
-        <translation type="unfinished"></translation>
+        <translation>Roaming ein</translation>
     </message>
     <message>
         <source>BaudRate</source>
-        <translation type="unfinished"></translation>
+        <translation>Baudrate</translation>
     </message>
     <message>
         <source>Serial Port Settings</source>
-        <translation type="unfinished"></translation>
+        <translation>Serielles Format</translation>
     </message>
     <message>
         <source>Transparent</source>
-        <translation type="unfinished"></translation>
+        <translation>Transparent</translation>
     </message>
     <message>
         <source>Protocol Mode</source>
-        <translation type="unfinished"></translation>
+        <translation>Protokollmodus</translation>
     </message>
     <message>
         <source>Access Mode</source>
-        <translation type="unfinished"></translation>
+        <translation>Zugriffsverfahren</translation>
     </message>
     <message>
         <source>CSMA Polling</source>
-        <translation type="unfinished"></translation>
+        <translation>CSMA mit Abfrage</translation>
     </message>
     <message>
         <source>CSMA Contention</source>
-        <translation type="unfinished"></translation>
+        <translation>CSMA mit Konkurrenz</translation>
     </message>
     <message>
         <source>TDMA Auto Slots</source>
-        <translation type="unfinished"></translation>
+        <translation>TDMA, automatische Zeitschlitze</translation>
     </message>
     <message>
         <source>TDMA Fixed Slots</source>
-        <translation type="unfinished"></translation>
+        <translation>TDMA, feste Zeitschlitze</translation>
     </message>
     <message>
         <source>Send Data</source>
-        <translation type="unfinished"></translation>
+        <translation>Daten senden</translation>
     </message>
     <message>
         <source>Default</source>
-        <translation type="unfinished"></translation>
+        <translation>Standard</translation>
     </message>
     <message>
         <source>Apply Settings</source>
-        <translation type="unfinished"></translation>
+        <translation>Übernehmen</translation>
     </message>
     <message>
         <source>Network</source>
-        <translation type="unfinished"></translation>
+        <translation>Netz</translation>
     </message>
     <message>
         <source>Hop Duration</source>
-        <translation type="unfinished"></translation>
+        <translation>Sprungdauer</translation>
     </message>
     <message>
         <source>Frequency Operating Range</source>
-        <translation type="unfinished"></translation>
+        <translation>Frequenzbereich</translation>
     </message>
     <message>
         <source>Operate Radio in Entire band</source>
-        <translation type="unfinished"></translation>
+        <translation>Betrieb im gesamten Band</translation>
     </message>
     <message>
         <source>Operate Radio in 802.11b Channel 1 band</source>
-        <translation type="unfinished"></translation>
+        <translation>Betrieb im Band von 802.11b-Kanal 1</translation>
     </message>
     <message>
         <source>Operate Radio in 802.11b Channel 6 band</source>
-        <translation type="unfinished"></translation>
+        <translation>Betrieb im Band von 802.11b-Kanal 6</translation>
     </message>
     <message>
         <source>Operate Radio in 802.11b Channel 11 band</source>
-        <translation type="unfinished"></translation>
+        <translation>Betrieb im Band von 802.11b-Kanal 11</translation>
     </message>
     <message>
         <source>Operate Radio in French band</source>
-        <translation type="unfinished"></translation>
+        <translation>Betrieb im französischen Band</translation>
     </message>
     <message>
         <source>Radio Power Setting</source>
-        <translation type="unfinished"></translation>
+        <translation>Sendeleistung</translation>
     </message>
     <message>
         <source>Distance from Base</source>
-        <translation type="unfinished"></translation>
+        <translation>Abstand zur Basis</translation>
     </message>
     <message>
         <source>0 Miles</source>
-        <translation type="unfinished"></translation>
+        <translation>0 Meilen</translation>
     </message>
     <message>
         <source>0 to 2 Miles</source>
-        <translation type="unfinished"></translation>
+        <translation>0 bis 2 Meilen</translation>
     </message>
     <message>
         <source>2 to 4 Miles</source>
-        <translation type="unfinished"></translation>
+        <translation>2 bis 4 Meilen</translation>
     </message>
     <message>
         <source>4 to 6 Miles</source>
-        <translation type="unfinished"></translation>
+        <translation>4 bis 6 Meilen</translation>
     </message>
     <message>
         <source>6 to 8 Miles</source>
-        <translation type="unfinished"></translation>
+        <translation>6 bis 8 Meilen</translation>
     </message>
     <message>
         <source>8 to 10 Miles</source>
-        <translation type="unfinished"></translation>
+        <translation>8 bis 10 Meilen</translation>
     </message>
     <message>
         <source>10 to 12 Miles</source>
-        <translation type="unfinished"></translation>
+        <translation>10 bis 12 Meilen</translation>
     </message>
     <message>
         <source>12 to 14 Miles</source>
-        <translation type="unfinished"></translation>
+        <translation>12 bis 14 Meilen</translation>
     </message>
     <message>
         <source>14 to 16 Miles</source>
-        <translation type="unfinished"></translation>
+        <translation>14 bis 16 Meilen</translation>
     </message>
     <message>
         <source>16 to 18 Miles</source>
-        <translation type="unfinished"></translation>
+        <translation>16 bis 18 Meilen</translation>
     </message>
     <message>
         <source>18 to 20 Miles</source>
-        <translation type="unfinished"></translation>
+        <translation>18 bis 20 Meilen</translation>
     </message>
     <message>
         <source>20 to 22 Miles</source>
-        <translation type="unfinished"></translation>
+        <translation>20 bis 22 Meilen</translation>
     </message>
     <message>
         <source>22 to 24 Miles</source>
-        <translation type="unfinished"></translation>
+        <translation>22 bis 24 Meilen</translation>
     </message>
     <message>
         <source>Max Number of Remotes</source>
-        <translation type="unfinished"></translation>
+        <translation>Max. Zahl der Außenstellen</translation>
     </message>
     <message>
         <source>Maximum Base Packet</source>
-        <translation type="unfinished"></translation>
+        <translation>Max. Paket der Basis</translation>
     </message>
     <message>
         <source>Bytes</source>
-        <translation type="unfinished"></translation>
+        <translation>Byte</translation>
     </message>
     <message>
         <source>Packet Retries</source>
-        <translation type="unfinished"></translation>
+        <translation>Paketwiederholungen</translation>
     </message>
     <message>
         <source>Protocol</source>
-        <translation type="unfinished"></translation>
+        <translation>Protokoll</translation>
     </message>
     <message>
         <source>Transmit Delay</source>
-        <translation type="unfinished"></translation>
+        <translation>Sendeverzögerung</translation>
     </message>
     <message>
         <source>Maximum Packet Size</source>
-        <translation type="unfinished"></translation>
+        <translation>Max. Paketgröße</translation>
     </message>
     <message>
         <source>Minimum Packet Size</source>
-        <translation type="unfinished"></translation>
+        <translation>Min. Paketgröße</translation>
     </message>
     <message>
         <source>Redundant Transmit</source>
-        <translation type="unfinished"></translation>
+        <translation>Redundantes Senden</translation>
     </message>
     <message>
         <source>ARQ enabled</source>
-        <translation type="unfinished"></translation>
+        <translation>ARQ ein</translation>
     </message>
     <message>
         <source>ARQ disabled</source>
-        <translation type="unfinished"></translation>
+        <translation>ARQ aus</translation>
     </message>
     <message>
         <source>Banner Display</source>
-        <translation type="unfinished"></translation>
+        <translation>Kennung anzeigen</translation>
     </message>
     <message>
         <source>Banner disabled</source>
-        <translation type="unfinished"></translation>
+        <translation>Kennung aus</translation>
     </message>
     <message>
         <source>Banner enabled</source>
-        <translation type="unfinished"></translation>
+        <translation>Kennung ein</translation>
     </message>
     <message>
         <source>Escape Sequence</source>
-        <translation type="unfinished"></translation>
+        <translation>Escape-Sequenz</translation>
     </message>
     <message>
         <source>Once after reset</source>
-        <translation type="unfinished"></translation>
+        <translation>Einmal nach dem Reset</translation>
     </message>
     <message>
         <source>Unlimited times</source>
-        <translation type="unfinished"></translation>
+        <translation>Beliebig oft</translation>
     </message>
     <message>
         <source>Base DCD Mode</source>
-        <translation type="unfinished"></translation>
+        <translation>DCD der Basis</translation>
     </message>
     <message>
         <source>DCD always asserted</source>
-        <translation type="unfinished"></translation>
+        <translation>DCD immer aktiv</translation>
     </message>
     <message>
         <source>DCD asserted when remote connects</source>
-        <translation type="unfinished"></translation>
+        <translation>DCD aktiv bei verbundener Außenstelle</translation>
     </message>
     <message>
         <source>RF Tools</source>
-        <translation type="unfinished"></translation>
+        <translation>HF-Werkzeuge</translation>
     </message>
     <message>
         <source>Debug Tools</source>
-        <translation type="unfinished"></translation>
+        <translation>Diagnose</translation>
     </message>
     <message>
         <source>Range Optimization for RF links greater than 1 mile</source>
-        <translation type="unfinished"></translation>
+        <translation>Reichweitenoptimierung für Funkstrecken über 1 Meile</translation>
     </message>
     <message>
         <source>Receive Transmissions Only</source>
-        <translation type="unfinished"></translation>
+        <translation>Nur Empfang</translation>
     </message>
     <message>
         <source>Bi-Directional Transmissions</source>
-        <translation type="unfinished"></translation>
+        <translation>Bidirektionale Übertragung</translation>
     </message>
     <message>
         <source>RSSI (Receive Signal Strength Indicator)</source>
-        <translation type="unfinished"></translation>
+        <translation>RSSI (Empfangsfeldstärke)</translation>
     </message>
     <message>
         <source>Done</source>
-        <translation type="unfinished"></translation>
+        <translation>Fertig</translation>
     </message>
     <message>
         <source>Receive Good Packets</source>
-        <translation type="unfinished"></translation>
+        <translation>Gute Pakete Empfang</translation>
     </message>
     <message>
         <source>Bi-Directional Good Packets</source>
-        <translation type="unfinished"></translation>
+        <translation>Gute Pakete bidirektional</translation>
     </message>
     <message>
         <source>&amp;File</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Datei</translation>
     </message>
     <message>
         <source>&amp;Edit</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Bearbeiten</translation>
     </message>
     <message>
         <source>&amp;View</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Ansicht</translation>
     </message>
     <message>
         <source>&amp;Options</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Optionen</translation>
     </message>
     <message>
         <source>&amp;Tools</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Werkzeuge</translation>
     </message>
     <message>
         <source>&amp;Help</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Hilfe</translation>
     </message>
     <message>
         <source>&amp;Connect</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Verbinden</translation>
     </message>
     <message>
         <source>Save &amp;Settings</source>
-        <translation type="unfinished"></translation>
+        <translation>Einstellungen &amp;speichern</translation>
     </message>
     <message>
         <source>&amp;Save Setup</source>
-        <translation type="unfinished"></translation>
+        <translation>Schnittstelle s&amp;peichern</translation>
     </message>
     <message>
         <source>&amp;Load Settings</source>
-        <translation type="unfinished"></translation>
+        <translation>Einstellungen &amp;laden</translation>
     </message>
     <message>
         <source>&amp;Reload INI</source>
-        <translation type="unfinished"></translation>
+        <translation>INI &amp;neu laden</translation>
     </message>
     <message>
         <source>&amp;Print</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Drucken</translation>
     </message>
     <message>
         <source>E&amp;xit</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Beenden</translation>
     </message>
     <message>
         <source>&amp;Copy</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Kopieren</translation>
     </message>
     <message>
         <source>&amp;Paste</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Einfügen</translation>
     </message>
     <message>
         <source>&amp;Find</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Suchen</translation>
     </message>
     <message>
         <source>&amp;Select All</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Alles markieren</translation>
     </message>
     <message>
         <source>Show Bi-Directional Bar</source>
-        <translation type="unfinished"></translation>
+        <translation>Balken bidirektional anzeigen</translation>
     </message>
     <message>
         <source>Show Receive Bar</source>
-        <translation type="unfinished"></translation>
+        <translation>Balken Empfang anzeigen</translation>
     </message>
     <message>
         <source>Show Logfile</source>
-        <translation type="unfinished"></translation>
+        <translation>Protokolldatei anzeigen</translation>
     </message>
     <message>
         <source>Show Comm Errors</source>
-        <translation type="unfinished"></translation>
+        <translation>Schnittstellenfehler anzeigen</translation>
     </message>
     <message>
         <source>Check Comm Ports on Bootup</source>
-        <translation type="unfinished"></translation>
+        <translation>Schnittstellen beim Start prüfen</translation>
     </message>
     <message>
         <source>Run in SEM/SNAP mode</source>
-        <translation type="unfinished"></translation>
+        <translation>Im SEM/SNAP-Modus arbeiten</translation>
     </message>
     <message>
         <source>&amp;Obey CTS</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;CTS beachten</translation>
     </message>
     <message>
         <source>&amp;Single Transmit</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Einmal senden</translation>
     </message>
     <message>
         <source>&amp;About</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Über QLWizard</translation>
     </message>
     <message>
         <source>Please Wait</source>
-        <translation type="unfinished"></translation>
+        <translation>Bitte warten</translation>
     </message>
     <message>
         <source>Some settings were not set correctly.  Please try again</source>
-        <translation type="unfinished"></translation>
+        <translation>Einige Einstellungen wurden nicht richtig übernommen.  Bitte erneut versuchen</translation>
     </message>
     <message>
         <source>Error setting commands</source>
-        <translation type="unfinished"></translation>
+        <translation>Fehler beim Einstellen</translation>
     </message>
     <message>
         <source>Retry</source>
-        <translation type="unfinished"></translation>
+        <translation>Wiederholen</translation>
     </message>
     <message>
         <source>Do you wish to save the configuration data?</source>
-        <translation type="unfinished"></translation>
+        <translation>Sollen die Konfigurationsdaten gespeichert werden?</translation>
     </message>
     <message>
         <source>Save Config Data</source>
-        <translation type="unfinished"></translation>
+        <translation>Konfiguration speichern</translation>
     </message>
     <message>
         <source>BASE</source>
-        <translation type="unfinished"></translation>
+        <translation>BASIS</translation>
     </message>
     <message>
         <source>REMOTE</source>
-        <translation type="unfinished"></translation>
+        <translation>AUSSENSTELLE</translation>
     </message>
     <message>
         <source>Standard Mode</source>
-        <translation type="unfinished"></translation>
+        <translation>Standardbetrieb</translation>
     </message>
     <message>
         <source>Repeater Mode</source>
-        <translation type="unfinished"></translation>
+        <translation>Repeaterbetrieb</translation>
     </message>
     <message>
         <source>ROOT</source>
-        <translation type="unfinished"></translation>
+        <translation>ROOT</translation>
     </message>
     <message>
         <source>REPEATER</source>
-        <translation type="unfinished"></translation>
+        <translation>REPEATER</translation>
     </message>
     <message>
         <source>This tab is only valid when the unit is a remote.</source>
-        <translation type="unfinished"></translation>
+        <translation>Diese Seite gilt nur für eine Außenstelle.</translation>
     </message>
     <message>
         <source>Remote only tab</source>
-        <translation type="unfinished"></translation>
+        <translation>Nur für Außenstellen</translation>
     </message>
     <message>
         <source>This program will need to restart to check for any changed parameters.</source>
-        <translation type="unfinished"></translation>
+        <translation>Das Programm startet neu, um geänderte Parameter zu prüfen.</translation>
     </message>
     <message>
         <source>Restart Program</source>
-        <translation type="unfinished"></translation>
+        <translation>Programm neu starten</translation>
     </message>
     <message>
         <source>Config Files (*.cfg)</source>
-        <translation type="unfinished"></translation>
+        <translation>Konfigurationsdateien (*.cfg)</translation>
     </message>
     <message>
         <source>These settings of the file were not loaded, as the radio connected does not have them:
 </source>
-        <translation type="unfinished"></translation>
+        <translation>Diese Einstellungen der Datei wurden nicht geladen, weil das angeschlossene Funkmodem sie nicht hat:
+</translation>
     </message>
     <message>
         <source>Unable to write %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 konnte nicht geschrieben werden.</translation>
     </message>
     <message>
         <source>File Save Error</source>
-        <translation type="unfinished"></translation>
+        <translation>Fehler beim Speichern</translation>
     </message>
     <message>
         <source>Cannot open file.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Datei kann nicht geöffnet werden.</translation>
     </message>
     <message>
         <source>File Open Error</source>
-        <translation type="unfinished"></translation>
+        <translation>Fehler beim Öffnen</translation>
     </message>
     <message>
         <source>Do you want to display the settings read when the wizard was started?
 
 Clicking OK will overwrite the values currently displayed, but will not load
 the settings in the radio unit the Apply Settings button is clicked.</source>
-        <translation type="unfinished"></translation>
+        <translation>Sollen die beim Start gelesenen Einstellungen angezeigt werden?
+
+OK überschreibt die angezeigten Werte, lädt die Einstellungen aber erst
+in das Funkmodem, wenn „Übernehmen“ geklickt wird.</translation>
     </message>
     <message>
         <source>Restore settings</source>
-        <translation type="unfinished"></translation>
+        <translation>Einstellungen zurückholen</translation>
     </message>
     <message>
         <source>This is not a settings file.  Nothing was loaded.</source>
-        <translation type="unfinished"></translation>
+        <translation>Dies ist keine Einstellungsdatei.  Es wurde nichts geladen.</translation>
     </message>
     <message>
         <source>Select Settings</source>
-        <translation type="unfinished"></translation>
+        <translation>Einstellungen wählen</translation>
     </message>
     <message>
         <source>N/A</source>
-        <translation type="unfinished"></translation>
+        <translation>n. v.</translation>
     </message>
     <message>
         <source>Save Data</source>
-        <translation type="unfinished"></translation>
+        <translation>Daten speichern</translation>
     </message>
     <message>
         <source>When using a USB-serial converter if the power or communication cables are
 disconnected during configuration, after reconnecting cables, click restart to continue.
 If the radio has automatically restarted, clicking restart is not required.</source>
-        <translation type="unfinished"></translation>
+        <translation>Wird bei einem USB-Seriell-Wandler während der Konfiguration das Strom- oder
+Datenkabel getrennt, nach dem Wiederanschließen auf „Neustart“ klicken.
+Hat das Funkmodem selbst neu gestartet, ist „Neustart“ nicht nötig.</translation>
     </message>
     <message>
         <source>USB Problem</source>
-        <translation type="unfinished"></translation>
+        <translation>USB-Problem</translation>
     </message>
     <message>
         <source>This tab is not valid in Base mode.</source>
-        <translation type="unfinished"></translation>
+        <translation>Diese Seite gilt nicht für eine Basis.</translation>
     </message>
     <message>
         <source>This tab is not valid in Repeater mode.</source>
-        <translation type="unfinished"></translation>
+        <translation>Diese Seite gilt nicht im Repeaterbetrieb.</translation>
     </message>
     <message>
         <source>Do you wish to apply the current configuration?</source>
-        <translation type="unfinished"></translation>
+        <translation>Soll die aktuelle Konfiguration übernommen werden?</translation>
     </message>
     <message>
         <source>Cannot work in %1
 The files are kept in %2</source>
-        <translation type="unfinished"></translation>
+        <translation>In %1 kann nicht gearbeitet werden.
+Die Dateien liegen in %2</translation>
     </message>
 </context>
 <context>
     <name>TForm2</name>
     <message>
         <source>QLWizard Bootup</source>
-        <translation type="unfinished"></translation>
+        <translation>QLWizard-Start</translation>
     </message>
     <message>
         <source>Please wait</source>
-        <translation type="unfinished"></translation>
+        <translation>Bitte warten</translation>
     </message>
     <message>
         <source>Radio Found on </source>
-        <translation type="unfinished"></translation>
+        <translation>Funkmodem gefunden an </translation>
     </message>
     <message>
         <source>Radio Baudrate: </source>
-        <translation type="unfinished"></translation>
+        <translation>Baudrate des Funkmodems: </translation>
     </message>
     <message>
         <source>Port</source>
-        <translation type="unfinished"></translation>
+        <translation>Schnittstelle</translation>
     </message>
     <message>
         <source>Rate</source>
-        <translation type="unfinished"></translation>
+        <translation>Baudrate</translation>
     </message>
     <message>
         <source>Parity</source>
-        <translation type="unfinished"></translation>
+        <translation>Parität</translation>
     </message>
     <message>
         <source>State</source>
-        <translation type="unfinished"></translation>
+        <translation>Zustand</translation>
     </message>
     <message>
         <source>View LogFile</source>
-        <translation type="unfinished"></translation>
+        <translation>Protokolldatei anzeigen</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>Abbrechen</translation>
     </message>
     <message>
         <source>none</source>
-        <translation type="unfinished"></translation>
+        <translation>keine</translation>
     </message>
     <message>
         <source>odd</source>
-        <translation type="unfinished"></translation>
+        <translation>ungerade</translation>
     </message>
     <message>
         <source>even</source>
-        <translation type="unfinished"></translation>
+        <translation>gerade</translation>
     </message>
     <message>
         <source>stopped</source>
-        <translation type="unfinished"></translation>
+        <translation>gestoppt</translation>
     </message>
     <message>
         <source>opening</source>
-        <translation type="unfinished"></translation>
+        <translation>wird geöffnet</translation>
     </message>
     <message>
         <source>trying</source>
-        <translation type="unfinished"></translation>
+        <translation>wird versucht</translation>
     </message>
     <message>
         <source>radio found</source>
-        <translation type="unfinished"></translation>
+        <translation>Funkmodem gefunden</translation>
     </message>
     <message>
         <source>not opened</source>
-        <translation type="unfinished"></translation>
+        <translation>nicht geöffnet</translation>
     </message>
     <message>
         <source>no radio</source>
-        <translation type="unfinished"></translation>
+        <translation>kein Funkmodem</translation>
     </message>
     <message>
         <source>1 parameter could not be read.</source>
-        <translation type="unfinished"></translation>
+        <translation>1 Parameter konnte nicht gelesen werden.</translation>
     </message>
     <message>
         <source>%1 parameters could not be read.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 Parameter konnten nicht gelesen werden.</translation>
     </message>
     <message>
         <source>The radio stopped answering. </source>
-        <translation type="unfinished"></translation>
+        <translation>Das Funkmodem antwortet nicht mehr. </translation>
     </message>
     <message>
         <source>The radio did not say which model it is. </source>
-        <translation type="unfinished"></translation>
+        <translation>Das Funkmodem hat sein Modell nicht genannt. </translation>
     </message>
     <message>
         <source>QLWizard bootup</source>
-        <translation type="unfinished"></translation>
+        <translation>QLWizard startet</translation>
     </message>
     <message>
         <source>Restart</source>
-        <translation type="unfinished"></translation>
+        <translation>Neustart</translation>
     </message>
     <message>
         <source>Ports that could not be opened:</source>
-        <translation type="unfinished"></translation>
+        <translation>Schnittstellen, die nicht geöffnet werden konnten:</translation>
     </message>
     <message>
         <source>Error Getting Comm Setting</source>
-        <translation type="unfinished"></translation>
+        <translation>Fehler beim Lesen der Schnittstelleneinstellung</translation>
     </message>
     <message>
         <source>hComm Error</source>
-        <translation type="unfinished"></translation>
+        <translation>Schnittstellenfehler</translation>
     </message>
     <message>
         <source>Error reading ini file.  Using factory settings</source>
-        <translation type="unfinished"></translation>
+        <translation>Fehler beim Lesen der INI-Datei.  Es gelten die Werkseinstellungen</translation>
     </message>
     <message>
         <source>INI error</source>
-        <translation type="unfinished"></translation>
+        <translation>INI-Fehler</translation>
     </message>
     <message>
         <source>Checking Comm Ports</source>
-        <translation type="unfinished"></translation>
+        <translation>Schnittstellen werden geprüft</translation>
     </message>
     <message>
         <source>No Comm Port could be opened.</source>
-        <translation type="unfinished"></translation>
+        <translation>Keine Schnittstelle konnte geöffnet werden.</translation>
     </message>
     <message>
         <source>No Comm Port has DSR and CTS asserted.</source>
-        <translation type="unfinished"></translation>
+        <translation>An keiner Schnittstelle sind DSR und CTS aktiv.</translation>
     </message>
     <message>
         <source>Checking Baud Rates</source>
-        <translation type="unfinished"></translation>
+        <translation>Baudraten werden geprüft</translation>
     </message>
     <message>
         <source>Radio not Found.</source>
-        <translation type="unfinished"></translation>
+        <translation>Funkmodem nicht gefunden.</translation>
     </message>
     <message>
         <source>Thread Creation Failed</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Thread konnte nicht gestartet werden</translation>
     </message>
     <message>
         <source>Thread Error</source>
-        <translation type="unfinished"></translation>
+        <translation>Thread-Fehler</translation>
     </message>
     <message>
         <source>Radio Found.  Checking Parameters</source>
-        <translation type="unfinished"></translation>
+        <translation>Funkmodem gefunden.  Parameter werden gelesen</translation>
     </message>
     <message>
         <source>Radio not read</source>
-        <translation type="unfinished"></translation>
+        <translation>Funkmodem nicht gelesen</translation>
     </message>
     <message>
         <source>Radio Found. </source>
-        <translation type="unfinished"></translation>
+        <translation>Funkmodem gefunden. </translation>
     </message>
     <message>
         <source>Finished</source>
-        <translation type="unfinished"></translation>
+        <translation>Fertig</translation>
     </message>
     <message>
         <source>Continue</source>
-        <translation type="unfinished"></translation>
+        <translation>Weiter</translation>
     </message>
     <message>
         <source>Process Canceled</source>
-        <translation type="unfinished"></translation>
+        <translation>Abgebrochen</translation>
     </message>
     <message>
         <source>Process Canceled.</source>
-        <translation type="unfinished"></translation>
+        <translation>Vorgang abgebrochen.</translation>
     </message>
 </context>
 <context>
     <name>TForm3</name>
     <message>
         <source>Acquiring Data</source>
-        <translation type="unfinished"></translation>
+        <translation>Datenerfassung</translation>
     </message>
     <message>
         <source>Acquiring RSSI Data.</source>
-        <translation type="unfinished"></translation>
+        <translation>RSSI-Daten werden erfasst.</translation>
     </message>
     <message>
         <source>Please Wait</source>
-        <translation type="unfinished"></translation>
+        <translation>Bitte warten</translation>
     </message>
 </context>
 <context>
     <name>TPacketForm</name>
     <message>
         <source>Received Packets</source>
-        <translation type="unfinished"></translation>
+        <translation>Empfangene Pakete</translation>
     </message>
     <message>
         <source>Receive Packets</source>
-        <translation type="unfinished"></translation>
+        <translation>Empfangene Pakete</translation>
     </message>
     <message>
         <source>BiDirectional Packets</source>
-        <translation type="unfinished"></translation>
+        <translation>Bidirektionale Pakete</translation>
     </message>
     <message>
         <source>Bi-Directional Packets</source>
-        <translation type="unfinished"></translation>
+        <translation>Bidirektionale Pakete</translation>
     </message>
     <message>
         <source>Percent Good</source>
-        <translation type="unfinished"></translation>
+        <translation>Prozent gut</translation>
     </message>
     <message>
         <source>Done</source>
-        <translation type="unfinished"></translation>
+        <translation>Fertig</translation>
     </message>
 </context>
 <context>
     <name>TRSSIForm</name>
     <message>
         <source>RSSI Data</source>
-        <translation type="unfinished"></translation>
+        <translation>RSSI-Daten</translation>
     </message>
     <message>
         <source>RSSI</source>
-        <translation type="unfinished"></translation>
+        <translation>RSSI</translation>
     </message>
     <message>
         <source>dBm</source>
-        <translation type="unfinished"></translation>
+        <translation>dBm</translation>
     </message>
     <message>
         <source>RF Channels</source>
-        <translation type="unfinished"></translation>
+        <translation>HF-Kanäle</translation>
     </message>
     <message>
         <source>Close</source>
-        <translation type="unfinished"></translation>
+        <translation>Schließen</translation>
     </message>
 </context>
 <context>
     <name>TTransmitForm</name>
     <message>
         <source>Transmit Data</source>
-        <translation type="unfinished"></translation>
+        <translation>Daten senden</translation>
     </message>
     <message>
         <source>Stop</source>
-        <translation type="unfinished"></translation>
+        <translation>Stopp</translation>
     </message>
     <message>
         <source>Sending Test Message.</source>
-        <translation type="unfinished"></translation>
+        <translation>Testnachricht wird gesendet.</translation>
     </message>
     <message>
         <source>Transmit Error</source>
-        <translation type="unfinished"></translation>
+        <translation>Sendefehler</translation>
     </message>
     <message>
         <source>Stopping Transmission.</source>
-        <translation type="unfinished"></translation>
+        <translation>Senden wird beendet.</translation>
     </message>
     <message>
         <source>Windows Error.  Please restart program.</source>
-        <translation type="unfinished"></translation>
+        <translation>Systemfehler.  Bitte das Programm neu starten.</translation>
     </message>
     <message>
         <source>Escape Seq Error</source>
-        <translation type="unfinished"></translation>
+        <translation>Fehler bei der Escape-Sequenz</translation>
     </message>
     <message>
         <source>This test can only run when remote is linked to base.  Please check setup and try again.</source>
-        <translation type="unfinished"></translation>
+        <translation>Dieser Test läuft nur, wenn die Außenstelle mit der Basis verbunden ist.  Bitte den Aufbau prüfen und erneut versuchen.</translation>
     </message>
     <message>
         <source>DCD Error</source>
-        <translation type="unfinished"></translation>
+        <translation>DCD-Fehler</translation>
     </message>
     <message>
         <source>This test cannot run in Modbus Mode.  Please switch modes and try again.</source>
-        <translation type="unfinished"></translation>
+        <translation>Dieser Test läuft nicht im Modbus-Betrieb.  Bitte die Betriebsart wechseln und erneut versuchen.</translation>
     </message>
     <message>
         <source>Modbus Transmit Error</source>
-        <translation type="unfinished"></translation>
+        <translation>Sendefehler im Modbus-Betrieb</translation>
     </message>
     <message>
         <source>Transmit Error.  Please try again</source>
-        <translation type="unfinished"></translation>
+        <translation>Sendefehler.  Bitte erneut versuchen</translation>
     </message>
     <message>
         <source>Transmit Test Error</source>
-        <translation type="unfinished"></translation>
+        <translation>Fehler beim Sendetest</translation>
     </message>
 </context>
 <context>
     <name>TextFindDialog</name>
     <message>
         <source>Find</source>
-        <translation type="unfinished"></translation>
+        <translation>Suchen</translation>
     </message>
     <message>
         <source>Find Next</source>
-        <translation type="unfinished"></translation>
+        <translation>Weitersuchen</translation>
     </message>
 </context>
 </TS>
