@@ -852,7 +852,7 @@
     </message>
     <message>
         <source>Default</source>
-        <translation>Standard</translation>
+        <translation>Werkseinstellung</translation>
     </message>
     <message>
         <source>Apply Settings</source>
@@ -1056,7 +1056,7 @@
     </message>
     <message>
         <source>Done</source>
-        <translation>Fertig</translation>
+        <translation>Aus</translation>
     </message>
     <message>
         <source>Receive Good Packets</source>
