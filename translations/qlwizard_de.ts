@@ -239,6 +239,58 @@
         <source>Comm Port Read Problem</source>
         <translation>Lesefehler an der Schnittstelle</translation>
     </message>
+    <message>
+        <source>Operate Radio in Entire band (902-926MHz)</source>
+        <translation>Betrieb im gesamten Band (902-926 MHz)</translation>
+    </message>
+    <message>
+        <source>Operate Radio in Sub-band (902-924MHz)</source>
+        <translation>Betrieb im Teilband (902-924 MHz)</translation>
+    </message>
+    <message>
+        <source>Operate Radio in Entire band</source>
+        <translation>Betrieb im gesamten Band</translation>
+    </message>
+    <message>
+        <source>Avoids bands 1 &amp; 2 for 802.11b</source>
+        <translation>Ohne die Bänder 1 und 2 von 802.11b</translation>
+    </message>
+    <message>
+        <source>Avoids bands 3 &amp; 4 for 802.11b</source>
+        <translation>Ohne die Bänder 3 und 4 von 802.11b</translation>
+    </message>
+    <message>
+        <source>Avoids bands 5 &amp; 6 for 802.11b</source>
+        <translation>Ohne die Bänder 5 und 6 von 802.11b</translation>
+    </message>
+    <message>
+        <source>Avoids bands 7 &amp; 8 for 802.11b</source>
+        <translation>Ohne die Bänder 7 und 8 von 802.11b</translation>
+    </message>
+    <message>
+        <source>Avoids bands 9 &amp; 10 for 802.11b</source>
+        <translation>Ohne die Bänder 9 und 10 von 802.11b</translation>
+    </message>
+    <message>
+        <source>Avoids bands 11 &amp; 12 for 802.11b</source>
+        <translation>Ohne die Bänder 11 und 12 von 802.11b</translation>
+    </message>
+    <message>
+        <source>Operate Radio in French band</source>
+        <translation>Betrieb im französischen Band</translation>
+    </message>
+    <message>
+        <source>Operate Radio in 802.11b Channel 1 band</source>
+        <translation>Betrieb im Band von 802.11b-Kanal 1</translation>
+    </message>
+    <message>
+        <source>Operate Radio in 802.11b Channel 6 band</source>
+        <translation>Betrieb im Band von 802.11b-Kanal 6</translation>
+    </message>
+    <message>
+        <source>Operate Radio in 802.11b Channel 11 band</source>
+        <translation>Betrieb im Band von 802.11b-Kanal 11</translation>
+    </message>
 </context>
 <context>
     <name>RfToolsController</name>
@@ -291,7 +343,7 @@
     </message>
     <message>
         <source>Config Mode</source>
-        <translation>Konfigurationsmodus</translation>
+        <translation>Konfig-Modus</translation>
     </message>
     <message>
         <source>Clear Screen</source>
@@ -800,7 +852,7 @@
     </message>
     <message>
         <source>Roaming Mode</source>
-        <translation>Roaming</translation>
+        <translation>Roaming-Modus</translation>
     </message>
     <message>
         <source>No Roaming</source>
@@ -1337,7 +1389,7 @@ Die Dateien liegen in %2</translation>
     </message>
     <message>
         <source>Radio Baudrate: </source>
-        <translation>Baudrate des Funkmodems: </translation>
+        <translation>Baudrate: </translation>
     </message>
     <message>
         <source>Port</source>

@@ -38,6 +38,12 @@ QStringList TextList(const std::vector<std::string>& items) {
   for (const auto& item : items) list << QString::fromStdString(item);
   return list;
 }
+// The items of a list the radio's model decides, in the user's language.
+QStringList TranslatedList(const std::vector<std::string>& items) {
+  QStringList list;
+  for (const auto& item : items) list << TranslatedMessage(QString::fromStdString(item));
+  return list;
+}
 
 void SetShown(bool shown, std::initializer_list<QWidget*> widgets) {
   for (QWidget* w : widgets) w->setVisible(shown);
@@ -236,7 +242,7 @@ void TForm1::ShowReadout(const ReadoutResult& result) {
   ReplaceItems(u.NetworkNumberComboBox, numbers);
   ReplaceItems(u.RepeaterNetworkComboBox, numbers);
   ReplaceItems(u.PowerComboBox, TextList(PowerItems(c.RadioModel)));
-  ReplaceItems(u.FrequencyComboBox, TextList(FrequencyItems(c.RadioModel)));
+  ReplaceItems(u.FrequencyComboBox, TranslatedList(FrequencyItems(c.RadioModel)));
   ReplaceItems(u.SerialPortSettingsComboBox, TextList(SerialFormatTexts(c.protocolSupported())));
   u.HopDurationTrackBar->setMinimum(HopDurationMinimum(c.RadioModel));
   SetShown(true, {u.FrequencyComboBox, u.FrequencyLabel});

@@ -112,7 +112,7 @@ QStringList clipped(QWidget* window) {
   return tooWide;
 }
 
-QString joined(const QStringList& list) { return list.join("\n"); }
+std::string joined(const QStringList& list) { return list.join("\n").toStdString(); }
 
 class German : public MainWindowFixture {
  protected:
@@ -126,22 +126,33 @@ class German : public MainWindowFixture {
     MainWindowFixture::TearDown();
     RemoveTranslations();
   }
+  // The smallest window that holds the fullest page.
+  QSize largestPage() {
+    QTabWidget* pages = u().PageControl1;
+    QSize largest;
+    for (int i = 0; i < pages->count(); ++i) {
+      if (!pages->isTabVisible(i) || pages->widget(i) == u().RuvUruTab) continue;
+      pages->setCurrentIndex(i);
+      QApplication::processEvents();
+      largest = largest.expandedTo(form->minimumSizeHint());
+    }
+    return largest;
+  }
   std::set<QString> english;
 };
 
 TEST_F(German, EveryPageOfTheMainWindowIsGermanAndEachTextFitsItsRoom) {
   Prefs.FullShow = 3;  // every optional control and the terminal page shown
   readRadio({});
-  form->resize(form->sizeHint().expandedTo(form->size()));
   QTabWidget* pages = u().PageControl1;
   int seen = 0;
   for (int i = 0; i < pages->count(); ++i) {
     if (!pages->isTabVisible(i) || pages->widget(i) == u().RuvUruTab) continue;
     pages->setCurrentIndex(i);
     QApplication::processEvents();
-    const QString page = pages->tabText(i).toStdString().c_str();
-    EXPECT_EQ(joined(englishLeft(form.get(), english)), "") << "page " << page.toStdString();
-    EXPECT_EQ(joined(clipped(form.get())), "") << "page " << page.toStdString();
+    const std::string page = pages->tabText(i).toStdString();
+    EXPECT_EQ(joined(englishLeft(form.get(), english)), "") << "page " << page;
+    EXPECT_EQ(joined(clipped(form.get())), "") << "page " << page;
     ++seen;
   }
   EXPECT_GE(seen, 4);
@@ -151,6 +162,19 @@ TEST_F(German, EveryPageOfTheMainWindowIsGermanAndEachTextFitsItsRoom) {
     for (QAction* item : menu->menu()->actions())
       EXPECT_FALSE(english.count(item->text())) << item->text().toStdString();
   }
+
+  // The layouts make room for the longer German texts (nothing above is clipped); the window
+  // they need stays about the English one's and fits an installer's 1024 x 768 laptop screen.
+  const QSize germanRoom = largestPage();
+  RemoveTranslations();
+  form = std::make_unique<TForm1>();
+  form->show();
+  readRadio({});
+  const QSize englishRoom = largestPage();
+  EXPECT_LE(germanRoom.width(), englishRoom.width() * 21 / 20);
+  EXPECT_LE(germanRoom.height(), englishRoom.height());
+  EXPECT_LE(germanRoom.width(), 1024);
+  EXPECT_LE(germanRoom.height(), 768 - 60);  // the desktop's panel and the title bar
 }
 
 TEST_F(German, ThePreferencesDialogIsGermanAndFitsItsTexts) {
@@ -175,9 +199,8 @@ TEST_F(German, AMessageBoxShowsGermanAndIsAnsweredByAClick) {
     noText = box->button(QMessageBox::No)->text();
     QTest::mouseClick(box->button(QMessageBox::No), Qt::LeftButton);
   });
-  const MessageResult answer =
-      ShowMessage(TForm1::tr("Do you wish to save the configuration data?"),
-                  TForm1::tr("Save Data"), MB_YESNO);
+  const MessageResult answer = ShowMessage(
+      TForm1::tr("Do you wish to save the configuration data?"), TForm1::tr("Save Data"), MB_YESNO);
   MessageBoxScript::begin();
   EXPECT_EQ(answer, IDNO);
   EXPECT_EQ(shownText, QString("Sollen die Konfigurationsdaten gespeichert werden?"));
@@ -189,8 +212,12 @@ struct GermanBootup : PortFixture {
   void SetUp() override {
     PortFixture::SetUp();
     ASSERT_EQ(InstallTranslations("de"), "de");
+    // Every "sim" port is a simulated radio, not the fixture's recording peer.
+    SimLink::resetAll();
+    link = nullptr;
     SimLink::setPeerFactory(MakeSimRadio);
     Prefs = Preferences{};
+    CommSettings = CommSettingsRecord{};
     main = std::make_unique<TForm1>();
     form = std::make_unique<TForm2>(main->bootupHost());
   }
@@ -211,12 +238,13 @@ TEST_F(GermanBootup, TheStartUpWindowFindsTheRadioInGermanAndItsTextsFit) {
   form->show();
   QApplication::processEvents();
   EXPECT_EQ(joined(englishLeft(form.get(), english)), "");
-  ASSERT_TRUE(WaitUntil([this] { return form->uiForTests()->CancelButton->text() != "Abbrechen"; },
-                        30000));
+  ASSERT_TRUE(
+      WaitUntil([this] { return form->uiForTests()->CancelButton->text() != "Abbrechen"; }, 30000))
+      << form->uiForTests()->StatusBar1->panelText(0).toStdString();
   const Ui::TForm2& u = *form->uiForTests();
-  EXPECT_EQ(u.CancelButton->text(), QString("Weiter"));
-  EXPECT_EQ(u.Label1->text(), QString("Fertig"));
-  EXPECT_EQ(u.Label3->text(), QString("Funkmodem gefunden an COM1"));
+  EXPECT_EQ(u.CancelButton->text().toStdString(), "Weiter");
+  EXPECT_EQ(u.Label1->text().toStdString(), "Fertig");
+  EXPECT_EQ(u.Label3->text().toStdString(), "Funkmodem gefunden an COM1");
   EXPECT_TRUE(u.StatusBar1->panelText(0).startsWith("Funkmodem gefunden. "));
   EXPECT_EQ(joined(englishLeft(form.get(), english)), "");
   EXPECT_EQ(joined(clipped(form.get())), "");
@@ -232,9 +260,8 @@ TEST(Language, TheIniChoiceWinsOverTheSystemAndEnglishIsTheFallback) {
     const char* system;
     const char* chosen;
   } cases[] = {
-      {"", "de_DE", "de"},    {"", "de-AT", "de"},   {"en", "de_DE", "en"},
-      {"de", "en_US", "de"},  {"", "fr_FR", "en"},   {"xx", "fr_FR", "en"},
-      {"xx", "de_CH", "de"},  {"", "C", "en"},
+      {"", "de_DE", "de"}, {"", "de-AT", "de"},   {"en", "de_DE", "en"}, {"de", "en_US", "de"},
+      {"", "fr_FR", "en"}, {"xx", "fr_FR", "en"}, {"xx", "de_CH", "de"}, {"", "C", "en"},
   };
   for (const auto& c : cases)
     EXPECT_EQ(ChooseLanguage(c.ini, c.system), QString(c.chosen)) << c.ini << " " << c.system;
