@@ -8,6 +8,7 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QStyle>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
@@ -15,14 +16,23 @@
 #include <QXmlStreamReader>
 #include <set>
 
+#include "About.h"
 #include "Bootup.h"
+#include "CommPortSet.h"
 #include "Config.h"
+#include "Dx.h"
+#include "Dxrequest.h"
+#include "Kd1.h"
+#include "Kd6.h"
 #include "MainWindowFixture.h"
 #include "MessageBox.h"
 #include "PortFixture.h"
+#include "Rssi.h"
 #include "SimRadioPeer.h"
 #include "TestDirectory.h"
 #include "Translations.h"
+#include "Transmit.h"
+#include "Wait.h"
 #include "ui_Bootup.h"
 
 namespace {
@@ -94,6 +104,14 @@ QStringList clipped(QWidget* window) {
       for (const QString& line : label->text().split('\n'))
         needed = std::max(needed, label->fontMetrics().horizontalAdvance(line) +
                                       2 * label->margin() + 2 * label->frameWidth());
+    } else if (auto* push = qobject_cast<QPushButton*>(w)) {
+      // A push button's size hint has a style minimum that even "OK" does not reach: its text
+      // is clipped only where it runs into the button's frame.
+      if (push->text().isEmpty()) continue;
+      QString text = push->text();
+      text.remove('&');
+      needed = push->fontMetrics().horizontalAdvance(text) +
+               2 * push->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, push);
     } else if (auto* button = qobject_cast<QAbstractButton*>(w)) {
       if (button->text().isEmpty()) continue;
       needed = button->sizeHint().width();
@@ -184,6 +202,21 @@ TEST_F(German, ThePreferencesDialogIsGermanAndFitsItsTexts) {
   EXPECT_EQ(joined(englishLeft(ConfigForm, english)), "");
   EXPECT_EQ(joined(clipped(ConfigForm)), "");
   ConfigForm->hide();
+}
+
+TEST_F(German, TheToolWindowsAndDialogsAreGermanAndFitTheirTexts) {
+  const std::vector<QWidget*> windows{form->AboutForm, form->CommPortSet,  form->KD6Form,
+                                      form->KD1Form,   form->DXRange,      form->DXRangeRequest,
+                                      form->RSSIForm,  form->TransmitForm, form->Form3};
+  for (QWidget* window : windows) {
+    ASSERT_NE(window, nullptr);
+    window->show();
+    QApplication::processEvents();
+    const std::string name = window->windowTitle().toStdString();
+    EXPECT_EQ(joined(englishLeft(window, english)), "") << name;
+    EXPECT_EQ(joined(clipped(window)), "") << name;
+    window->hide();
+  }
 }
 
 // A real box as the user meets it: German text, Qt's own buttons in German from the system's
