@@ -681,6 +681,10 @@
         <source>Unable to write ini file.</source>
         <translation>Die INI-Datei konnte nicht geschrieben werden.</translation>
     </message>
+    <message>
+        <source>End replies at the radio&apos;s prompt</source>
+        <translation>Antwort am Prompt des Funkmodems beenden</translation>
+    </message>
 </context>
 <context>
     <name>TDXRange</name>

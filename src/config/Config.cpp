@@ -83,19 +83,24 @@ void TConfigForm::WriteValues() {
     case FileRead::Ok: break;
   }
   const bool scanAll = ui->ScanAllPortsCheckBox->isChecked();
+  const bool fastReplies = ui->FastRepliesCheckBox->isChecked();
   const std::string language = ui->LanguageComboBox->currentData().toString().toStdString();
-  text = WithLanguage(WithScanAllPorts(WithThresholds(text, thresholds()), scanAll), language);
+  text = WithLanguage(
+      WithFastReplies(WithScanAllPorts(WithThresholds(text, thresholds()), scanAll), fastReplies),
+      language);
   if (!ReplaceFile(kIniFileName, text)) {
     ShowMessage(tr("Unable to write ini file."), tr("INI error"));
     return;
   }
   Prefs.ScanAllPorts = scanAll ? 1 : 0;
+  Prefs.FastReplies = fastReplies ? 1 : 0;
   Prefs.Language = language;
   accept();
 }
 
 void TConfigForm::showEvent(QShowEvent* event) {
   ui->ScanAllPortsCheckBox->setChecked(Prefs.ScanAllPorts != 0);
+  ui->FastRepliesCheckBox->setChecked(Prefs.FastReplies != 0);
   // A language the program has no translation for shows as the system's.
   const int language = ui->LanguageComboBox->findData(QString::fromStdString(Prefs.Language));
   ui->LanguageComboBox->setCurrentIndex(std::max(language, 0));
@@ -105,6 +110,7 @@ void TConfigForm::showEvent(QShowEvent* event) {
 void TConfigForm::ResetDefault() {
   setThresholds(Thresholds{});
   ui->ScanAllPortsCheckBox->setChecked(false);
+  ui->FastRepliesCheckBox->setChecked(false);
   ui->LanguageComboBox->setCurrentIndex(0);
 }
 
