@@ -24,10 +24,11 @@
 #include "RadioIdentity.h"
 #include "ReadoutDecoding.h"
 #include "RuvUruPage.h"
+#include "Translations.h"
 #include "ui_Main.h"
 
 namespace {
-constexpr const char* kNotRead = "Error Reading Value";
+constexpr const char* kNotRead = QT_TRANSLATE_NOOP("TForm1", "Error Reading Value");
 
 QString Text(std::string_view s) {
   return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
@@ -35,6 +36,12 @@ QString Text(std::string_view s) {
 QStringList TextList(const std::vector<std::string>& items) {
   QStringList list;
   for (const auto& item : items) list << QString::fromStdString(item);
+  return list;
+}
+// The items of a list the radio's model decides, in the user's language.
+QStringList TranslatedList(const std::vector<std::string>& items) {
+  QStringList list;
+  for (const auto& item : items) list << TranslatedMessage(QString::fromStdString(item));
   return list;
 }
 
@@ -68,13 +75,13 @@ void TakeValue(Setting& s, const Control* control) {
   if (!HoldsOutside(control, s)) s.edited = Value(control);
 }
 
-QString OutsideText(int value) { return QString("%1 (outside the range)").arg(value); }
+QString OutsideText(int value) { return TForm1::tr("%1 (outside the range)").arg(value); }
 
 template <typename Control>
 void MarkOutside(Control* control, const Setting& s) {
   control->setToolTip(HoldsOutside(control, s)
-                          ? QString("The radio holds %1, which this control cannot show. It is "
-                                    "kept unless you change it here.")
+                          ? TForm1::tr("The radio holds %1, which this control cannot show. It "
+                                       "is kept unless you change it here.")
                                 .arg(s.edited)
                           : QString());
 }
@@ -84,7 +91,7 @@ void MarkOutside(Control* control, const Setting& s) {
 void ShowItem(QComboBox* box, const Setting& s) {
   const QSignalBlocker quiet(box);
   SetConfirmed(box, s.read ? s.confirmed : -1);
-  box->setPlaceholderText(s.read ? OutsideText(s.edited) : kNotRead);
+  box->setPlaceholderText(s.read ? OutsideText(s.edited) : TForm1::tr(kNotRead));
   box->setCurrentIndex(s.read && Fits(box, s.edited) ? s.edited : -1);
   SetDisplayed(box, box->currentIndex());
   MarkOutside(box, s);
@@ -110,13 +117,13 @@ void ShowNumber(QSpinBox* upDown, QLineEdit* edit, const Setting& s) {
   SetConfirmed(upDown, s.read ? s.confirmed : -1);
   if (s.read) upDown->setValue(s.edited);
   SetDisplayed(upDown, upDown->value());
-  edit->setText(s.read ? QString::number(s.edited) : kNotRead);
+  edit->setText(s.read ? QString::number(s.edited) : TForm1::tr(kNotRead));
   MarkOutside(upDown, s);
   edit->setToolTip(upDown->toolTip());
 }
 // The text beside a track bar: the value's meaning, or that the bar cannot show the radio's.
 QString BarText(const QSlider* bar, const Setting& s, const std::string& meaning) {
-  if (!s.read) return kNotRead;
+  if (!s.read) return TForm1::tr(kNotRead);
   return HoldsOutside(bar, s) ? OutsideText(s.edited) : Text(meaning);
 }
 // Exactly the buttons whose flag is set are checked (both may be off, so the group's
@@ -162,7 +169,7 @@ void TForm1::ShowConfig() {
   SetConfirmed(u.DefaultButton, c.DefaultsPending ? 1 : 0);
   if (c.unitType.read) {
     ShowUnitType(c.unitType.edited);
-    u.StaticTextRemote->setText(Text(UnitTypeName(c.unitType.confirmed)));
+    u.StaticTextRemote->setText(TranslatedMessage(Text(UnitTypeName(c.unitType.confirmed))));
   }
   SetConfirmed(u.BasePanel, c.unitType.read ? c.unitType.confirmed : -1);
   ShowChoice({{u.PPRadioButton, c.pointPointChecked, c.confirmedPointPoint},
@@ -203,7 +210,7 @@ void TForm1::showBarDisplays() {
   u.TransmitDelayEdit->setText(
       c.hopDuration.read ? BarText(u.TransmitDelayTrackBar, c.transmitDelay,
                                    TransmitDelayText(u.TransmitDelayTrackBar->value(), hop, model))
-                         : kNotRead);
+                         : tr(kNotRead));
   u.BaseSlotEdit->setText(
       BarText(u.BaseSlotTrackBar, c.baseSlot, BaseSlotText(u.BaseSlotTrackBar->value())));
 }
@@ -265,7 +272,7 @@ ReadoutResult TForm1::ReadRadioParameters(const ReadoutProgress& progress) {
   // A radio just read has no failed pass to retry.
   for (QPushButton* b :
        {ui->ApplySettingsButton1, ui->ApplySettingsButton2, ui->ApplySettingsButton3})
-    b->setText("Apply Settings");
+    b->setText(tr("Apply Settings"));
   ShowReadout(result);
   return result;
 }
@@ -305,18 +312,18 @@ void TForm1::ShowReadout(const ReadoutResult& result) {
   ReplaceItems(u.NetworkNumberComboBox, numbers);
   ReplaceItems(u.RepeaterNetworkComboBox, numbers);
   ReplaceItems(u.PowerComboBox, TextList(PowerItems(c.RadioModel)));
-  ReplaceItems(u.FrequencyComboBox, TextList(FrequencyItems(c.RadioModel)));
+  ReplaceItems(u.FrequencyComboBox, TranslatedList(FrequencyItems(c.RadioModel)));
   ReplaceItems(u.SerialPortSettingsComboBox, TextList(SerialFormatTexts(c.protocolSupported())));
   u.HopDurationTrackBar->setMinimum(HopDurationMinimum(c.RadioModel));
   SetShown(true, {u.FrequencyComboBox, u.FrequencyLabel});
 
   // Unit type and router captions.
   if (!c.unitType.refused) {
-    u.BasePanel->setText("BASE");
-    u.RemotePanel->setText("REMOTE");
+    u.BasePanel->setText(tr("BASE"));
+    u.RemotePanel->setText(tr("REMOTE"));
   }
-  u.PPRadioButton->setText(familyTwo ? "Standard Mode" : "Point-Point");
-  u.PMRadioButton->setText(familyTwo ? "Repeater Mode" : "Point-MultiPoint");
+  u.PPRadioButton->setText(familyTwo ? tr("Standard Mode") : tr("Point-Point"));
+  u.PMRadioButton->setText(familyTwo ? tr("Repeater Mode") : tr("Point-MultiPoint"));
 
   // Modes: access mode on family 2, protocol mode on family 1.
   if (familyTwo && c.accessMode.read) {
@@ -379,8 +386,8 @@ void TForm1::ShowReadout(const ReadoutResult& result) {
   SetShown(repeater, {u.RepeaterNetworkComboBox, u.RepeaterNetworkLabel});
   if (repeater) {
     SetShown(false, {u.ModbusRadioButton, u.DNP3RadioButton});
-    u.BasePanel->setText("ROOT");
-    u.RemotePanel->setText("REPEATER");
+    u.BasePanel->setText(tr("ROOT"));
+    u.RemotePanel->setText(tr("REPEATER"));
   }
   showingConfig_ = false;
   ShowConfig();
@@ -400,7 +407,8 @@ void TForm1::showRfTools(const ReadoutResult& result) {
   u.DoneRadioButton->setChecked(true);
 
   if (Config.unitType.read && Config.unitType.confirmed == kBase && Prefs.RFToolsOnly) {
-    ShowMessage("This tab is only valid when the unit is a remote.", "Remote only tab", MB_OK);
+    ShowMessage(tr("This tab is only valid when the unit is a remote."), tr("Remote only tab"),
+                MB_OK);
     SetEnabled(false, {u.RangeRadioButton, u.KD1RadioButton, u.KD6RadioButton, u.RSSIRadioButton});
     if (WriteEscapeByte()) Config.configMode = false;
   }
