@@ -1376,6 +1376,18 @@ The files are kept in %2</source>
         <translation>In %1 kann nicht gearbeitet werden.
 Die Dateien liegen in %2</translation>
     </message>
+    <message>
+        <source>%1 (outside the range)</source>
+        <translation>%1 (außerhalb des Bereichs)</translation>
+    </message>
+    <message>
+        <source>The radio holds %1, which this control cannot show. It is kept unless you change it here.</source>
+        <translation>Das Funkmodem hat den Wert %1, den dieses Element nicht anzeigen kann. Er bleibt erhalten, solange Sie ihn hier nicht ändern.</translation>
+    </message>
+    <message>
+        <source>Unable to write %1: %2.</source>
+        <translation>%1 konnte nicht geschrieben werden: %2.</translation>
+    </message>
 </context>
 <context>
     <name>TForm2</name>
