@@ -172,7 +172,7 @@ void TForm1::CheckBaudrate() {
   if (!refusal.empty()) {
     ShowMessage(QString::fromStdString(refusal), kBaudrateErrorCaption, MB_OK);
     // Back to the radio's rate (1200 is the list's first item: one item up would be none).
-    combo->setCurrentIndex(combo->findText(QString::number(Config.confirmedBaudRate)));
+    combo->setCurrentIndex(combo->findText(QString::number(Config.baudRate.confirmed)));
   }
   ChangeDisplay();
 }

@@ -5,9 +5,10 @@
 #include <functional>
 #include <string>
 
+#include "EscapeText.h"
+
 class CommPort;
 
-inline constexpr const char* kEscapeText = ":krx6310";
 inline constexpr int kCommandAttempts = 3;
 
 enum class WakeProfile { Scan, Dialog };

@@ -22,7 +22,7 @@ void SendRFData(RadioConfig& config, bool dcdShown, TTransmitForm& form) {
         "DCD Error", MB_OK);
     return;
   }
-  if (config.modbusChecked) {
+  if (config.serialProtocol.edited == 1) {
     ShowMessage("This test cannot run in Modbus Mode.  Please switch modes and try again.",
                 "Modbus Transmit Error", MB_OK);
     return;

@@ -12,12 +12,14 @@
 #include "Config.h"
 #include "MessageBox.h"
 #include "Preferences.h"
+#include "PrefsGuard.h"
 #include "TestDirectory.h"
 
 namespace {
 
 class ConfigFormTest : public testing::Test {
  protected:
+  PrefsGuard prefs;
   void SetUp() override { form.show(); }
   QLineEdit* edit(const char* name) { return form.findChild<QLineEdit*>(name); }
   QSpinBox* spinner(const char* name) { return form.findChild<QSpinBox*>(name); }
@@ -157,7 +159,6 @@ TEST_F(ConfigFormTest, ScanAllPortsShowsThePreferenceAndOkStoresIt) {
   QTest::mouseClick(button("Button1"), Qt::LeftButton);
   EXPECT_EQ(readRaw("init.ini"), DefaultIniText() + "ScanAllPorts=0\r\n");
   EXPECT_EQ(Prefs.ScanAllPorts, 0);
-  Prefs = Preferences{};
 }
 
 TEST(ConfigFormLifetime, WithoutADialogTheThresholdsAreTheDefaults) {
