@@ -15,6 +15,7 @@
 #include <system_error>
 
 #include "CommPort.h"
+#include "EscapeText.h"
 #include "Exchange.h"
 #include "MessageBox.h"
 #include "RuvUruPage.h"
@@ -300,7 +301,7 @@ int RuvUruPage::askOnUiThread(const QString& text, const QString& caption) {
 void RuvUruPage::StopTransmit() { transmitRunning_ = false; }
 
 void RuvUruPage::SendConfig() {
-  if (!sendToRadio(kConfigModeText, sizeof kConfigModeText - 1)) {
+  if (!sendToRadio(kEscapeText, sizeof kEscapeText - 1)) {
     ShowMessage(tr("Transmit Failed"), tr("Transmit Error"), MB_OK);
     return;
   }
