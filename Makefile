@@ -2,6 +2,9 @@
 BUILD ?= build
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=Debug
+# The program tests spend their time waiting at the radio protocol's fixed pauses (a whole run
+# takes well under a minute of processor time), so several run per core.
+TEST_JOBS ?= $(shell echo $$(( $(JOBS) * 4 )))
 
 .PHONY: deps build test test-fast sanitizers fuzz format-check run demo bench package package-check clean
 
@@ -18,7 +21,7 @@ build: deps
 # ThreadSanitizer.
 test: build
 	$(MAKE) format-check
-	QT_QPA_PLATFORM=offscreen ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
+	QT_QPA_PLATFORM=offscreen ctest --test-dir $(BUILD) --output-on-failure -j $(TEST_JOBS)
 	$(MAKE) sanitizers
 	$(MAKE) fuzz FUZZ_SECONDS=15
 	$(MAKE) package-check
