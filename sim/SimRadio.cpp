@@ -73,6 +73,7 @@ SimRadio::SimRadio(const SimRadioOptions& options, Output output)
   stored_["zc"] = options.escapeUnlimited ? 2 : 1;
   stored_["zb"] = options.banner ? 1 : 0;
   reset();
+  if (!options.power) setPlugged(false);
 }
 
 // --- identity ---
@@ -230,6 +231,11 @@ void SimRadio::setPower(bool on) {
     reset();
   }
   power_ = on;
+}
+
+void SimRadio::setPlugged(bool in) {
+  cable_ = in;
+  setPower(in);
 }
 
 void SimRadio::reset() {

@@ -68,7 +68,8 @@
 //
 // Modem lines: DSR while the cable is in, CTS while powered (following RTS after "kb1" unless
 // the ctsstuck fault), DCD while powered and linked, and always on a base-side unit whose "ww"
-// is 00.
+// is 00. A radio plugged out (the "power" option, or setPlugged) has neither power nor cable:
+// no line shows and it hears nothing; plugging it in resets it, as power coming on does.
 #include <chrono>
 #include <cstddef>
 #include <functional>
@@ -107,6 +108,9 @@ class SimRadio {
   // Faults and the partner radio.
   void setCable(bool in) { cable_ = in; }
   void setPower(bool on);
+  // Power and cable together: a radio plugged in or out of its adapter.
+  void setPlugged(bool in);
+  bool plugged() const { return power_ && cable_; }
   void setLinked(bool linked) { linked_ = linked; }
   void setLinkQuality(int percent) { options_.linkQuality = percent; }
   void setDrift(int seconds) { options_.driftSeconds = seconds; }

@@ -24,6 +24,7 @@ struct SimRadioOptions {
   bool dsr = true;                    // the cable carries DSR
   bool cts = true;                    // the cable carries CTS
   bool linked = true;                 // linked to the partner radio (DCD)
+  bool power = true;                  // false: starts plugged out (no lines, hears nothing)
   bool ctsStuck = false;              // fault: CTS stays on after "kb1" whatever RTS does
   int channels = 50;                  // hop channels of the RSSI scan, 10..86
   // Not -1: the bi-directional stream is good only while "dx" lies in this range (inclusive)

@@ -86,6 +86,13 @@ void SimRadioPeer::updateLines(bool force) {
   link_->setLines(lines);
 }
 
+bool SetSimRadioPower(const std::string& portName, bool on) {
+  const auto radio = std::dynamic_pointer_cast<SimRadioPeer>(SimLink::forPort(portName)->peer());
+  if (!radio) return false;
+  radio->withRadio([on](SimRadio& r) { r.setPlugged(on); });
+  return true;
+}
+
 std::shared_ptr<SimPeer> MakeSimRadio(const std::string& options) {
   SimRadioOptions parsed;
   std::string error;

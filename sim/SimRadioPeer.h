@@ -49,6 +49,11 @@ class SimRadioPeer : public SimPeer {
   std::condition_variable paceWait_;
 };
 
+// Plugs the simulated radio behind a "sim" port in or out (SimRadio::setPlugged); its lines
+// follow at once. False when the port has no simulated radio yet: one is made when the port is
+// first opened (start it plugged out with the "power=0" option).
+bool SetSimRadioPower(const std::string& portName, bool on);
+
 // The factory for SimLink::setPeerFactory: a radio built from "key=value,..." options, or
 // nullptr (and a line on standard error) when the options are not understood.
 std::shared_ptr<SimPeer> MakeSimRadio(const std::string& options);

@@ -1,7 +1,8 @@
 // radiosim: the simulated radio on a pseudo-terminal, for the real serial backend and for use
 // by hand. It prints the slave path as the first line of its standard output and serves until
 // it gets SIGINT or SIGTERM. What it receives is logged on standard error. Lines on standard
-// input change the link while it serves ("quality=40", "drift=60", "linked=0").
+// input change the link while it serves ("quality=40", "drift=60", "linked=0") or plug the
+// radio out and in ("power=0", "power=1").
 #include <fcntl.h>
 #include <poll.h>
 #include <unistd.h>
@@ -48,7 +49,8 @@ const char* const kUsage =
     "\n"
     "While it serves, a line on standard input changes the link: quality=N (percent of good\n"
     "packets in the test streams), drift=S (0 stops the drift) or linked=B (DCD and the\n"
-    "partner radio).\n";
+    "partner radio); power=0 unplugs the radio (it answers nothing) and power=1 plugs it in\n"
+    "again (it starts afresh, as after a reset). --power=0 starts it unplugged.\n";
 
 std::string OptionsFromArguments(int argc, char** argv, bool& help, std::string& error) {
   std::string options;
@@ -110,6 +112,8 @@ bool ChangeLink(SimRadio& radio, const std::string& line) {
     radio.setDrift(value);
   else if (key == "linked" && value <= 1)
     radio.setLinked(value == 1);
+  else if (key == "power" && value <= 1)
+    radio.setPlugged(value == 1);
   else
     return false;
   return true;

@@ -67,6 +67,7 @@ class Radiosim {
     return got;
   }
   const std::string& path() const { return process_.path(); }
+  bool control(const std::string& line) { return process_.control(line); }
 
  private:
   RadiosimProcess process_;
@@ -117,5 +118,27 @@ TEST(Radiosim, StreamsTheReceiveTestOnItsOwn) {
   const std::string stream = sim.receiveFor(1500);
   ASSERT_GE(stream.size(), 14u) << stream;
   EXPECT_EQ(stream.substr(0, 14), "kd1\r1010101010");
+  EXPECT_TRUE(sim.stop());
+}
+
+TEST(Radiosim, StartsUnpluggedAndIsPluggedInAndOutFromItsStandardInput) {
+  Radiosim sim({"--power=0", "--escape=unlimited"});
+  ASSERT_TRUE(sim.open());
+  ASSERT_TRUE(sim.setRate(9600));
+  EXPECT_EQ(sim.send(":krx6310"), "") << "unplugged: no answer";
+
+  ASSERT_TRUE(sim.control("power=1"));
+  usleep(300000);  // radiosim reads its standard input between polls of the line
+  EXPECT_NE(sim.send(":krx6310").find(">"), std::string::npos);
+  EXPECT_EQ(sim.send("wn0A\r"), "wn0A\r0A\r>");
+
+  ASSERT_TRUE(sim.control("power=0"));
+  usleep(300000);
+  EXPECT_EQ(sim.send("wn?\r"), "") << "plugged out in configuration mode: silent at once";
+  ASSERT_TRUE(sim.control("power=1"));
+  usleep(300000);
+  EXPECT_EQ(sim.send("wn?\r"), "") << "plugged in again it is in data mode, not configuration";
+  EXPECT_NE(sim.send(":krx6310").find(">"), std::string::npos);
+  EXPECT_EQ(sim.send("wn?\r"), "wn?\r00\r>") << "the unstored value was lost with the power";
   EXPECT_TRUE(sim.stop());
 }

@@ -304,6 +304,27 @@ TEST(SimRadio, ModemLinesFollowCablePowerAndLink) {
   EXPECT_EQ(noDsr.link->lines(), (ModemLines{false, false, true}));
 }
 
+TEST(SimRadio, StartsUnpluggedWithPowerZeroAndComesUpAfreshWhenPluggedIn) {
+  Radio radio("power=0");
+  EXPECT_EQ(radio.link->lines(), ModemLines{});
+  EXPECT_EQ(radio.wake(), "") << "an unplugged radio hears nothing";
+
+  ASSERT_TRUE(SetSimRadioPower("COM1", true));
+  EXPECT_EQ(radio.link->lines(), (ModemLines{true, true, true}));
+  ASSERT_NE(radio.wake().find("Error"), std::string::npos);
+  EXPECT_EQ(radio.send("wn0A\r"), "wn0A\r0A\r>");
+
+  ASSERT_TRUE(SetSimRadioPower("COM1", false));
+  EXPECT_EQ(radio.link->lines(), ModemLines{}) << "DSR, CTS and DCD drop together";
+  EXPECT_EQ(radio.send("wn?\r"), "");
+  ASSERT_TRUE(SetSimRadioPower("COM1", true));
+  EXPECT_EQ(radio.configValue("wn"), "00") << "plugged in again it starts from its stored values";
+  EXPECT_EQ(radio.send("wn?\r"), "") << "and in data mode";
+  EXPECT_NE(radio.wake().find("Error"), std::string::npos);
+
+  EXPECT_FALSE(SetSimRadioPower("COM9", true)) << "no radio behind that port";
+}
+
 TEST(SimRadio, CtsFollowsRtsAfterKb1OnABase) {
   struct Case {
     const char* options;
@@ -346,7 +367,7 @@ TEST(SimRadioOptions, KeysAndTheirChecks) {
   std::string error;
   ASSERT_TRUE(ParseSimRadioOptions(
       "model=4,unit=3,rate=19200,format=7e2,variant=ioradio,serial=00ab12,escape=unlimited,"
-      "banner=0,unsupported=qp+WW,quality=40,drift=30,dsr=0,cts=0,linked=0,ctsstuck=1",
+      "banner=0,unsupported=qp+WW,quality=40,drift=30,dsr=0,cts=0,linked=0,ctsstuck=1,power=0",
       o, error))
       << error;
   EXPECT_EQ(o.modelCode, 4);
@@ -362,16 +383,18 @@ TEST(SimRadioOptions, KeysAndTheirChecks) {
   EXPECT_EQ(o.driftSeconds, 30);
   EXPECT_FALSE(o.dsr || o.cts || o.linked);
   EXPECT_TRUE(o.ctsStuck);
+  EXPECT_FALSE(o.power);
 
   ASSERT_TRUE(ParseSimRadioOptions("variant=sem", o, error));
   EXPECT_EQ(o.rate, 38400u);
   ASSERT_TRUE(ParseSimRadioOptions("", o, error));
   EXPECT_EQ(o.rate, 9600u);
   EXPECT_EQ(o.modelCode, 1);
+  EXPECT_TRUE(o.power);
 
-  for (const char* bad :
-       {"model=7", "unit=2", "rate=12345", "format=8N2", "variant=x", "serial=12345",
-        "escape=twice", "banner=2", "unsupported=q", "quality=101", "drift=-1", "colour=red"}) {
+  for (const char* bad : {"model=7", "unit=2", "rate=12345", "format=8N2", "variant=x",
+                          "serial=12345", "escape=twice", "banner=2", "unsupported=q",
+                          "quality=101", "drift=-1", "power=2", "colour=red"}) {
     EXPECT_FALSE(ParseSimRadioOptions(bad, o, error)) << bad;
     EXPECT_FALSE(error.empty());
   }
