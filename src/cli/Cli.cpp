@@ -19,6 +19,7 @@
 #include <mutex>
 
 #include "CommPort.h"
+#include "CommandProtocol.h"
 #include "ExitCodes.h"
 #include "Interrupt.h"
 #include "LogFile.h"
@@ -307,6 +308,7 @@ int runCommand(const QStringList& arguments) {
       {"set", "A value on top of the file (repeatable).", "NAME=VALUE"},
       {"one-by-one", "The scan port after port instead of every port at once."},
       {"no-verify", "apply: do not read the radio again to compare."},
+      {"fast", "End each reply at the radio's prompt instead of after 150 ms of silence."},
       {{"o", "output"},
        "read: save the settings file here; with several radios a folder, one SERIAL.cfg per "
        "radio.",
@@ -382,6 +384,9 @@ int runCommand(const QStringList& arguments) {
   settings.oneByOne = p.isSet("one-by-one");
   settings.inputs = &inputs;
   settings.scan = &scan;
+  // Taken here, before the radios' threads start; --fast holds for this run only.
+  settings.exchange = PreferredExchange();
+  if (p.isSet("fast")) settings.exchange.fastReplies = true;
   return runRadios(*command, *ports, settings, json, p.isSet("all"));
 }
 }  // namespace

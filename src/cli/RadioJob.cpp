@@ -139,7 +139,7 @@ bool RadioJob::readRadio(RadioConfig& into) {
   };
   progress.cancelled = [] { return Interrupted(); };
   into = RadioConfig{};
-  const ReadoutResult result = ReadRadioOnPort(port_, into, progress);
+  const ReadoutResult result = ReadRadioOnPort(port_, into, progress, settings_.exchange);
   if (Interrupted()) {
     fail(kExitInterrupted, "interrupted");
     return false;
@@ -282,7 +282,7 @@ void RadioJob::apply() {
   bool badReplySeen = false;
   int exchanges = 0;
   const int total = static_cast<int>(report_.changes.size()) + 1;
-  ApplyLink link = PortApplyLink(port_);
+  ApplyLink link = PortApplyLink(port_, settings_.exchange);
   // Ctrl+C ends the pass before its next step; the pass, not the link, decides, so a step it
   // reports as taken went to the radio.
   link.cancelled = [] { return Interrupted(); };
@@ -299,7 +299,11 @@ void RadioJob::apply() {
   {
     // The pass holds the port for its whole length, as the window's does.
     const ExchangeScope line(port_);
-    if (line.held()) result = RunApplyPass(c, link);
+    if (line.held()) {
+      const LogPortScope about(port_.name().toStdString());
+      LogReplyMode(settings_.exchange);
+      result = RunApplyPass(c, link);
+    }
   }
   for (const Parameter& p : Parameters())
     if (result.verified.contains(p.field)) report_.written.push_back(p.name);

@@ -9,6 +9,7 @@
 
 #include "ApplyPass.h"
 #include "CommPort.h"
+#include "CommandProtocol.h"
 #include "Discovery.h"
 #include "Parameters.h"
 #include "Progress.h"
@@ -49,6 +50,7 @@ struct JobSettings {
   bool outputIsFolder = false;  // outputFile is a folder: one SERIAL.cfg per radio
   const RunInputs* inputs = nullptr;
   const ScanChoices* scan = nullptr;
+  ExchangeSettings exchange;
 };
 
 class RadioJob {

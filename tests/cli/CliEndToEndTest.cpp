@@ -282,29 +282,65 @@ TEST(CliRadiosimSlow, APulledCableMidApplyGives74AndNamesWhatWasWritten) {
 }
 
 TEST(CliRadiosimSlow, CtrlCStopsAtTheNextExchangeWith130AndNothingIsStored) {
-  RadiosimProcess radio({"--escape=unlimited"});
+  for (const bool fast : {false, true}) {
+    SCOPED_TRACE(fast ? "--fast" : "replies end after the silence");
+    RadiosimProcess radio({"--escape=unlimited"});
+    WritePortMap("COM1=" + radio.path() + "\n");
+    // radiosim --escape=unlimited: the file keeps that, so only two values differ.
+    const std::string radioOwn = WithValue(kFactory6310, kEscapeSeqPlace, 1);
+    writeRaw("unit.cfg", WithValue(WithValue(radioOwn, kHopDurationPlace, 120), kPowerPlace, 0));
+    QProcess apply;
+    QStringList args{"apply", "unit.cfg", "--port", "COM1", "--json"};
+    if (fast) args << "--fast";
+    apply.start(CLI_PATH, args);
+    QString seen;
+    ASSERT_TRUE(waitForProgress(apply, "writing 1 of", seen)) << seen.toStdString();
+    ::kill(static_cast<pid_t>(apply.processId()), SIGINT);
+    ASSERT_TRUE(apply.waitForFinished(10000));
+    EXPECT_EQ(apply.exitCode(), 130);
+    const std::vector<QJsonObject> report =
+        JsonLines(QString::fromLocal8Bit(apply.readAllStandardOutput()));
+    ASSERT_EQ(report.size(), 1u);
+    EXPECT_FALSE(report[0]["stored"].toBool());
+    EXPECT_TRUE(Strings(report[0]["problems"]).join('\n').contains("the settings were not stored"))
+        << Strings(report[0]["problems"]).join('\n').toStdString();
+    // Nothing was stored: the radio still holds its factory values.
+    const CliRun verify = RunCli({"diff", "unit.cfg", "--port", "COM1", "--json"});
+    const std::vector<QJsonObject> radios = JsonLines(verify.out);
+    ASSERT_EQ(radios.size(), 1u);
+    EXPECT_EQ(radios[0]["changes"].toArray().size(), 2);
+  }
+}
+
+// --fast through the real serial backend against radiosim, which sends at the line rate: the
+// same values as without it, and the log says which way each run's replies ended.
+TEST(CliRadiosimSlow, FastRepliesApplyAndVerifyWhatTheSilenceReads) {
+  RadiosimProcess radio({"--escape=unlimited", "--serial=0A1B2C"});
+  ASSERT_FALSE(radio.path().empty());
   WritePortMap("COM1=" + radio.path() + "\n");
-  // radiosim --escape=unlimited: the file keeps that, so only two values differ.
-  const std::string radioOwn = WithValue(kFactory6310, kEscapeSeqPlace, 1);
-  writeRaw("unit.cfg", WithValue(WithValue(radioOwn, kHopDurationPlace, 120), kPowerPlace, 0));
-  QProcess apply;
-  apply.start(CLI_PATH, {"apply", "unit.cfg", "--port", "COM1", "--json"});
-  QString seen;
-  ASSERT_TRUE(waitForProgress(apply, "writing 1 of", seen)) << seen.toStdString();
-  ::kill(static_cast<pid_t>(apply.processId()), SIGINT);
-  ASSERT_TRUE(apply.waitForFinished(10000));
-  EXPECT_EQ(apply.exitCode(), 130);
-  const std::vector<QJsonObject> report =
-      JsonLines(QString::fromLocal8Bit(apply.readAllStandardOutput()));
-  ASSERT_EQ(report.size(), 1u);
-  EXPECT_FALSE(report[0]["stored"].toBool());
-  EXPECT_TRUE(Strings(report[0]["problems"]).join('\n').contains("the settings were not stored"))
-      << Strings(report[0]["problems"]).join('\n').toStdString();
-  // Nothing was stored: the radio still holds its factory values.
-  const CliRun verify = RunCli({"diff", "unit.cfg", "--port", "COM1", "--json"});
-  const std::vector<QJsonObject> radios = JsonLines(verify.out);
-  ASSERT_EQ(radios.size(), 1u);
-  EXPECT_EQ(radios[0]["changes"].toArray().size(), 2);
+  const CliRun slow = RunCli({"read", "--port", "COM1", "-o", "slow.cfg"});
+  ASSERT_EQ(slow.code, 0) << slow.err.toStdString();
+  const CliRun fast = RunCli({"read", "--port", "COM1", "--fast", "-o", "fast.cfg"});
+  ASSERT_EQ(fast.code, 0) << fast.err.toStdString();
+  // Every line alike but the file each saved to.
+  EXPECT_EQ(QString(fast.out).replace("fast.cfg", "slow.cfg").toStdString(),
+            slow.out.toStdString());
+  EXPECT_EQ(readRaw("fast.cfg"), readRaw("slow.cfg"));
+
+  writeRaw("unit.cfg",
+           WithValue(WithValue(readRaw("fast.cfg"), kHopDurationPlace, 120), kPowerPlace, 0));
+  const CliRun apply = RunCli({"apply", "unit.cfg", "--port", "COM1", "--fast", "--json"});
+  EXPECT_EQ(apply.code, 0) << apply.err.toStdString();
+  const std::vector<QJsonObject> applied = JsonLines(apply.out);
+  ASSERT_EQ(applied.size(), 1u);
+  EXPECT_EQ(Strings(applied[0]["written"]), (QStringList{"hop_duration", "power"}));
+  EXPECT_TRUE(applied[0]["verified"].toBool());
+  EXPECT_EQ(RunCli({"verify", "unit.cfg", "--port", "COM1"}).code, 0);
+
+  const QString log = QString::fromLatin1(readRaw("logfile.dat"));
+  EXPECT_EQ(log.count("Replies end at the radio's prompt"), 4)
+      << "the fast read; apply's read, its pass and its read-back";
+  EXPECT_EQ(log.count("Replies end after 150 ms of silence"), 2) << "the two reads without it";
 }
 
 TEST(CliSimSlow, CtrlCDuringDefaultsNamesTheFactorySettingsTheRadioTookAndNoStore) {
