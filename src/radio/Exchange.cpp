@@ -55,8 +55,6 @@ ExchangeScope::ExchangeScope(CommPort& port, int waitMs) : port_(&port) {
   while (take() == Attempt::HeldElsewhere && clock.elapsed() < waitMs) QThread::msleep(1);
 }
 
-ExchangeScope::ExchangeScope() : ExchangeScope(CurrentCommPort()) {}
-
 ExchangeScope::~ExchangeScope() {
   const std::lock_guard lock(useMutex);
   auto it = uses.find(port_);
@@ -71,14 +69,10 @@ bool ExchangeBusy(const CommPort& port) {
   return it != uses.end() && it->second.exchanges > 0;
 }
 
-bool ExchangeBusy() { return ExchangeBusy(CurrentCommPort()); }
-
 WaitScope::WaitScope(CommPort& port) : port_(&port) {
   const std::lock_guard lock(useMutex);
   ++uses[port_].waits;
 }
-
-WaitScope::WaitScope() : WaitScope(CurrentCommPort()) {}
 
 WaitScope::~WaitScope() {
   const std::lock_guard lock(useMutex);
@@ -99,8 +93,4 @@ bool Pause(CommPort& port, int ms, const std::function<bool()>& cancelled) {
   }
   if (ui) QCoreApplication::processEvents();
   return !(cancelled && cancelled());
-}
-
-bool Pause(int ms, const std::function<bool()>& cancelled) {
-  return Pause(CurrentCommPort(), ms, cancelled);
 }

@@ -14,7 +14,6 @@ class CommPort;
 class ExchangeScope {
  public:
   explicit ExchangeScope(CommPort& port);
-  ExchangeScope();  // on the current port
   // Waits up to waitMs for another thread's exchange on the port to end (a write held by CTS
   // ends within the write time-out). Refused at once when this thread's own exchange holds the
   // port: the caller is an event handler run inside one of its waits.
@@ -35,13 +34,11 @@ class ExchangeScope {
 
 // Whether an exchange or an operation holds the port.
 bool ExchangeBusy(const CommPort& port);
-bool ExchangeBusy();  // the current port
 
 // Marks a wait on the port that may run window events (a reply read, a pause).
 class WaitScope {
  public:
   explicit WaitScope(CommPort& port);
-  WaitScope();  // on the current port
   ~WaitScope();
   WaitScope(const WaitScope&) = delete;
   WaitScope& operator=(const WaitScope&) = delete;
@@ -54,4 +51,3 @@ class WaitScope {
 // so the windows paint and buttons answer. Returns false as soon as `cancelled` says so
 // (checked every few milliseconds).
 bool Pause(CommPort& port, int ms, const std::function<bool()>& cancelled = {});
-bool Pause(int ms, const std::function<bool()>& cancelled = {});  // the current port

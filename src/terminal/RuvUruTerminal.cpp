@@ -35,7 +35,7 @@ constexpr int kFailedSendPauseMs = 100;
 bool sendToRadio(const char* bytes, int count) {
   const ExchangeScope line(CurrentCommPort(), kWriteTimeoutMs);
   if (!line.held()) return false;
-  const WaitScope waiting;
+  const WaitScope waiting(CurrentCommPort());
   return WriteCommData(bytes, count);
 }
 }  // namespace
