@@ -1,5 +1,6 @@
 #include "RadioSearch.h"
 
+#include "CommPort.h"
 #include "PortsAtOnce.h"
 
 namespace {
