@@ -301,7 +301,7 @@ TEST_F(RuvUruTerminal, ACommandCannotCutInWhileATypedByteIsHeld) {
   link->stallWrites(true);
   int refusedWhileHeld = -1;
   QTimer::singleShot(50, [&] {
-    refusedWhileHeld = WriteRawCommand("kd0") ? 0 : 1;
+    refusedWhileHeld = WriteRawCommand(CurrentCommPort(), "kd0") ? 0 : 1;
     QTimer::singleShot(50, [&] { link->stallWrites(false); });
   });
   QTest::keyClick(t->Memo1, 'x');
