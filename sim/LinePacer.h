@@ -37,6 +37,8 @@ class LinePacer {
   // When the next byte is due; nothing when none waits.
   std::optional<Clock::time_point> nextDue() const;
   bool idle() const { return queue_.empty(); }
+  // The port was closed: what was still on its way is lost with the line.
+  void drop() { queue_.clear(); }
 
  private:
   struct Byte {

@@ -312,6 +312,20 @@ TEST(CliRadiosimSlow, CtrlCStopsAtTheNextExchangeWith130AndNothingIsStored) {
   }
 }
 
+// A read ends with writes whose replies are still on their way when it closes the port: the
+// next run's wake-up must see the radio's banner, not the end of those replies.
+TEST(CliRadiosimSlow, ReadsInARowEachFindTheRadiosBanner) {
+  RadiosimProcess radio({"--escape=unlimited", "--serial=0A1B2C"});
+  ASSERT_FALSE(radio.path().empty());
+  WritePortMap("COM1=" + radio.path() + "\n");
+  for (int run = 1; run <= 3; ++run) {
+    const CliRun read = RunCli({"read", "--port", "COM1", "--fast"});
+    ASSERT_EQ(read.code, 0) << "run " << run << ": " << read.err.toStdString();
+    EXPECT_TRUE(read.out.contains("banner: KRX6310 2.4GHz FHSS Radio Modem  V2.14\n"))
+        << "run " << run << ": " << read.out.toStdString();
+  }
+}
+
 // --fast through the real serial backend against radiosim, which sends at the line rate: the
 // same values as without it, and the log says which way each run's replies ended.
 TEST(CliRadiosimSlow, FastRepliesApplyAndVerifyWhatTheSilenceReads) {

@@ -109,6 +109,19 @@ TEST(Radiosim, ReadsRatesOutsideTheStandardListAndResetsWhenThePortReopens) {
   EXPECT_EQ(sim.send("zn?\r"), "zn?\r04\r>");
 }
 
+// A real line loses what the radio sends while nobody has the port open; the pseudo-terminal
+// would keep it for the next program.
+TEST(Radiosim, WhatItSendsAfterThePortClosesIsLost) {
+  Radiosim sim({"--delay=50"});
+  ASSERT_TRUE(sim.open());
+  ASSERT_TRUE(sim.setRate(9600));
+  ASSERT_EQ(write(sim.fd(), ":krx6310", 8), 8);
+  ASSERT_TRUE(sim.reopen()) << "closed while the banner is still to come";
+  EXPECT_EQ(sim.receiveFor(300), "");
+  ASSERT_TRUE(sim.setRate(9600));
+  EXPECT_NE(sim.send(":krx6310").find(">"), std::string::npos) << "the radio still answers";
+}
+
 TEST(Radiosim, StreamsTheReceiveTestOnItsOwn) {
   Radiosim sim({"--quality=50"});
   ASSERT_TRUE(sim.open());
