@@ -338,6 +338,8 @@ int runCommand(const QStringList& arguments) {
     return kExitOk;
   }
   const bool json = p.isSet("json");
+  // Logs the ports in force: only a command that works on ports writes logfile.dat.
+  ReloadPortMap();
   if (args[0] == "ports") return args.size() == 1 ? runPorts(json) : kExitUsage;
 
   const std::optional<Command> command = commandNamed(args[0]);
