@@ -127,10 +127,18 @@ void HotplugWatch::removed(const QString& devicePath) {
 }
 
 void HotplugWatch::retryAccess() {
+  // Looked up one by one: a receiver of what settle() emits may let events run meanwhile.
+  QStringList waited;
+  for (const auto& [node, known] : known_)
+    if (!known.reported) waited << node;
   const auto now = std::chrono::steady_clock::now();
   bool waiting = false;
-  for (auto& [node, known] : known_)
-    if (!known.reported && !settle(known, now >= known.deadline)) waiting = true;
+  for (const QString& node : waited) {
+    const auto known = known_.find(node);
+    if (known != known_.end() && !known->second.reported &&
+        !settle(known->second, now >= known->second.deadline))
+      waiting = true;
+  }
   if (!waiting) retry_.stop();
 }
 
@@ -140,9 +148,10 @@ bool HotplugWatch::settle(Known& known, bool timeUp) {
   const int error = accessCheck_(known.adapter.devicePath);
   if (error != 0 && !timeUp) return false;
   known.reported = true;
+  const UsbAdapter adapter = known.adapter;  // the entry may go while receivers run
   if (error == 0)
-    emit adapterAdded(known.adapter);
+    emit adapterAdded(adapter);
   else
-    emit adapterUnusable(known.adapter, unusableReason(known.adapter.devicePath, error));
+    emit adapterUnusable(adapter, unusableReason(adapter.devicePath, error));
   return true;
 }

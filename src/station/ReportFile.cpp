@@ -49,6 +49,7 @@ ReportFile::~ReportFile() {
 }
 
 bool ReportFile::open(const QString& path, QString& error) {
+  if (fd_ >= 0) ::close(fd_);
   path_ = path;
   csv_ = path.endsWith(".csv", Qt::CaseInsensitive);
   // O_NOFOLLOW: a link at the name is refused rather than written through; O_NONBLOCK: a FIFO

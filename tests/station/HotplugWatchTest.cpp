@@ -47,6 +47,10 @@ class Testbed {
     umockdev_testbed_uevent(bed_, syspath.toUtf8().constData(), "remove");
     umockdev_testbed_remove_device(bed_, syspath.toUtf8().constData());
   }
+  void setSerialNumber(const QString& syspath, const QString& serial) {
+    umockdev_testbed_set_property(bed_, syspath.toUtf8().constData(), "ID_SERIAL_SHORT",
+                                  serial.toUtf8().constData());
+  }
   void announceAgain(const QString& syspath) {
     umockdev_testbed_uevent(bed_, syspath.toUtf8().constData(), "add");
   }
@@ -129,11 +133,16 @@ TEST_F(HotplugWatchTest, AdaptersPresentAndPluggedInLaterAreNamedBySerialNumberO
   bed.announceAgain(back);  // one adapter reported twice (listed, then its event) counts once
   bed.unplug(second);
   ASSERT_TRUE(w.waitForEvents(5));
+  // Another adapter at a node whose removal was never reported replaces the one there.
+  bed.setSerialNumber(back, "F00D");
+  bed.announceAgain(back);
+  ASSERT_TRUE(w.waitForEvents(7));
   w.settle();
   EXPECT_EQ(w.events, QStringList({"added /dev/ttyUSB0 A1B2C3",
                                    "added /dev/ttyUSB1 pci-0000:00:14.0-usb-0:2:1.0",
                                    "removed /dev/ttyUSB0 A1B2C3", "added /dev/ttyUSB2 A1B2C3",
-                                   "removed /dev/ttyUSB1 pci-0000:00:14.0-usb-0:2:1.0"}));
+                                   "removed /dev/ttyUSB1 pci-0000:00:14.0-usb-0:2:1.0",
+                                   "removed /dev/ttyUSB2 A1B2C3", "added /dev/ttyUSB2 F00D"}));
 }
 
 TEST_F(HotplugWatchTest, ANodeThatIsNotThereYetIsWaitedFor) {
