@@ -9,6 +9,7 @@
 
 #include "ApplyOnPort.h"
 #include "ApplyPass.h"
+#include "ApplyShapes.h"
 #include "CommPort.h"
 #include "CommandProtocol.h"
 #include "SimRadioPeer.h"
@@ -35,95 +36,12 @@ ApplyLink PortLink(int& exchanges) {
   return link;
 }
 
-// What the radio holds before each pass: a 6310 REMOTE at its factory values, except that it
-// runs Modbus and roams with a range set, so that the change to BASE writes roaming and range,
-// and the change of protocol and router mode writes both steps.
-const char* const kConfirmedWrites[][2] = {
-    {"wg01", "01"}, {"dx32", "32"}, {"qp1", "01"}, {"px01", "01"}};
-
-RadioConfig ConfirmedSettings() {
-  RadioConfig s;
-  s.RadioModel = 6310;
-  s.RadioFamily = 1;
-  s.identityRead = true;
-  s.routerRead = true;
-  s.configMode = true;
-  for (Setting* v : {&s.networkNumber, &s.repeaterNetwork, &s.networkKey, &s.serialPortSettings,
-                     &s.accessMode, &s.transmitDelay, &s.frequency, &s.escapeSeq, &s.baseDCD})
-    v->take(0);
-  s.unitType.take(kRemote);
-  s.confirmedPointPoint = 0;
-  s.confirmedPointMultiPoint = 1;
-  s.pointMultiPointChecked = true;
-  s.confirmedTransparent = 0;
-  s.confirmedModbus = 1;
-  s.confirmedDnp3 = 0;
-  s.modbusChecked = true;
-  s.confirmedBaudRate = 9600;
-  s.baudRateText = "9600";
-  s.protocolMode.take(0);
-  s.protocolModeText = "Mode 00";
-  const auto same = [](int v) {
-    Setting read;
-    read.take(v);
-    return read;
-  };
-  s.roamingMode = same(1);
-  s.range = same(3);
-  s.redundantTransmit = same(1);
-  s.maximumPacket = same(32);
-  s.minimumPacket = same(1);
-  s.baseSlot = same(8);
-  s.packetRetry = same(4);
-  s.hopDuration = same(144);
-  s.power = same(1);
-  s.numberofRemotes = same(62);
-  s.banner = same(1);
-  return s;
-}
-
-// Everything a family-1 6310 can be given in one pass: BASE (roaming and range then follow to
-// 0), transparent protocol with point-to-point routing (ARQ then follows to enabled), 19200 bit/s
-// and a new value for every other parameter.
-RadioConfig EverythingChanged() {
-  RadioConfig s = ConfirmedSettings();
-  s.unitType.edited = kBase;
-  s.networkNumber.edited = 5;
-  s.networkKey.edited = 0x2A;
-  s.modbusChecked = false;
-  s.transparentChecked = true;
-  s.pointMultiPointChecked = false;
-  s.pointPointChecked = true;
-  s.baudRateText = "19200";
-  s.serialPortSettings.edited = 2;
-  s.protocolMode.edited = 5;
-  s.protocolModeText = "Mode 0A";
-  s.transmitDelay.edited = 3;
-  s.maximumPacket.edited = 64;
-  s.minimumPacket.edited = 8;
-  s.baseSlot.edited = 12;
-  s.packetRetry.edited = 6;
-  s.hopDuration.edited = 200;
-  s.frequency.edited = 1;
-  s.power.edited = 0;
-  s.numberofRemotes.edited = 10;
-  s.banner.edited = 0;
-  s.baseDCD.edited = 1;
-  s.escapeSeq.edited = 1;
-  return s;
-}
-
-RadioConfig OneChanged() {
-  RadioConfig s = ConfirmedSettings();
-  s.networkNumber.edited = 10;
-  return s;
-}
-
 // A fresh radio on a freshly opened port, in configuration mode and holding the confirmed
 // state. False when it did not answer as expected.
 bool ConnectConfirmedRadio() {
   CloseCommPort();
-  OpenSimulatedPort(MakeSimRadio(""));
+  // It answers at once: the floor counts the protocol's pauses, not the line's bytes.
+  OpenSimulatedPort(MakeSimRadio("paced=0"));
   if (WakeRadio(WakeProfile::Dialog).find("Error") == std::string::npos) return false;
   for (const auto& [command, reply] : kConfirmedWrites)
     if (SendCommand(command) != reply) return false;

@@ -53,6 +53,7 @@ constexpr double kCtsCheckMs = 100 + 100 + 50;
 constexpr int kReadoutQueries = 28;
 
 struct Scenario {
+  // The radios answer at once: the floors count the protocol's pauses, not the line's bytes.
   const char* comports;
   // The saved rate in qlwizard.dat; 0 for no saved setup at all.
   uint32_t savedRate;
@@ -184,14 +185,15 @@ void BM_Bootup(benchmark::State& state, Scenario scenario) {
 }
 
 // The saved port and rate: the radio answers the first attempt of the first rate step.
-BENCHMARK_CAPTURE(BM_Bootup, saved_port_and_rate, Scenario{"COM1=sim:rate=19200\n", 19200, 1})
+BENCHMARK_CAPTURE(BM_Bootup, saved_port_and_rate,
+                  Scenario{"COM1=sim:rate=19200,paced=0\n", 19200, 1})
     ->UseManualTime()
     ->Iterations(2)
     ->Unit(benchmark::kMillisecond);
 
 // No saved setup, the radio at 115200: the rate steps 9600, 1200 ... 57600 fail with both
 // parities, the eleventh (115200) answers at parity none.
-BENCHMARK_CAPTURE(BM_Bootup, eleventh_rate_step, Scenario{"COM1=sim:rate=115200\n", 0, 21})
+BENCHMARK_CAPTURE(BM_Bootup, eleventh_rate_step, Scenario{"COM1=sim:rate=115200,paced=0\n", 0, 21})
     ->UseManualTime()
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);

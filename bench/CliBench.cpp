@@ -1,6 +1,8 @@
 // qlwizard-cli provisioning several simulated radios at once (an apply of five changes and the
 // read-back that verifies them) against one radio: the wall time of the whole run, its ratio
-// to the one-radio run, and the CPU the process spent per radio. Each run is a fresh process in
+// to the one-radio run, and the CPU the process spent per radio; then the same with --fast
+// (replies ended at the radio's prompt), with its ratio to the run without it. The simulated
+// radios are paced: their bytes take their time on the line. Each run is a fresh process in
 // a fresh directory, as a script on an installer's bench would start it.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
@@ -10,6 +12,7 @@
 
 #include <chrono>
 #include <fstream>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -23,7 +26,9 @@ namespace {
 constexpr const char* kFiveChanges =
     "0,1,3,9600,0,1,0,0,0,1,2,1,8,120,0,0,0,9,0,0,62,0,1,0,-1,0,32,-1,";
 
-double oneRadioSeconds = 0;
+// By --fast (0 or 1): the one-radio run's time; by radio count: the run without --fast.
+double oneRadioSeconds[2] = {0, 0};
+std::map<int, double> withoutFastSeconds;
 
 struct ChildRun {
   int status = -1;
@@ -52,6 +57,7 @@ ChildRun runCli(const std::vector<std::string>& args) {
 
 void ProvisionRadios(benchmark::State& state) {
   const int radios = static_cast<int>(state.range(0));
+  const int fast = static_cast<int>(state.range(1));
   double cpu = 0;
   for (auto _ : state) {
     ScratchDirectory dir("qlwbench-cli");
@@ -64,7 +70,9 @@ void ProvisionRadios(benchmark::State& state) {
     map.close();
     std::ofstream("unit.cfg") << kFiveChanges;
     const auto start = std::chrono::steady_clock::now();
-    const ChildRun run = runCli({"apply", "unit.cfg", "--ports", ports});
+    std::vector<std::string> args{"apply", "unit.cfg", "--ports", ports};
+    if (fast) args.push_back("--fast");
+    const ChildRun run = runCli(args);
     const double seconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     if (!WIFEXITED(run.status) || WEXITSTATUS(run.status) != 0) {
@@ -73,19 +81,28 @@ void ProvisionRadios(benchmark::State& state) {
     }
     state.SetIterationTime(seconds);
     cpu += run.cpuSeconds;
-    if (radios == 1) oneRadioSeconds = seconds;
-    if (oneRadioSeconds > 0) state.counters["wall_ratio_to_one"] = seconds / oneRadioSeconds;
+    if (radios == 1) oneRadioSeconds[fast] = seconds;
+    if (oneRadioSeconds[fast] > 0)
+      state.counters["wall_ratio_to_one"] = seconds / oneRadioSeconds[fast];
+    if (!fast) withoutFastSeconds[radios] = seconds;
+    if (fast && withoutFastSeconds.contains(radios))
+      state.counters["wall_ratio_to_default"] = seconds / withoutFastSeconds[radios];
   }
   state.counters["cpu_ms_per_radio"] =
       1000 * cpu / static_cast<double>(state.iterations()) / radios;
 }
 }  // namespace
 
-// One radio first: the ratios of the runs with four and eight are taken against it.
+// One radio first: the ratios of the runs with four and eight are taken against it; the runs
+// without --fast first: the fast ones are compared with them.
 BENCHMARK(ProvisionRadios)
-    ->Arg(1)
-    ->Arg(4)
-    ->Arg(8)
+    ->ArgNames({"radios", "fast"})
+    ->Args({1, 0})
+    ->Args({4, 0})
+    ->Args({8, 0})
+    ->Args({1, 1})
+    ->Args({4, 1})
+    ->Args({8, 1})
     ->Iterations(1)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);

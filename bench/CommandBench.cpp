@@ -12,7 +12,7 @@
 
 namespace {
 void BM_SendCommandOverFloor(benchmark::State& state) {
-  OpenSimulatedPort(MakeSimRadio(""));
+  OpenSimulatedPort(MakeSimRadio("paced=0"));  // at once: the floor has no line time
   WakeRadio(WakeProfile::Scan);
   constexpr double kFloorMs = 1 + 1 + 150;
   double total = 0, worst = 0;

@@ -33,11 +33,13 @@ struct Silent : SimPeer {
   void receive(SimLink&, const std::string&, const LineSettings&) override {}
 };
 
-// COM1..COM9; the ninth holds a radio at 115200 bit/s when asked, the others stay silent.
+// COM1..COM9; the ninth holds a radio at 115200 bit/s when asked (answering at once, as the
+// floors count the protocol's pauses only), the others stay silent.
 void UsePorts(bool radioOnNinth) {
   std::ofstream ini("comports.ini");
   for (int n = 1; n <= 9; ++n)
-    ini << "COM" << n << "=" << (n == 9 && radioOnNinth ? "sim:rate=115200" : "sim") << "\n";
+    ini << "COM" << n << "=" << (n == 9 && radioOnNinth ? "sim:rate=115200,paced=0" : "sim")
+        << "\n";
   ini.close();
   SimLink::resetAll();
   SimLink::setPeerFactory(MakeSimRadio);

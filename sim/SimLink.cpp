@@ -56,6 +56,7 @@ std::shared_ptr<SimPeer> SimLink::peer() const {
 void SimLink::send(const std::string& bytes) {
   {
     std::lock_guard lock(mutex_);
+    sentBytes_ += bytes.size();
     if (!open_ || hungUp_) return;  // nobody listens: the bytes are lost on the line
     input_ += bytes;
   }
@@ -135,6 +136,11 @@ void SimLink::setBusy(bool busy) {
 std::vector<SimLink::Written> SimLink::written() const {
   std::lock_guard lock(mutex_);
   return written_;
+}
+
+uint64_t SimLink::sentBytes() const {
+  std::lock_guard lock(mutex_);
+  return sentBytes_;
 }
 
 std::string SimLink::writtenText() const {

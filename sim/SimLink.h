@@ -68,6 +68,8 @@ class SimLink {
 
   // Recorded traffic.
   std::vector<Written> written() const;
+  // How many bytes the peer has sent towards the program (counted while the port is closed too).
+  uint64_t sentBytes() const;
   std::string writtenText() const;
   void clearWritten();
 
@@ -114,6 +116,7 @@ class SimLink {
   LineCounts lineChanges_;
   uint32_t errors_ = 0;
   std::string input_;
+  uint64_t sentBytes_ = 0;
   std::vector<std::pair<std::string, std::function<void()>>> stalledWrites_;
   std::vector<Written> written_;
 };

@@ -26,7 +26,10 @@ const char* const kSimRadioOptionHelp =
     "                 DCD), no answer, until it is plugged in                [1]\n"
     "  ctsstuck=B     fault: CTS stays on after kb1 whatever RTS does       [0]\n"
     "  channels=N     hop channels reported to the RSSI scan, 10..86         [50]\n"
-    "  dxgood=A-B     the bi-directional stream is good only for dx A..B    [off]\n";
+    "  dxgood=A-B     the bi-directional stream is good only for dx A..B    [off]\n"
+    "  paced=B        1 sends at the line rate and answers once the input is in,\n"
+    "                 0 answers at once                                     [1]\n"
+    "  delay=MS       processing time before an answer when paced, 0..1000  [1]\n";
 
 namespace {
 
@@ -113,6 +116,8 @@ bool ApplyOption(const std::string& key, const std::string& value, SimRadioOptio
   if (key == "power") return ToBool(value, o.power);
   if (key == "ctsstuck") return ToBool(value, o.ctsStuck);
   if (key == "channels") return ToInt(value, 10, 86, o.channels);
+  if (key == "paced") return ToBool(value, o.paced);
+  if (key == "delay") return ToInt(value, 0, 1000, o.delayMs);
   if (key == "dxgood") {
     const std::size_t dash = value.find('-');
     return dash != std::string::npos && ToInt(value.substr(0, dash), 0, 255, o.dxGoodFirst) &&

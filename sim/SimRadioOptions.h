@@ -30,6 +30,10 @@ struct SimRadioOptions {
   // Not -1: the bi-directional stream is good only while "dx" lies in this range (inclusive)
   // and has no good packet otherwise.
   int dxGoodFirst = -1, dxGoodLast = -1;
+  // Its bytes take their time on the line and it answers once what it received has arrived
+  // and it has processed it; unpaced it answers at once (tests that need instant replies).
+  bool paced = true;
+  int delayMs = 1;  // processing time before an answer, when paced
 };
 
 // Parses "key=value,key=value" (an empty text gives the defaults). On failure returns false

@@ -1,5 +1,6 @@
 #include "SimRadioPeer.h"
 
+#include <algorithm>
 #include <cstdio>
 
 namespace {
@@ -8,7 +9,9 @@ constexpr auto kPaceStep = std::chrono::milliseconds(20);
 
 SimRadioPeer::SimRadioPeer(const SimRadioOptions& options)
     : radio_(options,
-             [this](const std::string& bytes, const LineSettings& at) { send(bytes, at); }) {}
+             [this](const std::string& bytes, const LineSettings& at) { send(bytes, at); }),
+      paced_(options.paced),
+      line_(std::chrono::milliseconds(options.delayMs)) {}
 
 SimRadioPeer::~SimRadioPeer() {
   {
@@ -22,6 +25,7 @@ SimRadioPeer::~SimRadioPeer() {
 void SimRadioPeer::receive(SimLink& link, const std::string& bytes, const LineSettings& at) {
   std::lock_guard lock(mutex_);
   if (!link_) link_ = &link;
+  if (paced_) line_.received(bytes.size(), at, SimRadio::Clock::now());
   radio_.receive(bytes, at);
   updateLines(false);
   pacing();
@@ -33,6 +37,7 @@ void SimRadioPeer::controlLines(SimLink& link, bool dtr, bool rts) {
   link_ = &link;
   radio_.controlLines(dtr, rts);
   updateLines(first);
+  pacing();
 }
 
 void SimRadioPeer::detach(SimLink& link) {
@@ -53,10 +58,15 @@ void SimRadioPeer::withRadio(const std::function<void(SimRadio&)>& f) {
   pacing();
 }
 
-// Called with the lock held: starts the pacing thread when a stream has begun. A thread that
-// ended has cleared `pacing_` as its last step under the lock, so joining it cannot block.
+// With the lock held: whether a stream runs or paced bytes are still on their way.
+bool SimRadioPeer::busy() const { return radio_.streaming() || !line_.idle(); }
+
+// Called with the lock held: starts the pacing thread when a stream has begun or bytes wait.
+// A thread that ended has cleared `pacing_` as its last step under the lock, so joining it
+// cannot block.
 void SimRadioPeer::pacing() {
-  if (pacing_ || ending_ || !radio_.streaming()) return;
+  if (ending_ || !busy()) return;
+  if (pacing_) return paceWait_.notify_all();  // a new byte may be due before its wait ends
   if (pacer_.joinable()) pacer_.join();
   pacing_ = true;
   pacer_ = std::thread([this] { pace(); });
@@ -64,18 +74,31 @@ void SimRadioPeer::pacing() {
 
 void SimRadioPeer::pace() {
   std::unique_lock lock(mutex_);
-  while (!ending_ && radio_.streaming()) {
-    paceWait_.wait_for(lock, kPaceStep);
+  while (!ending_ && busy()) {
+    auto wake = SimRadio::Clock::now() + kPaceStep;
+    if (auto due = line_.nextDue()) wake = std::min(wake, *due);
+    paceWait_.wait_until(lock, wake);
     if (ending_) break;
-    radio_.pump(SimRadio::Clock::now());
+    if (radio_.streaming()) radio_.pump(SimRadio::Clock::now());
+    deliverDue();
     updateLines(false);
   }
   pacing_ = false;
 }
 
-// Called by the radio with the lock held. The link never calls its peer while holding its own
-// lock, so taking it here cannot deadlock.
+// Called by the radio with the lock held.
 void SimRadioPeer::send(const std::string& bytes, const LineSettings& sentAt) {
+  if (!paced_) return deliver(bytes, sentAt);
+  line_.send(bytes, sentAt, SimRadio::Clock::now());
+}
+
+void SimRadioPeer::deliverDue() {
+  for (const LinePacer::Chunk& c : line_.due(SimRadio::Clock::now())) deliver(c.bytes, c.sentAt);
+}
+
+// With the lock held. The link never calls its peer while holding its own lock, so taking it
+// here cannot deadlock. The port must listen at the radio's settings when the bytes arrive.
+void SimRadioPeer::deliver(const std::string& bytes, const LineSettings& sentAt) {
   if (link_ && RadioUnderstands(sentAt, link_->settings())) link_->send(bytes);
 }
 

@@ -1,10 +1,12 @@
 #pragma once
 // The simulated radio on the in-process wire (SimLink): what "COMn=sim:OPTIONS" in
 // comports.ini is attached to. Calls from the port's thread, the user-interface thread and a
-// test's thread are serialised by one mutex; the radio answers at once from inside receive(),
-// so no thread of its own exists. It sends only while the port listens at the radio's own rate
-// and format, as bytes at other settings would be lost on a real line. While a test stream
-// runs, a pacing thread of its own sends the stream's packets as they fall due.
+// test's thread are serialised by one mutex. Paced (the default), what the radio sends goes
+// out at the line rate after its processing delay (LinePacer); unpaced it answers at once from
+// inside receive(). Its bytes reach the port only while the port listens at the radio's own
+// rate and format when they arrive, as bytes at other settings would be lost on a real line.
+// While a test stream runs or paced bytes are on their way, a pacing thread of its own sends
+// them as they fall due.
 #include <condition_variable>
 #include <functional>
 #include <memory>
@@ -12,6 +14,7 @@
 #include <string>
 #include <thread>
 
+#include "LinePacer.h"
 #include "SimLink.h"
 #include "SimRadio.h"
 
@@ -35,6 +38,9 @@ class SimRadioPeer : public SimPeer {
 
  private:
   void send(const std::string& bytes, const LineSettings& sentAt);
+  void deliver(const std::string& bytes, const LineSettings& sentAt);
+  void deliverDue();
+  bool busy() const;
   void updateLines(bool force);
   void pacing();
   void pace();
@@ -42,6 +48,8 @@ class SimRadioPeer : public SimPeer {
   std::mutex mutex_;
   SimLink* link_ = nullptr;
   SimRadio radio_;
+  bool paced_;
+  LinePacer line_;
   ModemLines shown_;
   std::thread pacer_;
   bool pacing_ = false;

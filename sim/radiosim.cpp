@@ -7,6 +7,7 @@
 #include <poll.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <charconv>
 #include <csignal>
@@ -15,6 +16,7 @@
 #include <cstring>
 #include <string>
 
+#include "LinePacer.h"
 #include "PtyLine.h"
 #include "SimRadio.h"
 
@@ -147,6 +149,16 @@ void WriteAll(int fd, const std::string& bytes) {
   }
 }
 
+// A running test stream is paced in steps of 20 ms; bytes on their way are sent when due.
+int PollTimeout(const SimRadio& radio, const LinePacer& line) {
+  int ms = radio.streaming() ? 20 : 200;
+  if (auto due = line.nextDue()) {
+    const auto left = std::chrono::ceil<std::chrono::milliseconds>(*due - SimRadio::Clock::now());
+    ms = std::clamp(static_cast<int>(left.count()), 0, ms);
+  }
+  return ms;
+}
+
 int Serve(const SimRadioOptions& options) {
   const int master = posix_openpt(O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
   if (master < 0 || grantpt(master) != 0 || unlockpt(master) != 0 || !ptsname(master)) {
@@ -156,8 +168,16 @@ int Serve(const SimRadioOptions& options) {
   std::printf("%s\n", ptsname(master));
   std::fflush(stdout);
 
-  SimRadio radio(options, [master](const std::string& bytes, const LineSettings& at) {
+  // The port must listen at the radio's settings when the bytes arrive.
+  const auto deliver = [master](const std::string& bytes, const LineSettings& at) {
     if (RadioUnderstands(at, SlaveSettings(master, at))) WriteAll(master, bytes);
+  };
+  LinePacer line(std::chrono::milliseconds(options.delayMs));
+  SimRadio radio(options, [&](const std::string& bytes, const LineSettings& at) {
+    if (options.paced)
+      line.send(bytes, at, SimRadio::Clock::now());
+    else
+      deliver(bytes, at);
   });
   bool hungUp = false;
   bool control = true;
@@ -166,9 +186,9 @@ int Serve(const SimRadioOptions& options) {
   while (!stopRequested) {
     pollfd fds[2] = {{master, POLLIN, 0}, {STDIN_FILENO, POLLIN, 0}};
     pollfd& p = fds[0];
-    // A running test stream is paced in steps of 20 ms.
-    const int ready = poll(fds, control ? 2 : 1, radio.streaming() ? 20 : 200);
+    const int ready = poll(fds, control ? 2 : 1, PollTimeout(radio, line));
     radio.pump(SimRadio::Clock::now());
+    for (const LinePacer::Chunk& c : line.due(SimRadio::Clock::now())) deliver(c.bytes, c.sentAt);
     if (ready < 0) continue;  // EINTR: look at the stop flag
     if (control && (fds[1].revents & (POLLIN | POLLHUP | POLLERR)))
       control = ReadControl(radio, controlText);
@@ -189,6 +209,7 @@ int Serve(const SimRadioOptions& options) {
     if (n <= 0) continue;
     const std::string bytes(buffer, static_cast<std::size_t>(n));
     const LineSettings at = SlaveSettings(master, radio.lineSettings());
+    if (options.paced) line.received(bytes.size(), at, SimRadio::Clock::now());
     radio.receive(bytes, at);
     std::fprintf(stderr, "%9.3f %s received \"%s\"%s\n", Seconds(),
                  DescribeLineSettings(at).c_str(), Printable(bytes).c_str(),

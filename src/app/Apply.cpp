@@ -30,6 +30,7 @@ bool TForm1::ChangeRadioParameters() {
   for (QPushButton* b : buttons) b->setText("Please Wait");
 
   TakeEdits();
+  LogReplyMode(PreferredExchange());
   const ApplyResult result = RunApplyPass(Config, PortApplyLink());
   ShowConfig();
   // The terminal page follows a rate the radio now runs at.

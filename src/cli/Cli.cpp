@@ -4,15 +4,22 @@
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QJsonDocument>
 #include <QThread>
 #include <algorithm>
+#include <atomic>
+#include <cerrno>
 #include <condition_variable>
 #include <cstdio>
+#include <cstring>
+#include <map>
 #include <memory>
 #include <mutex>
 
 #include "CommPort.h"
+#include "CommandProtocol.h"
 #include "ExitCodes.h"
 #include "Interrupt.h"
 #include "LogFile.h"
@@ -27,19 +34,26 @@ constexpr const char* kSummary =
     "Commands:\n"
     "  ports                 the ports COM1..COM16, their adapters, whether they open\n"
     "  find                  the start-up scan: port, rate, format, banner, identity\n"
-    "  read [-o FILE.cfg]    every parameter; -o saves them as Save Settings does\n"
+    "  read [-o FILE.cfg]    every parameter; -o saves them as Save Settings does (with\n"
+    "                        several radios -o names a folder: one SERIAL.cfg per radio)\n"
     "  diff FILE.cfg         what apply would write\n"
     "  apply FILE.cfg        writes the differences, then reads back and compares\n"
     "  verify FILE.cfg       reads and compares, writes nothing\n"
     "  defaults              the factory defaults of the radio's model, applied and verified\n"
     "  help parameters       the parameter names, ranges and radios\n\n"
     "Exit codes: 0 done, 1 differences, 64 usage, 65 bad file, CSV or value, 66 no such file,\n"
-    "69 no radio, 74 the radio stopped answering, 75 port busy, 76 value refused,\n"
-    "77 no permission, 130 interrupted.";
+    "69 no radio, 73 cannot write the -o file, 74 the radio stopped answering (or stdout\n"
+    "failed), 75 port busy, 76 value refused, 77 no permission, 130 interrupted.";
+
+// The first failed write to stdout (its errno); 0 while every write went through. A reader
+// that went away does not stop the radios' work: the run ends as it would and says so.
+std::atomic<int> outputError{0};
 
 void out(const std::string& text) {
-  std::fwrite(text.data(), 1, text.size(), stdout);
-  std::fflush(stdout);
+  if (std::fwrite(text.data(), 1, text.size(), stdout) == text.size() && std::fflush(stdout) == 0)
+    return;
+  int expected = 0;
+  outputError.compare_exchange_strong(expected, errno != 0 ? errno : EIO);
 }
 
 void err(const std::string& text) { std::fprintf(stderr, "%s\n", text.c_str()); }
@@ -74,7 +88,13 @@ std::optional<QStringList> portsToServe(const QCommandLineParser& p, std::string
   }
   QStringList ports;
   if (p.isSet("port")) ports << p.value("port");
-  if (p.isSet("ports")) ports = p.value("ports").split(',', Qt::SkipEmptyParts);
+  if (p.isSet("ports")) {
+    ports = p.value("ports").split(',', Qt::SkipEmptyParts);
+    if (ports.isEmpty()) {
+      problem = "--ports names no port";
+      return std::nullopt;
+    }
+  }
   if (p.isSet("all"))
     for (const auto& [number, target] : CurrentPortMap()) ports << "COM" + QString::number(number);
   for (QString& port : ports) {
@@ -157,14 +177,36 @@ class Gate {
 
 // The main thread while the radios' threads work: it keeps the port layer's posted reports
 // (log lines) flowing and passes Ctrl+C on to every port.
-void serveUntil(const std::function<bool()>& done, std::vector<std::unique_ptr<RadioJob>>& jobs) {
+void serveUntil(const std::function<bool()>& done, std::vector<std::unique_ptr<RadioJob>>& jobs,
+                Progress& progress) {
+  static bool told = false;
   while (!done()) {
     QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    if (Interrupted())
+    if (Interrupted()) {
+      if (!told)
+        progress.note({},
+                      "interrupted: stopping after the current step (Ctrl+C again ends at once)");
+      told = true;
       for (auto& job : jobs) job->cancel();
+    }
     QThread::msleep(10);
   }
   QCoreApplication::processEvents();
+}
+
+// With -o naming a folder, each radio's file is named by its serial number: two radios that
+// give the same one would replace each other's file, so neither is saved.
+void refuseSharedSerials(std::vector<std::unique_ptr<RadioJob>>& jobs) {
+  std::map<std::string, int> radios;
+  for (auto& job : jobs)
+    if (job->report().read) ++radios[SerialKey(job->report().config.SerialNumber)];
+  for (auto& job : jobs) {
+    RadioReport& r = job->report();
+    if (!r.read || radios[SerialKey(r.config.SerialNumber)] < 2) continue;
+    r.code = WorseExit(r.code, kExitCannotCreate);
+    r.problems.push_back("another radio gives the serial number " + r.config.SerialNumber +
+                         " too; its settings file was not saved");
+  }
 }
 
 // --all serves the ports where a radio answered; the others are only named on stderr.
@@ -203,8 +245,9 @@ int runRadios(Command command, const QStringList& ports, const JobSettings& sett
     }));
     threads.back()->start();
   }
-  serveUntil([&] { return gate.allArrived(); }, jobs);
+  serveUntil([&] { return gate.allArrived(); }, jobs, progress);
   if (everyPort) hideEmptyPorts(jobs);
+  if (settings.outputIsFolder) refuseSharedSerials(jobs);
   bool valid = true;
   for (auto& job : jobs) valid = job->resolve() && valid;
   if (!valid)
@@ -213,21 +256,45 @@ int runRadios(Command command, const QStringList& ports, const JobSettings& sett
         job->report().code = kExitDataError;
         job->report().problems.push_back("nothing written: an input does not suit every radio");
       }
-  gate.open(valid && !Interrupted());
+  const bool interrupted = Interrupted();
+  if (valid && interrupted)
+    for (auto& job : jobs)
+      if (job->report().code == kExitOk) {
+        job->report().code = kExitInterrupted;
+        job->report().problems.push_back("interrupted; nothing was written or saved");
+      }
+  gate.open(valid && !interrupted);
   serveUntil(
       [&] {
         return std::all_of(threads.begin(), threads.end(),
                            [](const auto& t) { return t->isFinished(); });
       },
-      jobs);
+      jobs, progress);
   int code = kExitOk;
   for (auto& job : jobs)
     if (job->report().listed) code = WorseExit(code, job->report().code);
   return Interrupted() ? kExitInterrupted : code;
 }
-}  // namespace
 
-int RunCli(const QStringList& arguments) {
+// -o names a folder when it is one or ends in '/'.
+bool namesFolder(const QString& path) { return path.endsWith('/') || QFileInfo(path).isDir(); }
+
+// Where `read -o` saves: a file with one radio; a folder (created when missing, one level)
+// with several, each radio's file named by its serial number.
+std::optional<int> prepareOutput(const QString& path, qsizetype radios, JobSettings& settings) {
+  settings.outputFile = path;
+  settings.outputIsFolder = namesFolder(path);
+  if (radios > 1 && !settings.outputIsFolder) {
+    err("with several radios -o names a folder, such as -o units/ (one SERIAL.cfg per radio)");
+    return kExitUsage;
+  }
+  if (!settings.outputIsFolder || QFileInfo(path).isDir()) return std::nullopt;
+  if (QDir().mkdir(path)) return std::nullopt;
+  err("unable to create the folder " + path.toStdString());
+  return kExitCannotCreate;
+}
+
+int runCommand(const QStringList& arguments) {
   QCommandLineParser p;
   p.setApplicationDescription(kSummary);
   p.addHelpOption();
@@ -239,8 +306,13 @@ int RunCli(const QStringList& arguments) {
       {"all", "Serve one radio on every port of the port map."},
       {"values", "Per-radio values by serial number, on top of the file.", "UNITS.csv"},
       {"set", "A value on top of the file (repeatable).", "NAME=VALUE"},
+      {"one-by-one", "The scan port after port instead of every port at once."},
       {"no-verify", "apply: do not read the radio again to compare."},
-      {{"o", "output"}, "read: save the settings file here.", "FILE.cfg"},
+      {"fast", "End each reply at the radio's prompt instead of after 150 ms of silence."},
+      {{"o", "output"},
+       "read: save the settings file here; with several radios a folder, one SERIAL.cfg per "
+       "radio.",
+       "FILE.cfg"},
       {"json", "One JSON object per radio on stdout."},
   });
   if (!p.parse(arguments)) {
@@ -281,7 +353,8 @@ int RunCli(const QStringList& arguments) {
   const bool writes = *command == Command::Apply || *command == Command::Defaults;
   if ((p.isSet("set") && !takesFile(*command) && !writes) ||
       (p.isSet("output") && *command != Command::Read) || (p.isSet("no-verify") && !writes) ||
-      (p.isSet("values") && !takesFile(*command))) {
+      (p.isSet("values") && !takesFile(*command)) ||
+      (p.isSet("one-by-one") && (p.isSet("port") || p.isSet("ports") || p.isSet("all")))) {
     err("an option does not go with " + args[0].toStdString() + "; see --help");
     return kExitUsage;
   }
@@ -301,12 +374,29 @@ int RunCli(const QStringList& arguments) {
     return kExitNoRadio;
   }
 
-  const ScanChoices scan = LoadScanChoices();
   JobSettings settings;
+  if (p.isSet("output"))
+    if (const std::optional<int> code = prepareOutput(p.value("output"), ports->size(), settings))
+      return *code;
+  const ScanChoices scan = LoadScanChoices();
   settings.command = *command;
   settings.verify = !p.isSet("no-verify");
-  settings.outputFile = p.value("output");
+  settings.oneByOne = p.isSet("one-by-one");
   settings.inputs = &inputs;
   settings.scan = &scan;
+  // Taken here, before the radios' threads start; --fast holds for this run only.
+  settings.exchange = PreferredExchange();
+  if (p.isSet("fast")) settings.exchange.fastReplies = true;
   return runRadios(*command, *ports, settings, json, p.isSet("all"));
+}
+}  // namespace
+
+int RunCli(const QStringList& arguments) {
+  int code = runCommand(arguments);
+  if (const int error = outputError.load()) {
+    err(std::string("the output could not be written (") + std::strerror(error) +
+        "); the radios' work went on to its end");
+    code = WorseExit(code, kExitIoError);
+  }
+  return code;
 }

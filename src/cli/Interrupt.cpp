@@ -7,7 +7,13 @@ namespace {
 std::atomic<bool> interrupted{false};
 static_assert(std::atomic<bool>::is_always_lock_free, "set from a signal handler");
 
-void onSignal(int) { interrupted.store(true); }
+// The first signal asks the radios to stop after their current step; the second takes the
+// signal's default action, so the process ends by it at once.
+void onSignal(int signal) {
+  if (!interrupted.exchange(true)) return;
+  std::signal(signal, SIG_DFL);
+  std::raise(signal);
+}
 }  // namespace
 
 void InstallInterruptHandler() {

@@ -1,4 +1,5 @@
 #pragma once
-// Ctrl+C: the flag every radio's work looks at before its next exchange.
+// Ctrl+C: the flag every radio's work looks at before its next exchange. A second Ctrl+C (or
+// SIGTERM) ends the tool at once, for a run stuck in an exchange.
 void InstallInterruptHandler();
 bool Interrupted();

@@ -1,5 +1,8 @@
 #include "RadioJob.h"
 
+#include <algorithm>
+#include <cctype>
+
 #include "ApplyOnPort.h"
 #include "ApplyPass.h"
 #include "Exchange.h"
@@ -9,7 +12,6 @@
 #include "LogFile.h"
 #include "PortReadout.h"
 #include "PortsAtOnce.h"
-#include "Preferences.h"
 #include "ReadoutDecoding.h"
 #include "SaveFile.h"
 #include "SettingsLoad.h"
@@ -102,12 +104,20 @@ bool RadioJob::scanEveryPort() {
     list = CheckModemLines(port_, list, inputs, link);
     LogPortList(list, link);
   }
+  // Every port at once gives the port-after-port scan's answer without waiting for each empty
+  // port in turn; each port's attempt is a step of its own.
+  DiscoveryLink atOnce = link;
+  atOnce.step = [] {};
+  atOnce.portProgress = [this](int, const PortProgress& p) {
+    if (p.rate != 0 && p.state == PortScanState::Running && !p.stopped)
+      step("searching " + p.port + " at " + QString::number(p.rate) +
+           " bit/s (every port at once)");
+  };
   for (int bits : {scan.dataBits, scan.dataBits == 8 ? 7 : 8}) {
     if (list.isEmpty()) break;
-    // As the window: every port at once when init.ini asks for it, the same answer sooner.
-    const ScanEnd end = Prefs.ScanAllPorts
-                            ? ScanPortsAtOnce(port_, list, bits, inputs, link, report_.radio)
-                            : ScanBaudRates(port_, list, bits, inputs, link, report_.radio);
+    const ScanEnd end = settings_.oneByOne
+                            ? ScanBaudRates(port_, list, bits, inputs, link, report_.radio)
+                            : ScanPortsAtOnce(port_, list, bits, inputs, atOnce, report_.radio);
     switch (end) {
       case ScanEnd::Found: report_.port = report_.radio.port; return report_.found = true;
       case ScanEnd::NotFound: break;
@@ -129,7 +139,7 @@ bool RadioJob::readRadio(RadioConfig& into) {
   };
   progress.cancelled = [] { return Interrupted(); };
   into = RadioConfig{};
-  const ReadoutResult result = ReadRadioOnPort(port_, into, progress);
+  const ReadoutResult result = ReadRadioOnPort(port_, into, progress, settings_.exchange);
   if (Interrupted()) {
     fail(kExitInterrupted, "interrupted");
     return false;
@@ -237,9 +247,27 @@ void RadioJob::carryOut() {
 }
 
 // Written as Save Settings writes it: the radio's confirmed values, the file replaced whole.
+// In a folder the file is named by the radio's serial number, which the radio gives: only
+// letters and digits make a name, so no reply can reach outside the folder.
 void RadioJob::saveSettingsFile() {
-  if (!ReplaceFile(text(settings_.outputFile), ConfigSnapshot(report_.config)))
-    fail(kExitIoError, "unable to write " + text(settings_.outputFile));
+  std::string path = text(settings_.outputFile);
+  if (settings_.outputIsFolder) {
+    const std::string serial = SerialKey(report_.config.SerialNumber);
+    const bool plain = !serial.empty() && std::all_of(serial.begin(), serial.end(), [](char c) {
+      return std::isalnum(static_cast<unsigned char>(c)) != 0;
+    });
+    if (!plain) {
+      fail(kExitCannotCreate, "the serial number \"" + report_.config.SerialNumber +
+                                  "\" makes no file name; the settings were not saved");
+      return;
+    }
+    if (!path.ends_with('/')) path += '/';
+    path += serial + ".cfg";
+  }
+  if (!ReplaceFile(path, ConfigSnapshot(report_.config)))
+    fail(kExitCannotCreate, "unable to write " + path);
+  else
+    report_.savedAs = path;
 }
 
 void RadioJob::apply() {
@@ -254,9 +282,11 @@ void RadioJob::apply() {
   bool badReplySeen = false;
   int exchanges = 0;
   const int total = static_cast<int>(report_.changes.size()) + 1;
-  ApplyLink link = PortApplyLink(port_);
+  ApplyLink link = PortApplyLink(port_, settings_.exchange);
+  // Ctrl+C ends the pass before its next step; the pass, not the link, decides, so a step it
+  // reports as taken went to the radio.
+  link.cancelled = [] { return Interrupted(); };
   link.send = [&, send = link.send](const std::string& command) -> std::string {
-    if (Interrupted()) return {};
     step(QString("writing %1 of %2").arg(std::min(++exchanges, total)).arg(total));
     const std::string reply = send(command);
     if (!badReplySeen && (reply.empty() || reply == kErrorReply)) {
@@ -265,33 +295,40 @@ void RadioJob::apply() {
     }
     return reply;
   };
-  link.writeRaw = [writeRaw = link.writeRaw](const std::string& bytes) {
-    if (!Interrupted()) writeRaw(bytes);
-  };
-  link.wake = [wake = link.wake] { return !Interrupted() && wake(); };
   ApplyResult result{true, {}};
   {
     // The pass holds the port for its whole length, as the window's does.
     const ExchangeScope line(port_);
-    if (line.held()) result = RunApplyPass(c, link);
+    if (line.held()) {
+      const LogPortScope about(port_.name().toStdString());
+      LogReplyMode(settings_.exchange);
+      result = RunApplyPass(c, link);
+    }
   }
   for (const Parameter& p : Parameters())
     if (result.verified.contains(p.field)) report_.written.push_back(p.name);
-  if (result.failed) {
-    const std::string written =
-        report_.written.empty()
-            ? "nothing was written"
-            : "written before it stopped (not stored): " + joined(report_.written);
-    if (Interrupted())
-      fail(kExitInterrupted, "interrupted; " + written);
-    else if (port_.valid() && badReplySeen && firstBadReply == kErrorReply)
-      fail(kExitRefused, "the radio refused a value (\"Error\"); " + written);
-    else
-      fail(kExitIoError, "the radio stopped answering during apply; " + written);
-    return;
-  }
+  report_.stored = result.stored;
+  if (result.failed) return reportUnstored(result, badReplySeen && firstBadReply == kErrorReply);
   WriteLogFile("Saving...", true);
-  if (settings_.verify) verifyApplied();
+  if (Interrupted())
+    fail(kExitInterrupted, "interrupted after the settings were stored; not verified");
+  else if (settings_.verify)
+    verifyApplied();
+}
+
+// A pass that ended before the store ("m>"): what reached the radio, and that it is not stored.
+void RadioJob::reportUnstored(const ApplyResult& result, bool refused) {
+  std::string what = report_.written.empty()
+                         ? "nothing was written"
+                         : "written before it stopped (not stored): " + joined(report_.written);
+  if (result.defaultsRestored) what = "the radio took its factory settings (\"m0\"); " + what;
+  what += "; the settings were not stored";
+  if (Interrupted())
+    fail(kExitInterrupted, "interrupted; " + what);
+  else if (port_.valid() && refused)
+    fail(kExitRefused, "the radio refused a value (\"Error\"); " + what);
+  else
+    fail(kExitIoError, "the radio stopped answering during apply; " + what);
 }
 
 // Reads the radio again and compares every parameter with what the pass left confirmed.

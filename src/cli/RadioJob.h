@@ -7,7 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "ApplyPass.h"
 #include "CommPort.h"
+#include "CommandProtocol.h"
 #include "Discovery.h"
 #include "Parameters.h"
 #include "Progress.h"
@@ -34,6 +36,8 @@ struct RadioReport {
   std::vector<Change> changes;
   std::vector<std::string> skipped;  // what the inputs hold that this radio lacks
   std::vector<std::string> written;
+  std::string savedAs;  // read -o: the settings file written
+  bool stored = false;  // the pass ended with the store ("m>")
   bool verified = false;
   std::vector<Change> mismatches;  // what the radio holds against what it should
 };
@@ -41,9 +45,12 @@ struct RadioReport {
 struct JobSettings {
   Command command = Command::Read;
   bool verify = true;
+  bool oneByOne = false;  // the start-up scan port after port rather than every port at once
   QString outputFile;
+  bool outputIsFolder = false;  // outputFile is a folder: one SERIAL.cfg per radio
   const RunInputs* inputs = nullptr;
   const ScanChoices* scan = nullptr;
+  ExchangeSettings exchange;
 };
 
 class RadioJob {
@@ -71,6 +78,7 @@ class RadioJob {
   bool take(const Assignment& a);
   void collectChanges();
   void apply();
+  void reportUnstored(const ApplyResult& result, bool refused);
   void verifyApplied();
   void saveSettingsFile();
   DiscoveryLink discoveryLink();

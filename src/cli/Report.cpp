@@ -85,6 +85,7 @@ QJsonObject ReportJson(const RadioReport& r, Command command) {
   }
   if (!r.read) return o;
   const RadioConfig& c = r.config;
+  if (!r.savedAs.empty()) o["saved"] = QString::fromStdString(r.savedAs);
   if (showsParameters(command)) {
     QJsonObject parameters;
     for (const Parameter& p : Parameters())
@@ -98,6 +99,7 @@ QJsonObject ReportJson(const RadioReport& r, Command command) {
   }
   if (command == Command::Apply || command == Command::Defaults) {
     o["written"] = stringsJson(r.written);
+    o["stored"] = r.stored;
     o["verified"] = r.verified;
     if (!r.mismatches.empty()) o["mismatches"] = changesJson(c, r.mismatches, "expected");
   }
@@ -137,5 +139,6 @@ std::string ReportTable(const RadioReport& r, Command command) {
       break;
   }
   if (!r.skipped.empty()) t += "not on this radio, left out: " + list(r.skipped) + "\n";
+  if (!r.savedAs.empty()) t += "saved: " + r.savedAs + "\n";
   return t;
 }

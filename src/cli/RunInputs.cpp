@@ -3,6 +3,7 @@
 #include <charconv>
 #include <set>
 
+#include "CsvRecords.h"
 #include "SettingsLoad.h"
 #include "SettingsText.h"
 #include "WholeFile.h"
@@ -13,16 +14,6 @@ std::string trimmed(std::string_view text) {
   while (!text.empty() && (text.back() == ' ' || text.back() == '\t' || text.back() == '\r'))
     text.remove_suffix(1);
   return std::string(text);
-}
-
-std::vector<std::string> split(std::string_view text, char separator) {
-  std::vector<std::string> parts;
-  for (;;) {
-    const auto at = text.find(separator);
-    parts.push_back(trimmed(text.substr(0, at)));
-    if (at == std::string_view::npos) return parts;
-    text.remove_prefix(at + 1);
-  }
 }
 
 std::optional<int> decimal(const std::string& text) {
@@ -47,6 +38,30 @@ std::optional<InputError> checkValue(const Parameter& p, const std::string& text
 }
 
 bool isSerialColumn(const std::string& name) { return name == "serial_number" || name == "serial"; }
+
+// The header row: serial_number and parameter names, each once.
+std::optional<InputError> readHeader(const std::string& fileName, const CsvRecord& header,
+                                     std::vector<const Parameter*>& columns, int& serialColumn) {
+  const std::string where = fileName + " line " + std::to_string(header.line);
+  std::set<std::string> seen;
+  for (std::size_t f = 0; f < header.fields.size(); ++f) {
+    const std::string& name = header.fields[f];
+    if (!seen.insert(name).second)
+      return dataError(where + ": column \"" + name + "\" appears twice");
+    if (isSerialColumn(name)) {
+      serialColumn = static_cast<int>(f);
+      columns.push_back(nullptr);
+      continue;
+    }
+    const Parameter* p = FindParameter(name);
+    if (!p)
+      return dataError(where + ", field " + std::to_string(f + 1) + ": unknown parameter \"" +
+                       name + "\"");
+    columns.push_back(p);
+  }
+  if (serialColumn < 0) return dataError(where + ": no serial_number column");
+  return std::nullopt;
+}
 }  // namespace
 
 std::string SerialKey(const std::string& text) {
@@ -95,35 +110,18 @@ std::optional<InputError> ParseSet(const std::string& text, RunInputs& inputs) {
 
 std::optional<InputError> ParseValues(const std::string& fileName, const std::string& text,
                                       RunInputs& inputs) {
-  const std::vector<std::string> lines = split(text, '\n');
+  std::vector<CsvRecord> records;
+  if (const std::optional<CsvError> e = ReadCsvRecords(text, records))
+    return dataError(fileName + " line " + std::to_string(e->line) + ", field " +
+                     std::to_string(e->field) + ": " + e->text);
+  if (records.empty()) return dataError(fileName + ": no header row");
   std::vector<const Parameter*> columns;
   int serialColumn = -1;
+  if (auto error = readHeader(fileName, records.front(), columns, serialColumn)) return error;
   std::map<std::string, std::vector<Assignment>> rows;
-  bool header = true;
-  for (std::size_t i = 0; i < lines.size(); ++i) {
-    if (lines[i].empty()) continue;
-    const std::string where = fileName + " line " + std::to_string(i + 1);
-    const std::vector<std::string> fields = split(lines[i], ',');
-    if (header) {
-      std::set<std::string> seen;
-      for (std::size_t f = 0; f < fields.size(); ++f) {
-        if (!seen.insert(fields[f]).second)
-          return dataError(where + ": column \"" + fields[f] + "\" appears twice");
-        if (isSerialColumn(fields[f])) {
-          serialColumn = static_cast<int>(f);
-          columns.push_back(nullptr);
-          continue;
-        }
-        const Parameter* p = FindParameter(fields[f]);
-        if (!p)
-          return dataError(where + ", field " + std::to_string(f + 1) + ": unknown parameter \"" +
-                           fields[f] + "\"");
-        columns.push_back(p);
-      }
-      if (serialColumn < 0) return dataError(where + ": no serial_number column");
-      header = false;
-      continue;
-    }
+  for (std::size_t r = 1; r < records.size(); ++r) {
+    const std::vector<std::string>& fields = records[r].fields;
+    const std::string where = fileName + " line " + std::to_string(records[r].line);
     if (fields.size() != columns.size())
       return dataError(where + ": " + std::to_string(fields.size()) + " fields, the header has " +
                        std::to_string(columns.size()));
@@ -140,7 +138,6 @@ std::optional<InputError> ParseValues(const std::string& fileName, const std::st
       row.push_back(a);
     }
   }
-  if (header) return dataError(fileName + ": no header row");
   inputs.rows = std::move(rows);
   return std::nullopt;
 }

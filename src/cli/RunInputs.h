@@ -39,7 +39,8 @@ std::optional<InputError> ReadInputFile(const std::string& path, std::size_t max
 std::optional<InputError> ReadSettingsFile(const std::string& path, RunInputs& inputs);
 // "NAME=VALUE": a known name and a decimal value within the parameter's range.
 std::optional<InputError> ParseSet(const std::string& text, RunInputs& inputs);
-// The CSV's text: a header naming serial_number and parameters, then one row per radio.
+// The CSV's text in any form CsvRecords.h reads (as spreadsheets save it): a header naming
+// serial_number and parameters, then one row per radio.
 std::optional<InputError> ParseValues(const std::string& fileName, const std::string& text,
                                       RunInputs& inputs);
 

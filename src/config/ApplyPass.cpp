@@ -55,6 +55,7 @@ class Pass {
   Pass(RadioConfig& s, const ApplyLink& link) : s_(s), link_(link) {}
 
   ApplyResult run() {
+    if (stopped()) return result_;
     if (!s_.configMode) {
       if (!link_.wake || !link_.wake()) {
         result_.failed = true;
@@ -63,7 +64,7 @@ class Pass {
       s_.configMode = true;
     }
     wakePrompt();
-    if (s_.DefaultsPending) link_.writeRaw("m0\r");
+    restoreFactorySettings();
     unitType();
     plain(Field::NetworkNumber, s_.networkNumber, "wn");
     plain(Field::RepeaterNetwork, s_.repeaterNetwork, "wo");
@@ -91,13 +92,21 @@ class Pass {
     plain(Field::Banner, s_.banner, "zb");
     plain(Field::BaseDCD, s_.baseDCD, "ww");
     mapped(Field::EscapeSeq, s_.escapeSeq, "zc", EscapeArgument);
-    if (!result_.failed) finish();
+    if (!result_.failed && !stopped()) finish();
     return result_;
   }
 
  private:
+  // True (and the pass failed) once the caller has cancelled: nothing more goes to the radio.
+  bool stopped() {
+    if (!link_.cancelled || !link_.cancelled()) return false;
+    result_.failed = true;
+    return true;
+  }
+
   // Sends a command; false (and the pass failed) unless the reply is exactly `expected`.
   bool exchange(const std::string& command, const std::string& expected) {
+    if (stopped()) return false;
     if (link_.send(command) == expected) return true;
     result_.failed = true;
     return false;
@@ -132,6 +141,21 @@ class Pass {
     if (result_.failed || !exchange(letters + arg, arg)) return;
     v.confirm();
     result_.verified.insert(field);
+  }
+
+  // "m0": the radio takes its factory settings, 9600 bit/s among them. The rate is settled here
+  // rather than in the baud-rate step, so a pass that ends before that step still names it.
+  void restoreFactorySettings() {
+    if (!s_.DefaultsPending || stopped()) return;
+    link_.writeRaw("m0\r");
+    result_.defaultsRestored = true;
+    if (Changed(s_, Field::BaudRate)) settleFactoryRate();
+  }
+
+  void settleFactoryRate() {
+    s_.DefaultsPending = false;
+    s_.confirmedBaudRate = 9600;
+    result_.verified.insert(Field::BaudRate);
   }
 
   void setRouterFlags(int pointPoint, int pointMultiPoint) {
@@ -228,17 +252,15 @@ class Pass {
     if (!Changed(s_, Field::BaudRate)) return;
     const int rate = DecimalOr(s_.baudRateText, 999);
     if (rate == 999 || s_.DefaultsPending) {
-      if (!s_.DefaultsPending) {
+      // Only an "m0" that went out has put the radio back to 9600 bit/s.
+      if (!s_.DefaultsPending || !result_.defaultsRestored) {
         result_.failed = true;
         return;
       }
-      // "m0" has already put the radio back to 9600 bit/s.
-      s_.DefaultsPending = false;
-      s_.confirmedBaudRate = 9600;
-      result_.verified.insert(Field::BaudRate);
+      settleFactoryRate();
       return;
     }
-    if (rate <= 0) {
+    if (rate <= 0 || stopped()) {
       result_.failed = true;
       return;
     }
@@ -278,6 +300,7 @@ class Pass {
   void finish() {
     s_.DefaultsPending = false;
     link_.send("m>");
+    result_.stored = true;
     s_.configMode = false;
     // The radio now talks in its new character format; the PC port follows, or the next
     // wake-up would go unheard.

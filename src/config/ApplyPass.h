@@ -25,11 +25,16 @@ struct ApplyLink {
   std::function<void(int item)> setPortFormat;
   // Wakes a radio that has left configuration mode; false when it did not answer.
   std::function<bool()> wake;
+  // Asked before each step that reaches the radio (optional): true ends the pass there as a
+  // failed one, without the store, so an interrupted pass never reports a step it did not take.
+  std::function<bool()> cancelled;
 };
 
 struct ApplyResult {
   bool failed = false;
   std::set<Field> verified;
+  bool defaultsRestored = false;  // "m0" went out: the radio took its factory settings
+  bool stored = false;            // "m>" went out: the radio stores and leaves configuration mode
 };
 
 // Upper-case hexadecimal with at least two digits: 9 "09", 10 "0A", 287 "11F".

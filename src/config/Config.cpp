@@ -68,22 +68,28 @@ void TConfigForm::WriteValues() {
     case FileRead::Ok: break;
   }
   const bool scanAll = ui->ScanAllPortsCheckBox->isChecked();
-  if (!ReplaceFile(kIniFileName, WithScanAllPorts(WithThresholds(text, thresholds()), scanAll))) {
+  const bool fastReplies = ui->FastRepliesCheckBox->isChecked();
+  text =
+      WithFastReplies(WithScanAllPorts(WithThresholds(text, thresholds()), scanAll), fastReplies);
+  if (!ReplaceFile(kIniFileName, text)) {
     ShowMessage("Unable to write ini file.", "INI error");
     return;
   }
   Prefs.ScanAllPorts = scanAll ? 1 : 0;
+  Prefs.FastReplies = fastReplies ? 1 : 0;
   accept();
 }
 
 void TConfigForm::showEvent(QShowEvent* event) {
   ui->ScanAllPortsCheckBox->setChecked(Prefs.ScanAllPorts != 0);
+  ui->FastRepliesCheckBox->setChecked(Prefs.FastReplies != 0);
   QDialog::showEvent(event);
 }
 
 void TConfigForm::ResetDefault() {
   setThresholds(Thresholds{});
   ui->ScanAllPortsCheckBox->setChecked(false);
+  ui->FastRepliesCheckBox->setChecked(false);
 }
 
 void TConfigForm::CloseProgram() { reject(); }

@@ -55,6 +55,18 @@ int valueOf(std::string_view fileText, std::string_view key) {
   return 0;
 }
 
+// An optional key is on at the value 1 only; a missing key is off.
+int switchOf(std::string_view fileText, std::string_view key) {
+  const std::optional<std::string> text = GetValue(fileText, key);
+  return text && ReadDecimal(*text, 0) == 1 ? 1 : 0;
+}
+
+// A file without the key that is to stay off keeps its bytes.
+std::string withSwitch(std::string_view fileText, std::string_view key, bool on) {
+  if (!on && !GetValue(fileText, key)) return std::string(fileText);
+  return SetValue(fileText, key, on ? "1" : "0");
+}
+
 float pointOf(std::string_view fileText, std::string_view key) {
   return static_cast<float>(valueOf(fileText, key));
 }
@@ -137,8 +149,8 @@ ParsedPreferences ParsePreferences(std::string_view fileText) {
   p.SEM = valueOf(fileText, "SEM=") == 1 ? 1 : 0;
   if (p.IORadio && p.SEM) p.IORadio = p.SEM = 0;
   if (p.IORadio || p.SEM) p.RFToolsOnly = 1;
-  const std::optional<std::string> scanAll = GetValue(fileText, kScanAllPortsKey);
-  p.ScanAllPorts = scanAll && ReadDecimal(*scanAll, 0) == 1 ? 1 : 0;
+  p.ScanAllPorts = switchOf(fileText, kScanAllPortsKey);
+  p.FastReplies = switchOf(fileText, kFastRepliesKey);
   return r;
 }
 
@@ -155,6 +167,9 @@ std::string WithThresholds(std::string_view fileText, const Thresholds& t) {
 }
 
 std::string WithScanAllPorts(std::string_view fileText, bool on) {
-  if (!on && !GetValue(fileText, kScanAllPortsKey)) return std::string(fileText);
-  return SetValue(fileText, kScanAllPortsKey, on ? "1" : "0");
+  return withSwitch(fileText, kScanAllPortsKey, on);
+}
+
+std::string WithFastReplies(std::string_view fileText, bool on) {
+  return withSwitch(fileText, kFastRepliesKey, on);
 }

@@ -29,6 +29,7 @@ struct Preferences {
   int IORadio = 0;      // radio variants; at most one of the two is set after loading
   int SEM = 0;
   int ScanAllPorts = 0;  // the start-up scan tries every port at once
+  int FastReplies = 0;   // a command's reply ends at the value's CR, not after 150 ms of silence
   RSSICalibration Calibration6310{125, 55};
   RSSICalibration Calibration420{105, 50};
   RSSICalibration Calibration6350{107, 60};
@@ -69,6 +70,7 @@ int ReadDecimal(std::string_view text, int fallback);
 // Not among the lines of a new file: a file that never had it keeps its bytes, and programs
 // that do not know it skip it.
 inline constexpr const char* kScanAllPortsKey = "ScanAllPorts=";
+inline constexpr const char* kFastRepliesKey = "FastReplies=";
 
 // The nineteen lines of a newly created init.ini.
 std::string DefaultIniText();
@@ -90,3 +92,5 @@ std::string WithThresholds(std::string_view fileText, const Thresholds& t);
 // The file text with "Scan all ports at once" put in. A file without the key that is to stay
 // off is returned unchanged.
 std::string WithScanAllPorts(std::string_view fileText, bool on);
+// The same for "End replies at the radio's prompt".
+std::string WithFastReplies(std::string_view fileText, bool on);

@@ -6,10 +6,10 @@
 #include "LogFile.h"
 #include "ReadoutDecoding.h"
 
-ApplyLink PortApplyLink(CommPort& port) {
+ApplyLink PortApplyLink(CommPort& port, const ExchangeSettings& exchange) {
   ApplyLink link;
-  link.send = [&port](const std::string& command) {
-    return SendCommand(port, command, kCommandAttempts);
+  link.send = [&port, exchange](const std::string& command) {
+    return SendCommand(port, command, exchange, kCommandAttempts);
   };
   link.writeRaw = [&port](const std::string& bytes) {
     port.write(bytes.data(), static_cast<int>(bytes.size()));
@@ -49,9 +49,10 @@ ApplyLink PortApplyLink(CommPort& port) {
 
 ApplyLink PortApplyLink() { return PortApplyLink(CurrentCommPort()); }
 
-ApplyResult ApplyOnPort(CommPort& port, RadioConfig& config) {
+ApplyResult ApplyOnPort(CommPort& port, RadioConfig& config, const ExchangeSettings& exchange) {
   const ExchangeScope line(port);
   if (!line.held()) return {true, {}};
   const LogPortScope about(port.name().toStdString());
-  return RunApplyPass(config, PortApplyLink(port));
+  LogReplyMode(exchange);
+  return RunApplyPass(config, PortApplyLink(port, exchange));
 }

@@ -27,7 +27,16 @@ bool writeText(CommPort& port, const std::string& text) {
 }
 bool writeCR(CommPort& port) { return writeText(port, "\r"); }
 
-int separatorBytes() { return CurrentRadioVariant() == RadioVariant::Standard ? 1 : 2; }
+int separatorBytes(RadioVariant variant) { return variant == RadioVariant::Standard ? 1 : 2; }
+
+int readReply(CommPort& port, const std::string& command, const ExchangeSettings& exchange,
+              char* buffer) {
+  if (!exchange.fastReplies) return port.read(kReplyMax, kReplyIdleMs, true, buffer);
+  const int separator = separatorBytes(exchange.variant);
+  return port.readReply(kReplyMax, kReplyIdleMs, buffer, [&](std::string_view received) {
+    return ReplyHoldsValue(received, command, separator);
+  });
+}
 
 void logWakeReply(const std::string& reply) {
   if (Prefs.ErrorLevel > 100) WriteLogFile(reply, true);
@@ -121,7 +130,16 @@ std::string WakeRadio(WakeProfile profile, const std::function<bool()>& cancelle
   return WakeRadio(CurrentCommPort(), profile, cancelled);
 }
 
-std::string SendCommand(CommPort& port, const std::string& command, int attempts) {
+ExchangeSettings PreferredExchange() { return {CurrentRadioVariant(), Prefs.FastReplies != 0}; }
+
+void LogReplyMode(const ExchangeSettings& exchange) {
+  WriteLogFile(exchange.fastReplies ? "Replies end at the radio's prompt"
+                                    : "Replies end after 150 ms of silence",
+               true);
+}
+
+std::string SendCommand(CommPort& port, const std::string& command,
+                        const ExchangeSettings& exchange, int attempts) {
   const ExchangeScope line(port);
   if (!line.held()) return {};
   const LogPortScope about(port.name().toStdString());
@@ -132,13 +150,17 @@ std::string SendCommand(CommPort& port, const std::string& command, int attempts
     Pause(port, 1);
     char buffer[kReplyMax + 1];
     const WaitScope waiting(port);
-    const int n = port.read(kReplyMax, kReplyIdleMs, true, buffer);
+    const int n = readReply(port, command, exchange, buffer);
     if (n == 0) continue;
     const std::string reply(buffer, static_cast<std::size_t>(n));
     if (Prefs.ErrorLevel > 10) WriteLogFile(reply, true);
-    if (auto value = CutReplyValue(reply, command, separatorBytes())) return *value;
+    if (auto value = CutReplyValue(reply, command, separatorBytes(exchange.variant))) return *value;
   }
   return {};
+}
+
+std::string SendCommand(CommPort& port, const std::string& command, int attempts) {
+  return SendCommand(port, command, PreferredExchange(), attempts);
 }
 
 std::string SendCommand(const std::string& command, int attempts) {

@@ -5,6 +5,8 @@
 #include <functional>
 #include <string>
 
+#include "Preferences.h"
+
 class CommPort;
 
 inline constexpr const char* kEscapeText = ":krx6310";
@@ -20,8 +22,25 @@ std::string WakeRadio(CommPort& port, WakeProfile profile,
                       const std::function<bool()>& cancelled = {});
 std::string WakeRadio(WakeProfile profile, const std::function<bool()>& cancelled = {});
 
+// How command exchanges are carried out: the variant decides the separator after the echo. A
+// reply ends after 150 ms of silence, or with fastReplies as soon as its echo and the value's
+// CR are in (the prompt that follows later is skipped as stray input); a reply that does not
+// complete still ends after the silence. Handed to the procedures with the port, so worker
+// threads never read the preferences.
+struct ExchangeSettings {
+  RadioVariant variant = RadioVariant::Standard;
+  bool fastReplies = false;
+};
+// As the preferences say; taken on the user-interface thread, or before worker threads start.
+ExchangeSettings PreferredExchange();
+// The log line that says how the replies of an operation end.
+void LogReplyMode(const ExchangeSettings& exchange);
+
 // Writes the command and a CR and returns the value of the first complete reply, or the empty
 // text when none of the attempts brought one.
+std::string SendCommand(CommPort& port, const std::string& command,
+                        const ExchangeSettings& exchange, int attempts = kCommandAttempts);
+// With the preferred settings (the user-interface thread).
 std::string SendCommand(CommPort& port, const std::string& command,
                         int attempts = kCommandAttempts);
 std::string SendCommand(const std::string& command, int attempts = kCommandAttempts);

@@ -8,10 +8,11 @@
 #include "RssiScale.h"
 
 namespace {
-ReadoutLink portLink(CommPort& port, const ReadoutProgress& progress) {
+ReadoutLink portLink(CommPort& port, const ReadoutProgress& progress,
+                     const ExchangeSettings& exchange) {
   ReadoutLink link;
-  link.send = [&port](const std::string& query) {
-    return SendCommand(port, query, kCommandAttempts);
+  link.send = [&port, exchange](const std::string& query) {
+    return SendCommand(port, query, exchange, kCommandAttempts);
   };
   link.writeRaw = [&port](const std::string& command) { WriteRawCommand(port, command); };
   link.pause = [&port](int ms) { Pause(port, ms); };
@@ -35,8 +36,8 @@ ReadoutLink portLink(CommPort& port, const ReadoutProgress& progress) {
 }
 }  // namespace
 
-ReadoutResult ReadRadioOnPort(CommPort& port, RadioConfig& config,
-                              const ReadoutProgress& progress) {
+ReadoutResult ReadRadioOnPort(CommPort& port, RadioConfig& config, const ReadoutProgress& progress,
+                              const ExchangeSettings& exchange) {
   const ExchangeScope line(port);
   if (!line.held()) {
     ReadoutResult refused;
@@ -44,10 +45,11 @@ ReadoutResult ReadRadioOnPort(CommPort& port, RadioConfig& config,
     return refused;
   }
   const LogPortScope about(port.name().toStdString());
+  LogReplyMode(exchange);
   ReadoutInputs inputs;
   inputs.portRate = static_cast<int>(port.settings().BaudRate);
-  inputs.ctsCheck = CurrentRadioVariant() == RadioVariant::Standard;
-  return ReadParameters(config, inputs, portLink(port, progress));
+  inputs.ctsCheck = exchange.variant == RadioVariant::Standard;
+  return ReadParameters(config, inputs, portLink(port, progress, exchange));
 }
 
 ReadoutResult ReadRadioOnPort(RadioConfig& config, const ReadoutProgress& progress) {

@@ -3,6 +3,7 @@
 // settings. The whole read-out holds the port, so nothing else talks to the radio meanwhile.
 #include <functional>
 
+#include "CommandProtocol.h"
 #include "ParameterReadout.h"
 
 class CommPort;
@@ -12,5 +13,7 @@ struct ReadoutProgress {
   std::function<bool()> cancelled = [] { return false; };
 };
 
-ReadoutResult ReadRadioOnPort(CommPort& port, RadioConfig& config, const ReadoutProgress& progress);
+// The log names how the replies end. A worker thread passes the settings it was handed.
+ReadoutResult ReadRadioOnPort(CommPort& port, RadioConfig& config, const ReadoutProgress& progress,
+                              const ExchangeSettings& exchange = PreferredExchange());
 ReadoutResult ReadRadioOnPort(RadioConfig& config, const ReadoutProgress& progress);

@@ -13,6 +13,11 @@ std::optional<std::string> CutReplyValue(std::string_view reply, std::string_vie
   return std::string(rest.substr(0, cr));
 }
 
+bool ReplyHoldsValue(std::string_view reply, std::string_view command, int separatorBytes) {
+  return !command.empty() && reply.find(command) != std::string_view::npos &&
+         CutReplyValue(reply, command, separatorBytes).has_value();
+}
+
 std::string BannerOf(std::string_view wakeReply) {
   return std::string(wakeReply.substr(0, wakeReply.find('\r')));
 }

@@ -11,5 +11,10 @@
 std::optional<std::string> CutReplyValue(std::string_view reply, std::string_view command,
                                          int separatorBytes);
 
+// Whether the reply so far holds its echo and the value's CR, so that nothing the radio still
+// sends can change the value cut from it. Without the echo the value's place is not known yet:
+// stray bytes with a CR before a late echo must not end the reply.
+bool ReplyHoldsValue(std::string_view reply, std::string_view command, int separatorBytes);
+
 // The radio's banner: the wake-up reply up to its first CR.
 std::string BannerOf(std::string_view wakeReply);

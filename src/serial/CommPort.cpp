@@ -85,10 +85,15 @@ std::vector<std::string> systemSerialPorts() {
 
 double elapsedMs(const QElapsedTimer& t) { return static_cast<double>(t.nsecsElapsed()) / 1e6; }
 
-// One poll of an empty ring: 10 ms, or less when the idle period ends sooner. Every command
-// exchange ends with this idle period, so sleeping past its end would lengthen each of them.
-void sleepWithin(const QElapsedTimer& idle, double idleMs) {
-  const double left = std::min(10.0, idleMs - elapsedMs(idle));
+// An empty ring is polled every 10 ms; a read that ends on a whole reply polls every
+// millisecond, so the reply's end is seen as soon as it arrives.
+constexpr double kPollMs = 10;
+constexpr double kReplyPollMs = 1;
+
+// One poll of an empty ring, or less when the idle period ends sooner. Every command exchange
+// ends with this idle period, so sleeping past its end would lengthen each of them.
+void sleepWithin(const QElapsedTimer& idle, double idleMs, double pollMs) {
+  const double left = std::min(pollMs, idleMs - elapsedMs(idle));
   if (left > 0) QThread::usleep(static_cast<unsigned long>(left * 1000));
 }
 
@@ -365,6 +370,26 @@ bool CommPort::waitCancelled() const {
 }
 
 int CommPort::read(int maxBytes, double idleMs, bool textMode, char* dest) {
+  return readLoop(maxBytes, idleMs, textMode, dest, {});
+}
+
+int CommPort::readReply(int maxBytes, double idleMs, char* dest, const ReplyComplete& complete) {
+  int count = readLoop(maxBytes, idleMs, true, dest, complete);
+  if (count == 0 || !complete(std::string_view(dest, static_cast<std::size_t>(count))))
+    return count;
+  // What already followed the reply (the prompt, as a rule) goes with it, without waiting.
+  while (count < maxBytes && !ring_->empty()) {
+    const uint8_t byte = ring_->front();
+    ring_->advanceRead();
+    if (byte != 0) dest[count++] = static_cast<char>(byte);
+  }
+  dest[count] = 0;
+  return count;
+}
+
+int CommPort::readLoop(int maxBytes, double idleMs, bool textMode, char* dest,
+                       const ReplyComplete& complete) {
+  const double pollMs = complete ? kReplyPollMs : kPollMs;
   int count = 0;
   QElapsedTimer idle;
   idle.start();
@@ -372,7 +397,7 @@ int CommPort::read(int maxBytes, double idleMs, bool textMode, char* dest) {
     if (ring_->empty()) {
       runUiEvents();
       if (waitCancelled()) break;
-      sleepWithin(idle, idleMs);
+      sleepWithin(idle, idleMs, pollMs);
       runUiEvents();
       continue;
     }
@@ -383,6 +408,7 @@ int CommPort::read(int maxBytes, double idleMs, bool textMode, char* dest) {
     dest[count++] = static_cast<char>(byte);
     idle.restart();
     runUiEvents();
+    if (complete && complete(std::string_view(dest, static_cast<std::size_t>(count)))) break;
   }
   if (textMode) dest[count] = 0;
   return count;

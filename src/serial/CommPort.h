@@ -9,6 +9,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <string_view>
 
 #include "CommSettings.h"
 #include "LineEvents.h"
@@ -71,6 +72,12 @@ class CommPort {
   // processed while waiting; other threads just wait. A cancelled read returns at once with
   // what it has.
   int read(int maxBytes, double idleMs, bool textMode, char* dest);
+  // Whether the bytes read so far hold a whole reply.
+  using ReplyComplete = std::function<bool(std::string_view received)>;
+  // A text-mode read that also ends as soon as `complete` says so after a byte, taking along
+  // the bytes that are already waiting behind it; one that never completes ends as read() does.
+  // It polls an empty ring every millisecond instead of every 10, so the end is seen at once.
+  int readReply(int maxBytes, double idleMs, char* dest, const ReplyComplete& complete);
   // Writes the bytes; true when they have left the driver's output queue within 2000 ms. With
   // fOutxCtsFlow (fOutxDsrFlow) set the bytes wait while CTS (DSR) is off, and fail after
   // 2000 ms without going out later. On the user-interface thread window events are processed
@@ -112,6 +119,8 @@ class CommPort {
   WorkerReports reportsFor(Open* open);
   void destroyOpen();
   bool waitCancelled() const;
+  int readLoop(int maxBytes, double idleMs, bool textMode, char* dest,
+               const ReplyComplete& complete);
 
   std::unique_ptr<ReceiveRing> ownRing_;
   std::unique_ptr<CommSettingsRecord> ownSettings_;

@@ -34,8 +34,10 @@ struct RssiRange : PortFixture {
     PortFixture::TearDown();
   }
 
+  // The tests put the test streams into the receive ring themselves, between the radio's
+  // answers: the radio answers at once (unpaced), so its answers are in before a stream.
   void start(const std::string& options) {
-    radio = std::dynamic_pointer_cast<SimRadioPeer>(MakeSimRadio(options));
+    radio = std::dynamic_pointer_cast<SimRadioPeer>(MakeSimRadio(options + ",paced=0"));
     ASSERT_TRUE(radio);
     link->setPeer(radio);
     form = std::make_unique<TForm1>();

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 
 #include <QFile>
+#include <QRegularExpression>
 #include <QThread>
 #include <filesystem>
 
@@ -51,6 +52,9 @@ TEST(CliExit, UsageErrorsAreRefusedBeforeAnyPortIsOpened) {
       {"read", "--ports", "COM1,COM1"},
       {"find", "--no-verify"},
       {"read", "--bogus"},
+      {"read", "--ports", ""},
+      {"read", "--ports", "COM1,COM2", "-o", "out.cfg"},
+      {"find", "--one-by-one", "--all"},
   };
   for (const QStringList& args : cases) {
     const CliRun run = RunCli(args);
@@ -58,6 +62,7 @@ TEST(CliExit, UsageErrorsAreRefusedBeforeAnyPortIsOpened) {
   }
   EXPECT_FALSE(QFile::exists("logfile.dat") &&
                QString::fromLatin1(readRaw("logfile.dat")).contains("Radio found"));
+  EXPECT_FALSE(QFile::exists("out.cfg"));
 }
 
 TEST(CliExit, ABadCsvStopsTheRunBeforeAnyRadioIsTouched) {
@@ -276,24 +281,122 @@ TEST(CliRadiosimSlow, APulledCableMidApplyGives74AndNamesWhatWasWritten) {
   EXPECT_TRUE(Strings(radios[0]["problems"]).join('\n').contains("stopped answering"));
 }
 
-TEST(CliRadiosimSlow, CtrlCStopsAtTheNextExchangeWith130) {
-  RadiosimProcess radio({"--escape=unlimited"});
+TEST(CliRadiosimSlow, CtrlCStopsAtTheNextExchangeWith130AndNothingIsStored) {
+  for (const bool fast : {false, true}) {
+    SCOPED_TRACE(fast ? "--fast" : "replies end after the silence");
+    RadiosimProcess radio({"--escape=unlimited"});
+    WritePortMap("COM1=" + radio.path() + "\n");
+    // radiosim --escape=unlimited: the file keeps that, so only two values differ.
+    const std::string radioOwn = WithValue(kFactory6310, kEscapeSeqPlace, 1);
+    writeRaw("unit.cfg", WithValue(WithValue(radioOwn, kHopDurationPlace, 120), kPowerPlace, 0));
+    QProcess apply;
+    QStringList args{"apply", "unit.cfg", "--port", "COM1", "--json"};
+    if (fast) args << "--fast";
+    apply.start(CLI_PATH, args);
+    QString seen;
+    ASSERT_TRUE(waitForProgress(apply, "writing 1 of", seen)) << seen.toStdString();
+    ::kill(static_cast<pid_t>(apply.processId()), SIGINT);
+    ASSERT_TRUE(apply.waitForFinished(10000));
+    EXPECT_EQ(apply.exitCode(), 130);
+    const std::vector<QJsonObject> report =
+        JsonLines(QString::fromLocal8Bit(apply.readAllStandardOutput()));
+    ASSERT_EQ(report.size(), 1u);
+    EXPECT_FALSE(report[0]["stored"].toBool());
+    EXPECT_TRUE(Strings(report[0]["problems"]).join('\n').contains("the settings were not stored"))
+        << Strings(report[0]["problems"]).join('\n').toStdString();
+    // Nothing was stored: the radio still holds its factory values.
+    const CliRun verify = RunCli({"diff", "unit.cfg", "--port", "COM1", "--json"});
+    const std::vector<QJsonObject> radios = JsonLines(verify.out);
+    ASSERT_EQ(radios.size(), 1u);
+    EXPECT_EQ(radios[0]["changes"].toArray().size(), 2);
+  }
+}
+
+// --fast through the real serial backend against radiosim, which sends at the line rate: the
+// same values as without it, and the log says which way each run's replies ended.
+TEST(CliRadiosimSlow, FastRepliesApplyAndVerifyWhatTheSilenceReads) {
+  RadiosimProcess radio({"--escape=unlimited", "--serial=0A1B2C"});
+  ASSERT_FALSE(radio.path().empty());
   WritePortMap("COM1=" + radio.path() + "\n");
-  // radiosim --escape=unlimited: the file keeps that, so only two values differ.
+  const CliRun slow = RunCli({"read", "--port", "COM1", "-o", "slow.cfg"});
+  ASSERT_EQ(slow.code, 0) << slow.err.toStdString();
+  const CliRun fast = RunCli({"read", "--port", "COM1", "--fast", "-o", "fast.cfg"});
+  ASSERT_EQ(fast.code, 0) << fast.err.toStdString();
+  // Every line alike but the file each saved to.
+  EXPECT_EQ(QString(fast.out).replace("fast.cfg", "slow.cfg").toStdString(),
+            slow.out.toStdString());
+  EXPECT_EQ(readRaw("fast.cfg"), readRaw("slow.cfg"));
+
+  writeRaw("unit.cfg",
+           WithValue(WithValue(readRaw("fast.cfg"), kHopDurationPlace, 120), kPowerPlace, 0));
+  const CliRun apply = RunCli({"apply", "unit.cfg", "--port", "COM1", "--fast", "--json"});
+  EXPECT_EQ(apply.code, 0) << apply.err.toStdString();
+  const std::vector<QJsonObject> applied = JsonLines(apply.out);
+  ASSERT_EQ(applied.size(), 1u);
+  EXPECT_EQ(Strings(applied[0]["written"]), (QStringList{"hop_duration", "power"}));
+  EXPECT_TRUE(applied[0]["verified"].toBool());
+  EXPECT_EQ(RunCli({"verify", "unit.cfg", "--port", "COM1"}).code, 0);
+
+  const QString log = QString::fromLatin1(readRaw("logfile.dat"));
+  EXPECT_EQ(log.count("Replies end at the radio's prompt"), 4)
+      << "the fast read; apply's read, its pass and its read-back";
+  EXPECT_EQ(log.count("Replies end after 150 ms of silence"), 2) << "the two reads without it";
+}
+
+TEST(CliSimSlow, CtrlCDuringDefaultsNamesTheFactorySettingsTheRadioTookAndNoStore) {
+  WritePortMap("COM1=sim:rate=19200,unit=1\n");  // a BASE at 19200 bit/s
+  QProcess defaults;
+  defaults.start(CLI_PATH, {"defaults", "--port", "COM1", "--json"});
+  QString seen;
+  ASSERT_TRUE(waitForProgress(defaults, "writing 1 of", seen)) << seen.toStdString();
+  ::kill(static_cast<pid_t>(defaults.processId()), SIGINT);
+  ASSERT_TRUE(defaults.waitForFinished(10000));
+  EXPECT_EQ(defaults.exitCode(), 130);
+  const std::vector<QJsonObject> report =
+      JsonLines(QString::fromLocal8Bit(defaults.readAllStandardOutput()));
+  ASSERT_EQ(report.size(), 1u);
+  // "m0" went out before the first write: the radio's rate is the factory one from then on.
+  EXPECT_TRUE(Strings(report[0]["written"]).contains("baud_rate"));
+  EXPECT_FALSE(report[0]["stored"].toBool());
+  const QString problems = Strings(report[0]["problems"]).join('\n');
+  EXPECT_TRUE(problems.contains("the radio took its factory settings (\"m0\")"))
+      << problems.toStdString();
+  EXPECT_TRUE(problems.contains("the settings were not stored")) << problems.toStdString();
+}
+
+// A second interrupt while the first is being handled ends the tool by the signal itself. The
+// tool is held stopped so that both arrive before it runs on.
+TEST(CliSim, ASecondInterruptEndsTheToolAtOnce) {
+  WritePortMap("COM1=sim\n");
+  QProcess read;
+  read.start(CLI_PATH, {"read", "--port", "COM1"});
+  QString seen;
+  ASSERT_TRUE(waitForProgress(read, "reading", seen)) << seen.toStdString();
+  const auto pid = static_cast<pid_t>(read.processId());
+  ::kill(pid, SIGSTOP);
+  ::kill(pid, SIGINT);
+  ::kill(pid, SIGTERM);
+  ::kill(pid, SIGCONT);
+  ASSERT_TRUE(read.waitForFinished(10000));
+  EXPECT_EQ(read.exitStatus(), QProcess::CrashExit) << "ended by itself with " << read.exitCode();
+}
+
+// A reader that goes away (`| head -1`) costs the output, never the radios' work.
+TEST(CliRadiosimSlow, AClosedOutputEndsWith74AfterEveryRadiosWork) {
+  RadiosimProcess first({"--escape=unlimited", "--serial=000001"});
+  RadiosimProcess second({"--escape=unlimited", "--serial=000002"});
+  WritePortMap("COM1=" + first.path() + "\nCOM2=" + second.path() + "\n");
   const std::string radioOwn = WithValue(kFactory6310, kEscapeSeqPlace, 1);
   writeRaw("unit.cfg", WithValue(WithValue(radioOwn, kHopDurationPlace, 120), kPowerPlace, 0));
-  QProcess apply;
-  apply.start(CLI_PATH, {"apply", "unit.cfg", "--port", "COM1"});
-  QString seen;
-  ASSERT_TRUE(waitForProgress(apply, "writing 1 of", seen)) << seen.toStdString();
-  ::kill(static_cast<pid_t>(apply.processId()), SIGINT);
-  ASSERT_TRUE(apply.waitForFinished(10000));
-  EXPECT_EQ(apply.exitCode(), 130);
-  // Nothing was stored: the radio still holds its factory values.
-  const CliRun verify = RunCli({"diff", "unit.cfg", "--port", "COM1", "--json"});
-  const std::vector<QJsonObject> radios = JsonLines(verify.out);
-  ASSERT_EQ(radios.size(), 1u);
-  EXPECT_EQ(radios[0]["changes"].toArray().size(), 2);
+  // The reader is gone before the first line: every write to stdout fails.
+  const CliRun run =
+      RunCli({"-c", "\"$0\" apply unit.cfg --all --json | true; echo ${PIPESTATUS[0]}", CLI_PATH},
+             "/bin/bash");
+  EXPECT_EQ(run.out, "74\n") << "the tool's own exit status";
+  EXPECT_TRUE(run.err.contains("the output could not be written (Broken pipe)"))
+      << run.err.toStdString();
+  const CliRun verify = RunCli({"verify", "unit.cfg", "--all"});
+  EXPECT_EQ(verify.code, 0) << verify.out.toStdString();
 }
 
 TEST(CliPorts, EveryPortOfTheMapSaysWhetherItOpensAndWhyNot) {
@@ -324,13 +427,45 @@ TEST(CliSimSlow, DefaultsBringTheRadioBackToItsFactorySettingsAndVerifyThem) {
             "REMOTE");
 }
 
-TEST(CliSimSlow, FindScansEveryPortAtOnceWhenInitIniAsksAndGivesTheWindowsAnswer) {
-  writeRaw("init.ini", "ScanAllPorts=1\r\n");
-  WritePortMap("COM2=sim:serial=000002\nCOM3=sim:serial=000003\n");
-  const CliRun run = RunCli({"find", "--json"});
+TEST(CliSimSlow, FindScansEveryPortAtOnceUnlessToldOneByOneWithTheSameAnswer) {
+  // COM3's radio answers first, but the answer is COM2's, found at its own rate later.
+  WritePortMap("COM2=sim:serial=000002,rate=19200\nCOM3=sim:serial=000003\n");
+  const QRegularExpression atOnce("searching COM2 at \\d+ bit/s \\(every port at once\\)\n");
+  const QRegularExpression oneByOne("searching COM2 at \\d+ bit/s\n");
+  const struct {
+    QStringList args;
+    bool atOnce;
+  } cases[] = {{{"find", "--json"}, true}, {{"find", "--json", "--one-by-one"}, false}};
+  for (const auto& c : cases) {
+    const CliRun run = RunCli(c.args);
+    EXPECT_EQ(run.code, 0) << run.err.toStdString();
+    EXPECT_EQ(run.err.contains(atOnce), c.atOnce) << run.err.toStdString();
+    EXPECT_EQ(run.err.contains(oneByOne), !c.atOnce) << run.err.toStdString();
+    const std::vector<QJsonObject> radios = JsonLines(run.out);
+    ASSERT_EQ(radios.size(), 1u);
+    EXPECT_EQ(radios[0]["port"].toString(), "COM2");
+    EXPECT_EQ(radios[0]["radio"].toObject()["serial_number"].toString(), "000002");
+  }
+}
+
+// With several radios -o names a folder: each radio's settings in a file named by its serial
+// number, none lost to another radio's.
+TEST(CliSimSlow, ReadWithSeveralRadiosSavesOneFilePerSerialNumber) {
+  WritePortMap("COM1=sim:serial=000001,unit=1\nCOM2=sim:serial=000002\n");
+  const CliRun run = RunCli({"read", "--all", "-o", "units/"});
   EXPECT_EQ(run.code, 0) << run.err.toStdString();
-  const std::vector<QJsonObject> radios = JsonLines(run.out);
-  ASSERT_EQ(radios.size(), 1u);
-  EXPECT_EQ(radios[0]["port"].toString(), "COM2");
-  EXPECT_EQ(radios[0]["radio"].toObject()["serial_number"].toString(), "000002");
+  EXPECT_TRUE(readRaw("units/000001.cfg").starts_with("1,0,")) << "the BASE";
+  EXPECT_EQ(readRaw("units/000002.cfg"), kFactory6310);
+
+  const CliRun unwritable = RunCli({"read", "--port", "COM2", "-o", "nowhere/unit.cfg"});
+  EXPECT_EQ(unwritable.code, 73) << unwritable.err.toStdString();
+
+  WritePortMap("COM1=sim:serial=000001\nCOM2=sim:serial=000001\n");
+  const CliRun twins = RunCli({"read", "--all", "-o", "twins"});
+  EXPECT_EQ(twins.code, 64) << "twins/ is not a folder yet";
+  std::filesystem::create_directory("twins");
+  const CliRun same = RunCli({"read", "--all", "-o", "twins"});
+  EXPECT_EQ(same.code, 73) << same.out.toStdString();
+  EXPECT_TRUE(same.out.contains("another radio gives the serial number 000001"));
+  EXPECT_TRUE(std::filesystem::is_empty("twins"));
 }

@@ -34,6 +34,44 @@ TEST(CliValues, RowsAreKeyedBySerialNumberAndEmptyFieldsKeepTheFilesValue) {
   EXPECT_EQ(second[0].value, 1);
 }
 
+// The forms spreadsheets save: each gives the same two rows.
+TEST(CliValues, TheFormsSpreadsheetsSaveAreRead) {
+  const struct {
+    const char* what;
+    std::string csv;
+  } cases[] = {
+      {"plain", "serial_number,hop_duration,power\n0a1b2c,120,0\n000001,,1\n"},
+      {"byte-order mark",
+       "\xEF\xBB\xBFserial_number,hop_duration,power\n0a1b2c,120,0\n000001,,1\n"},
+      {"quoted fields",
+       "\"serial_number\",\"hop_duration\",\"power\"\n\"0a1b2c\",\"120\",0\n"
+       "\"000001\",\"\",\"1\"\n"},
+      {"CR LF and a trailing empty line",
+       "serial_number,hop_duration,power\r\n0a1b2c,120,0\r\n000001,,1\r\n\r\n"},
+      {"an empty row of separators at the end",
+       "serial_number,hop_duration,power\n0a1b2c,120,0\n000001,,1\n,,\n"},
+      {"semicolons",
+       "\xEF\xBB\xBFserial_number;hop_duration;power\r\n0a1b2c;120;0\r\n000001;;1\r\n"},
+      {"semicolons with quotes",
+       "\"serial_number\";hop_duration;\"power\"\n"
+       "\"0a 1b 2c\";120;0\n000001;;1\n"},
+  };
+  for (const auto& c : cases) {
+    RunInputs in;
+    const std::optional<InputError> e = ParseValues("units.csv", c.csv, in);
+    ASSERT_FALSE(e) << c.what << ": " << e->text;
+    ASSERT_TRUE(in.rows) << c.what;
+    ASSERT_EQ(in.rows->size(), 2u) << c.what;
+    const std::vector<Assignment>& first = in.rows->at("0A1B2C");
+    ASSERT_EQ(first.size(), 2u) << c.what;
+    EXPECT_EQ(first[0].value, 120) << c.what;
+    EXPECT_EQ(first[1].value, 0) << c.what;
+    const std::vector<Assignment>& second = in.rows->at("000001");
+    ASSERT_EQ(second.size(), 1u) << c.what;
+    EXPECT_STREQ(second[0].parameter->name, "power") << c.what;
+  }
+}
+
 TEST(CliValues, AFaultyFileIsRefusedWithItsLineAndField) {
   const Bad cases[] = {
       {"unknown column", "serial_number,power,colour\n", "line 1, field 3: unknown parameter"},
@@ -48,6 +86,16 @@ TEST(CliValues, AFaultyFileIsRefusedWithItsLineAndField) {
        "line 3: serial number 000001 has a row already"},
       {"no serial", "serial_number,power\n,1\n", "line 2: no serial number"},
       {"empty", "\n\n", "no header row"},
+      {"a doubled quote is one quote", "serial_number,\"po\"\"wer\"\n",
+       "line 1, field 2: unknown parameter \"po\"wer\""},
+      {"a quote left open", "serial_number,power\n000001,\"1\n000002,0\n",
+       "line 2, field 2: a quoted field is not closed"},
+      {"text after a closing quote", "serial_number,power\n\"000001\"x,1\n",
+       "line 2, field 1: text after the closing quote"},
+      {"a comma field in a semicolon file", "serial_number;power\n000001;1,5\n",
+       "line 2, field power: \"1,5\" is not a number"},
+      {"the line after a quoted line end", "serial_number,power\n\"0000\n01\",1\n000002,high\n",
+       "line 4, field power"},
   };
   for (const Bad& b : cases) {
     RunInputs in;

@@ -2,7 +2,9 @@
 // the failure guards and the rate change.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <map>
+#include <set>
 
 #include "ApplyPass.h"
 
@@ -501,4 +503,60 @@ TEST(ApplyPass, AParameterThatWasNotReadIsNeverWritten) {
   ScriptedRadio radio;
   EXPECT_FALSE(RunApplyPass(s, radio.link).failed);
   EXPECT_EQ(radio.sent(), Cmds{"m>"});
+}
+
+// A cancel that comes at some point of the pass: what it reports as done went to the radio, and
+// the store goes out only when nothing was cancelled.
+TEST(ApplyPass, ACancelledPassReportsOnlyWhatWentOutAndNeverStores) {
+  struct Case {
+    const char* what;
+    bool defaults;
+    std::size_t cancelAfter;  // entries on the line before the cancel; SIZE_MAX: never
+    Cmds line;
+    std::set<Field> verified;
+    bool restored, stored;
+  };
+  const Case cases[] = {
+      {"defaults, cancelled before anything", true, 0, {}, {}, false, false},
+      {"defaults, cancelled right after m0",
+       true,
+       2,
+       {"raw \r", "raw m0\r"},
+       {Field::BaudRate},
+       true,
+       false},
+      {"cancelled after the last write",
+       false,
+       3,
+       {"raw \r", "send wn05", "send wp00"},
+       {Field::NetworkNumber, Field::Power},
+       false,
+       false},
+      {"never cancelled",
+       false,
+       SIZE_MAX,
+       {"raw \r", "send wn05", "send wp00", "send m>"},
+       {Field::NetworkNumber, Field::Power},
+       false,
+       true},
+  };
+  for (const Case& c : cases) {
+    RadioConfig s = Remote6310();
+    s.power = Val(1, 0);
+    if (c.defaults) {
+      s.DefaultsPending = true;
+      s.confirmedBaudRate = 19200;  // the factory rate 9600 differs
+    } else {
+      s.networkNumber = Val(0, 5);
+    }
+    ScriptedRadio radio;
+    radio.link.cancelled = [&] { return radio.line.size() >= c.cancelAfter; };
+    const ApplyResult result = RunApplyPass(s, radio.link);
+    EXPECT_EQ(radio.line, c.line) << c.what;
+    EXPECT_EQ(result.verified, c.verified) << c.what;
+    EXPECT_EQ(result.failed, !c.stored) << c.what;
+    EXPECT_EQ(result.defaultsRestored, c.restored) << c.what;
+    EXPECT_EQ(result.stored, c.stored) << c.what;
+    EXPECT_EQ(s.confirmedBaudRate, c.restored ? 9600 : c.defaults ? 19200 : 9600) << c.what;
+  }
 }

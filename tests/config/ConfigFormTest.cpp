@@ -127,36 +127,55 @@ TEST_F(ConfigFormTest, SpinnersHoldPositionsWithinTheirRanges) {
   EXPECT_EQ(edit("Edit7")->text(), "12345");  // no thousands separator
 }
 
-TEST_F(ConfigFormTest, ScanAllPortsShowsThePreferenceAndOkStoresIt) {
-  QCheckBox* box = form.findChild<QCheckBox*>("ScanAllPortsCheckBox");
-  ASSERT_NE(box, nullptr);
-  EXPECT_EQ(box->text(), "Scan all ports at once");
-  EXPECT_FALSE(box->isChecked()) << "off by default";
+// "Scan all ports at once" and "End replies at the radio's prompt": keys a new file lacks.
+TEST_F(ConfigFormTest, OptionalSwitchesShowThePreferenceAndOkStoresIt) {
+  const struct {
+    const char* box;
+    const char* text;
+    const char* key;
+    int Preferences::*field;
+  } switches[] = {
+      {"ScanAllPortsCheckBox", "Scan all ports at once",
+       "ScanAllPorts=", &Preferences::ScanAllPorts},
+      {"FastRepliesCheckBox", "End replies at the radio's prompt",
+       "FastReplies=", &Preferences::FastReplies},
+  };
+  for (const auto& s : switches) {
+    SCOPED_TRACE(s.box);
+    Prefs = Preferences{};
+    QCheckBox* box = form.findChild<QCheckBox*>(s.box);
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->text(), s.text);
+    form.hide();
+    form.show();
+    EXPECT_FALSE(box->isChecked()) << "off by default";
 
-  // Opened again with the preference on, the box shows it; Cancel keeps the file as it was.
-  writeRaw("init.ini", DefaultIniText());
-  form.hide();
-  Prefs.ScanAllPorts = 1;
-  form.show();
-  EXPECT_TRUE(box->isChecked());
-  QTest::mouseClick(button("Button2"), Qt::LeftButton);
-  EXPECT_EQ(readRaw("init.ini"), DefaultIniText());
+    // Opened again with the preference on, the box shows it; Cancel keeps the file as it was.
+    writeRaw("init.ini", DefaultIniText());
+    form.hide();
+    Prefs.*s.field = 1;
+    form.show();
+    EXPECT_TRUE(box->isChecked());
+    QTest::mouseClick(button("Button2"), Qt::LeftButton);
+    EXPECT_EQ(readRaw("init.ini"), DefaultIniText());
 
-  // OK with the box on writes the key and puts the preference in use.
-  Prefs.ScanAllPorts = 0;
-  form.show();
-  QTest::mouseClick(box, Qt::LeftButton);
-  QTest::mouseClick(button("Button1"), Qt::LeftButton);
-  EXPECT_EQ(readRaw("init.ini"), DefaultIniText() + "ScanAllPorts=1\r\n");
-  EXPECT_EQ(Prefs.ScanAllPorts, 1);
+    // OK with the box on writes the key and puts the preference in use; the other key stays
+    // out of the file.
+    Prefs.*s.field = 0;
+    form.show();
+    QTest::mouseClick(box, Qt::LeftButton);
+    QTest::mouseClick(button("Button1"), Qt::LeftButton);
+    EXPECT_EQ(readRaw("init.ini"), DefaultIniText() + s.key + "1\r\n");
+    EXPECT_EQ(Prefs.*s.field, 1);
 
-  // Default turns it off again; OK writes that.
-  form.show();
-  QTest::mouseClick(button("Button3"), Qt::LeftButton);
-  EXPECT_FALSE(box->isChecked());
-  QTest::mouseClick(button("Button1"), Qt::LeftButton);
-  EXPECT_EQ(readRaw("init.ini"), DefaultIniText() + "ScanAllPorts=0\r\n");
-  EXPECT_EQ(Prefs.ScanAllPorts, 0);
+    // Default turns it off again; OK writes that.
+    form.show();
+    QTest::mouseClick(button("Button3"), Qt::LeftButton);
+    EXPECT_FALSE(box->isChecked());
+    QTest::mouseClick(button("Button1"), Qt::LeftButton);
+    EXPECT_EQ(readRaw("init.ini"), DefaultIniText() + s.key + "0\r\n");
+    EXPECT_EQ(Prefs.*s.field, 0);
+  }
   Prefs = Preferences{};
 }
 

@@ -241,31 +241,46 @@ TEST(WithThresholds, HandEditedFileGainsTheMissingKeys) {
             "ReceiveMedium=40\r\nRFToolsInterval=1000\r\nRSSIMarginal=-60\r\nRSSIPoor=-80\r\n");
 }
 
-TEST(ScanAllPorts, IsReadAsOnOnlyAtTheValueOne) {
+// The switches that a new file does not have: "Scan all ports at once" and "End replies at
+// the radio's prompt".
+struct OptionalSwitch {
+  std::string key;
+  int Preferences::*field;
+  std::string (*with)(std::string_view, bool);
+};
+const OptionalSwitch kSwitches[] = {
+    {"ScanAllPorts=", &Preferences::ScanAllPorts, WithScanAllPorts},
+    {"FastReplies=", &Preferences::FastReplies, WithFastReplies},
+};
+
+TEST(OptionalSwitches, AreReadAsOnOnlyAtTheValueOne) {
   const struct {
-    const char* file;
+    std::string value;
     int expected;
-  } cases[] = {
-      {"", 0},
-      {"ScanAllPorts=1\r\n", 1},
-      {"ScanAllPorts=0\r\n", 0},
-      {"ScanAllPorts=2\r\n", 0},
-      {"ScanAllPorts=yes\r\n", 0},
-  };
-  for (const auto& c : cases)
-    EXPECT_EQ(ParsePreferences(kNewFile + c.file).prefs.ScanAllPorts, c.expected) << c.file;
+  } cases[] = {{"1", 1}, {"0", 0}, {"2", 0}, {"yes", 0}};
+  for (const OptionalSwitch& s : kSwitches) {
+    EXPECT_EQ(ParsePreferences(kNewFile).prefs.*s.field, 0) << s.key << " missing";
+    for (const auto& c : cases)
+      EXPECT_EQ(ParsePreferences(kNewFile + s.key + c.value + "\r\n").prefs.*s.field, c.expected)
+          << s.key << c.value;
+  }
+  const Preferences both = ParsePreferences("ScanAllPorts=1\r\nFastReplies=0\r\n").prefs;
+  EXPECT_EQ(both.ScanAllPorts, 1);
+  EXPECT_EQ(both.FastReplies, 0);
 }
 
-TEST(ScanAllPorts, IsWrittenOnlyToAFileThatHasItOrWhenOn) {
-  const struct {
-    std::string file;
-    bool on;
-    std::string expected;
-  } cases[] = {
-      {kNewFile, false, kNewFile},
-      {kNewFile, true, kNewFile + "ScanAllPorts=1\r\n"},
-      {"ScanAllPorts=1\r\nSEM=0\r\n", false, "ScanAllPorts=0\r\nSEM=0\r\n"},
-      {"ScanAllPorts=0\r\nSEM=0\r\n", true, "ScanAllPorts=1\r\nSEM=0\r\n"},
-  };
-  for (const auto& c : cases) EXPECT_EQ(WithScanAllPorts(c.file, c.on), c.expected) << c.file;
+TEST(OptionalSwitches, AreWrittenOnlyToAFileThatHasThemOrWhenOn) {
+  for (const OptionalSwitch& s : kSwitches) {
+    const struct {
+      std::string file;
+      bool on;
+      std::string expected;
+    } cases[] = {
+        {kNewFile, false, kNewFile},
+        {kNewFile, true, kNewFile + s.key + "1\r\n"},
+        {s.key + "1\r\nSEM=0\r\n", false, s.key + "0\r\nSEM=0\r\n"},
+        {s.key + "0\r\nSEM=0\r\n", true, s.key + "1\r\nSEM=0\r\n"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(s.with(c.file, c.on), c.expected) << c.file;
+  }
 }

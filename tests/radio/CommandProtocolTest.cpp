@@ -1,6 +1,7 @@
 // The command exchange against a radio that answers from a script.
 #include <QElapsedTimer>
 #include <map>
+#include <thread>
 
 #include "CommandProtocol.h"
 #include "LogFile.h"
@@ -31,6 +32,50 @@ struct ScriptedRadio : SimPeer {
       }
     }
     if (!answer.empty()) link.send(answer);
+  }
+};
+
+// Answers each attempt of a command with the next script: pieces sent after pauses, from a
+// thread of its own, so a reply can arrive in parts, late or after a gap.
+struct TimedRadio : SimPeer {
+  struct Piece {
+    int afterMs;  // after the previous piece (the first: after the command's CR)
+    std::string bytes;
+  };
+  using Script = std::vector<Piece>;
+  std::mutex mutex;
+  std::string line;
+  std::map<std::string, std::vector<Script>> replies;
+  std::vector<std::thread> senders;
+
+  ~TimedRadio() override { finish(); }
+  void receive(SimLink& link, const std::string& bytes, const LineSettings&) override {
+    std::lock_guard lock(mutex);
+    for (char c : bytes) {
+      if (c != '\r') {
+        line += c;
+        continue;
+      }
+      auto& queue = replies[line];
+      line.clear();
+      if (queue.empty()) continue;
+      senders.emplace_back([&link, script = queue.front()] {
+        for (const Piece& p : script) {
+          std::this_thread::sleep_for(std::chrono::milliseconds(p.afterMs));
+          link.send(p.bytes);
+        }
+      });
+      queue.erase(queue.begin());
+    }
+  }
+  // Waits until every piece has been sent.
+  void finish() {
+    std::vector<std::thread> running;
+    {
+      std::lock_guard lock(mutex);
+      running.swap(senders);
+    }
+    for (std::thread& t : running) t.join();
   }
 };
 
@@ -95,4 +140,108 @@ TEST_F(CommandProtocol, RawWritesEndWithOneCr) {
   EXPECT_TRUE(WriteRawCommand("m>"));
   EXPECT_TRUE(WriteEscapeByte());
   EXPECT_EQ(link->writtenText(), "m>\r\x1b");
+}
+
+namespace {
+struct FastReplies : CommandProtocol {
+  void SetUp() override {
+    CommandProtocol::SetUp();
+    timed = std::make_shared<TimedRadio>();
+    link->setPeer(timed);
+  }
+  void TearDown() override {
+    timed->finish();
+    CommandProtocol::TearDown();
+  }
+  // The value and how long the exchange took.
+  std::pair<std::string, qint64> send(const std::string& command, const ExchangeSettings& how) {
+    QElapsedTimer t;
+    t.start();
+    std::string value = SendCommand(CurrentCommPort(), command, how);
+    return {value, t.elapsed()};
+  }
+  std::shared_ptr<TimedRadio> timed;
+};
+}  // namespace
+
+// Each reply shape once ended at the radio's prompt and once after the silence: both give the
+// same value, and the fast one is done as soon as its value is in.
+TEST_F(FastReplies, EndAsSoonAsTheValueIsInAndGiveWhatTheSilenceGives) {
+  using Script = TimedRadio::Script;
+  struct Row {
+    const char* what;
+    RadioVariant variant;
+    std::vector<Script> attempts;
+    std::string value;
+    int fastMinMs, fastMaxMs;  // the fast exchange's time
+  };
+  const Row rows[] = {
+      {"cut at its CR, the prompt 300 ms later",
+       RadioVariant::Standard,
+       {{{0, "wb?\r01\r"}, {300, ">"}}},
+       "01",
+       0,
+       100},
+      {"split across reads",
+       RadioVariant::Standard,
+       {{{0, "wb"}, {30, "?\r0"}, {30, "1\r>"}}},
+       "01",
+       60,
+       160},
+      {"the value's CR late, inside the silence",
+       RadioVariant::Standard,
+       {{{0, "wb?\r01"}, {130, "\r>"}}},
+       "01",
+       130,
+       230},
+      {"refusal", RadioVariant::Standard, {{{0, "wb?\rError\r>"}}}, "Error", 0, 100},
+      {"two separator bytes", RadioVariant::IORadio, {{{0, "wb?\r\n01\r\n>"}}}, "01", 0, 100},
+      {"no prompt at all", RadioVariant::Standard, {{{0, "wb?\r01\r"}}}, "01", 0, 100},
+      {"stray bytes with a CR before a late echo",
+       RadioVariant::Standard,
+       {{{0, "abc\r>"}, {30, "wb?\r01\r>"}}},
+       "01",
+       30,
+       130},
+      {"no CR after the value: the silence ends it, the next attempt counts",
+       RadioVariant::Standard,
+       {{{0, "wb?\r0"}}, {{0, "wb?\r01\r>"}}},
+       "01",
+       150,
+       300},
+      {"silence: three attempts of 150 ms each", RadioVariant::Standard, {}, "", 3 * 152, 900},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    for (const bool fast : {true, false}) {
+      timed->replies["wb?"] = row.attempts;
+      const auto [value, ms] = send("wb?", {row.variant, fast});
+      EXPECT_EQ(value, row.value) << (fast ? "fast" : "after the silence");
+      if (fast) {
+        EXPECT_GE(ms, row.fastMinMs);
+        EXPECT_LT(ms, row.fastMaxMs);
+      }
+      timed->finish();
+      ResetReceiveBuffer();
+    }
+  }
+}
+
+TEST_F(FastReplies, APromptThatArrivesAfterTheCutIsSkippedByTheNextExchange) {
+  timed->replies["wb?"] = {{{0, "wb?\r01\r"}, {20, ">"}}};
+  timed->replies["wn?"] = {{{0, "wn?\r0A\r>"}}};
+  const ExchangeSettings fast{RadioVariant::Standard, true};
+  EXPECT_EQ(send("wb?", fast).first, "01");
+  ProcessEventsFor(60);  // the prompt waits in the receive ring
+  EXPECT_EQ(send("wn?", fast).first, "0A");
+  EXPECT_EQ(link->writtenText(), "wb?\rwn?\r") << "one attempt each";
+}
+
+TEST_F(FastReplies, ThePreferenceChoosesTheModeOfTheWindowsExchanges) {
+  timed->replies["wb?"] = {{{0, "wb?\r01\r"}, {300, ">"}}};
+  Prefs.FastReplies = 1;
+  QElapsedTimer t;
+  t.start();
+  EXPECT_EQ(SendCommand("wb?"), "01");
+  EXPECT_LT(t.elapsed(), 100);
 }

@@ -29,6 +29,32 @@ TEST(ReplyCutting, ValueFollowsTheEchoAndTheSeparator) {
     EXPECT_EQ(CutReplyValue(row.reply, row.command, row.separator), row.value) << row.what;
 }
 
+// A reply that ends early must give the value the whole reply gives: the echo and the value's
+// CR have to be in, whatever stray bytes came first.
+TEST(ReplyCutting, ReplyHoldsItsValueOnceTheEchoAndTheValuesCrAreIn) {
+  struct Row {
+    const char* what;
+    const char* reply;
+    int separator;
+    bool holds;
+  };
+  const Row rows[] = {
+      {"value and CR, prompt still to come", "wb?\r01\r", 1, true},
+      {"with the prompt", "wb?\r01\r>", 1, true},
+      {"value without its CR", "wb?\r01", 1, false},
+      {"separator only", "wb?\r", 1, false},
+      {"echo incomplete", "wb", 1, false},
+      {"two separator bytes, CR of the value in", "wb?\r\n01\r", 2, true},
+      {"two separator bytes, only the first in", "wb?\r", 2, false},
+      {"refusal", "wb?\rError\r", 1, true},
+      {"stray CR where the value would start", "abc\r>", 1, false},
+      {"stray bytes, then the whole reply", "ab\r>wb?\r01\r", 1, true},
+      {"echo missing", "abc\r3F\r>", 1, false},
+  };
+  for (const Row& row : rows)
+    EXPECT_EQ(ReplyHoldsValue(row.reply, "wb?", row.separator), row.holds) << row.what;
+}
+
 TEST(ReplyCutting, BannerIsTheFirstLine) {
   EXPECT_EQ(BannerOf("QL 6310 v2.1\r\nError\r>"), "QL 6310 v2.1");
   EXPECT_EQ(BannerOf("no line end"), "no line end");

@@ -21,13 +21,15 @@ LineSettings Line(uint32_t rate, uint8_t dataBits = 8, uint8_t parity = NOPARITY
   return s;
 }
 
-// A port opened on a fresh link with a radio behind it.
+// A port opened on a fresh link with a radio behind it. The radio answers at once (unpaced):
+// these tests look at its answer as soon as the write returns.
 class Radio {
  public:
-  explicit Radio(const std::string& options = "") {
+  explicit Radio(const std::string& options = "", bool paced = false) {
     SimLink::resetAll();
     link = SimLink::forPort("COM1");
-    peer = std::dynamic_pointer_cast<SimRadioPeer>(MakeSimRadio(options));
+    peer =
+        std::dynamic_pointer_cast<SimRadioPeer>(MakeSimRadio(options + (paced ? "" : ",paced=0")));
     link->setPeer(peer);
     std::string error;
     link->open(error);
@@ -367,7 +369,8 @@ TEST(SimRadioOptions, KeysAndTheirChecks) {
   std::string error;
   ASSERT_TRUE(ParseSimRadioOptions(
       "model=4,unit=3,rate=19200,format=7e2,variant=ioradio,serial=00ab12,escape=unlimited,"
-      "banner=0,unsupported=qp+WW,quality=40,drift=30,dsr=0,cts=0,linked=0,ctsstuck=1,power=0",
+      "banner=0,unsupported=qp+WW,quality=40,drift=30,dsr=0,cts=0,linked=0,ctsstuck=1,power=0,"
+      "paced=0,delay=5",
       o, error))
       << error;
   EXPECT_EQ(o.modelCode, 4);
@@ -384,6 +387,8 @@ TEST(SimRadioOptions, KeysAndTheirChecks) {
   EXPECT_FALSE(o.dsr || o.cts || o.linked);
   EXPECT_TRUE(o.ctsStuck);
   EXPECT_FALSE(o.power);
+  EXPECT_FALSE(o.paced);
+  EXPECT_EQ(o.delayMs, 5);
 
   ASSERT_TRUE(ParseSimRadioOptions("variant=sem", o, error));
   EXPECT_EQ(o.rate, 38400u);
@@ -391,10 +396,13 @@ TEST(SimRadioOptions, KeysAndTheirChecks) {
   EXPECT_EQ(o.rate, 9600u);
   EXPECT_EQ(o.modelCode, 1);
   EXPECT_TRUE(o.power);
+  EXPECT_TRUE(o.paced);
+  EXPECT_EQ(o.delayMs, 1);
 
-  for (const char* bad : {"model=7", "unit=2", "rate=12345", "format=8N2", "variant=x",
-                          "serial=12345", "escape=twice", "banner=2", "unsupported=q",
-                          "quality=101", "drift=-1", "power=2", "colour=red"}) {
+  for (const char* bad :
+       {"model=7", "unit=2", "rate=12345", "format=8N2", "variant=x", "serial=12345",
+        "escape=twice", "banner=2", "unsupported=q", "quality=101", "drift=-1", "power=2",
+        "colour=red", "paced=2", "delay=1001", "delay=-1"}) {
     EXPECT_FALSE(ParseSimRadioOptions(bad, o, error)) << bad;
     EXPECT_FALSE(error.empty());
   }
@@ -569,5 +577,45 @@ TEST(SimRadio, RssiRepliesAndRecordsFollowTheHopCycle) {
     char want[8];
     std::snprintf(want, sizeof want, "%02X%02X", 0x40 + channel, channel);
     EXPECT_EQ(records.substr(hop * 4, 4), want) << hop;
+  }
+}
+
+// Paced, the reply comes over the line: nothing while the query is still on its way in and
+// the radio thinks, then one character time per byte.
+TEST(SimRadio, PacedRepliesTakeTheirTimeOnTheLine) {
+  struct Case {
+    uint32_t rate;
+    const char* options;
+  };
+  for (const Case& c : {Case{9600, "delay=20"}, Case{1200, "rate=1200,delay=0"}}) {
+    SCOPED_TRACE(c.options);
+    Radio radio(std::string(c.options) + ",escape=unlimited", true);
+    radio.at(Line(c.rate));
+    radio.link->write(":krx6310", nullptr);
+    ASSERT_TRUE(radio.peer);
+    std::string woken;  // the banner and the prompt, a character time each
+    for (int i = 0; i < 200 && !woken.ends_with(">"); ++i) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+      woken += radio.link->takeInput();
+    }
+    ASSERT_TRUE(woken.ends_with(">")) << woken;
+    const std::string query = "wb?\r", reply = "wb?\r00\r>";
+    const double character = 10.0 * 1000 / c.rate;
+    const double earliest =
+        character * static_cast<double>(query.size() + reply.size()) + (c.rate == 9600 ? 20 : 0);
+    const auto start = std::chrono::steady_clock::now();
+    radio.link->write(query, nullptr);
+    EXPECT_EQ(radio.link->takeInput(), "") << "not at once";
+    std::string got;
+    while (got.size() < reply.size() &&
+           std::chrono::steady_clock::now() - start < std::chrono::seconds(2)) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+      got += radio.link->takeInput();
+    }
+    const double ms =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    EXPECT_EQ(got, reply);
+    EXPECT_GE(ms, earliest);
+    EXPECT_LT(ms, earliest + 100);
   }
 }
