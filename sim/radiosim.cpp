@@ -188,7 +188,9 @@ int Serve(const SimRadioOptions& options) {
     pollfd& p = fds[0];
     const int ready = poll(fds, control ? 2 : 1, PollTimeout(radio, line));
     radio.pump(SimRadio::Clock::now());
-    for (const LinePacer::Chunk& c : line.due(SimRadio::Clock::now())) deliver(c.bytes, c.sentAt);
+    // What was still on its way when the radio was unplugged is lost with it.
+    for (const LinePacer::Chunk& c : line.due(SimRadio::Clock::now()))
+      if (radio.plugged()) deliver(c.bytes, c.sentAt);
     if (ready < 0) continue;  // EINTR: look at the stop flag
     if (control && (fds[1].revents & (POLLIN | POLLHUP | POLLERR)))
       control = ReadControl(radio, controlText);
