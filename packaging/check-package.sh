@@ -41,9 +41,12 @@ grep -q 'usermod -aG dialout' <<<"$description" ||
 # --- The files, the icon at every size, and libraries that all resolve.
 for file in usr/bin/qlwizard usr/bin/radiosim usr/share/man/man1/qlwizard.1.gz \
   usr/share/man/man1/radiosim.1.gz usr/share/doc/qlwizard/copyright \
+  usr/share/doc/qlwizard/third-party-notices \
   usr/share/doc/qlwizard/changelog.gz; do
   [ -e "$root/$file" ] || fail "the package lacks /$file"
 done
+grep -q '^License: Apache-2.0$' "$root/usr/share/doc/qlwizard/copyright" ||
+  fail "the copyright file does not name the Apache License 2.0"
 desktops=("$root"/usr/share/applications/*.desktop)
 if [ ${#desktops[@]} -ne 1 ] || [ ! -f "${desktops[0]}" ]; then
   fail "not one desktop entry: ${desktops[*]}"

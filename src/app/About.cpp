@@ -80,7 +80,7 @@ void TAboutForm::ShowHardwareInfo() {
 }
 
 void TAboutForm::ShowFolder() {
-  ui->FolderText->setText("Folder: " + QDir::toNativeSeparators(QDir::currentPath()));
+  ui->FolderText->setText(tr("Folder: ") + QDir::toNativeSeparators(QDir::currentPath()));
 }
 
 void TAboutForm::LaunchBrowser() { OpenWebPage(ui->StaticText7->text()); }

@@ -27,7 +27,7 @@ bool TForm1::ChangeRadioParameters() {
   if (!line.held()) return false;
   QPushButton* const buttons[] = {ui->ApplySettingsButton1, ui->ApplySettingsButton2,
                                   ui->ApplySettingsButton3};
-  for (QPushButton* b : buttons) b->setText("Please Wait");
+  for (QPushButton* b : buttons) b->setText(tr("Please Wait"));
 
   TakeEdits();
   LogReplyMode(PreferredExchange());
@@ -43,17 +43,17 @@ bool TForm1::ChangeRadioParameters() {
     SaveSetup();
 
   if (result.failed) {
-    ShowMessage("Some settings were not set correctly.  Please try again", "Error setting commands",
-                MB_OK);
-    for (QPushButton* b : buttons) b->setText("Retry");
+    ShowMessage(tr("Some settings were not set correctly.  Please try again"),
+                tr("Error setting commands"), MB_OK);
+    for (QPushButton* b : buttons) b->setText(tr("Retry"));
   } else {
     WriteLogFile("Saving...", true);
     for (QPushButton* b : buttons) {
-      b->setText("Apply Settings");
+      b->setText(tr("Apply Settings"));
       b->hide();
     }
-    if (!closeAfterPass_ && ShowMessage("Do you wish to save the configuration data?",
-                                        "Save Config Data", MB_YESNO) == IDYES)
+    if (!closeAfterPass_ && ShowMessage(tr("Do you wish to save the configuration data?"),
+                                        tr("Save Config Data"), MB_YESNO) == IDYES)
       SaveConfig();
   }
   ChangeDisplay();

@@ -24,10 +24,11 @@
 #include "RadioIdentity.h"
 #include "ReadoutDecoding.h"
 #include "RuvUruPage.h"
+#include "Translations.h"
 #include "ui_Main.h"
 
 namespace {
-constexpr const char* kNotRead = "Error Reading Value";
+constexpr const char* kNotRead = QT_TRANSLATE_NOOP("TForm1", "Error Reading Value");
 
 QString Text(std::string_view s) {
   return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
@@ -35,6 +36,12 @@ QString Text(std::string_view s) {
 QStringList TextList(const std::vector<std::string>& items) {
   QStringList list;
   for (const auto& item : items) list << QString::fromStdString(item);
+  return list;
+}
+// The items of a list the radio's model decides, in the user's language.
+QStringList TranslatedList(const std::vector<std::string>& items) {
+  QStringList list;
+  for (const auto& item : items) list << TranslatedMessage(QString::fromStdString(item));
   return list;
 }
 
@@ -50,7 +57,7 @@ void SetEnabled(bool enabled, std::initializer_list<QWidget*> widgets) {
 void ShowItem(QComboBox* box, const Setting& s) {
   const QSignalBlocker quiet(box);
   SetConfirmed(box, s.read ? s.confirmed : -1);
-  box->setPlaceholderText(kNotRead);
+  box->setPlaceholderText(TForm1::tr(kNotRead));
   box->setCurrentIndex(s.read ? s.edited : -1);
 }
 void ReplaceItems(QComboBox* box, const QStringList& items) {
@@ -70,7 +77,7 @@ void ShowNumber(QSpinBox* upDown, QLineEdit* edit, const Setting& s) {
   const QSignalBlocker quietEdit(edit);
   SetConfirmed(upDown, s.read ? s.confirmed : -1);
   if (s.read) upDown->setValue(s.edited);
-  edit->setText(s.read ? QString::number(s.edited) : kNotRead);
+  edit->setText(s.read ? QString::number(s.edited) : TForm1::tr(kNotRead));
 }
 // Exactly the buttons whose flag is set are checked (both may be off, so the group's
 // exclusiveness is lifted while they are set).
@@ -115,7 +122,7 @@ void TForm1::ShowConfig() {
   SetConfirmed(u.DefaultButton, c.DefaultsPending ? 1 : 0);
   if (c.unitType.read) {
     ShowUnitType(c.unitType.edited);
-    u.StaticTextRemote->setText(Text(UnitTypeName(c.unitType.confirmed)));
+    u.StaticTextRemote->setText(TranslatedMessage(Text(UnitTypeName(c.unitType.confirmed))));
   }
   SetConfirmed(u.BasePanel, c.unitType.read ? c.unitType.confirmed : -1);
   ShowChoice({{u.PPRadioButton, c.pointPointChecked, c.confirmedPointPoint},
@@ -150,14 +157,15 @@ void TForm1::showBarDisplays() {
   Ui::TForm1& u = *ui;
   const RadioConfig& c = Config;
   const int model = c.RadioModel;
-  u.HopDurationEdit->setText(
-      c.hopDuration.read ? Text(HopDurationText(u.HopDurationTrackBar->value(), model)) : kNotRead);
+  u.HopDurationEdit->setText(c.hopDuration.read
+                                 ? Text(HopDurationText(u.HopDurationTrackBar->value(), model))
+                                 : tr(kNotRead));
   u.TransmitDelayEdit->setText(c.transmitDelay.read && c.hopDuration.read
                                    ? Text(TransmitDelayText(u.TransmitDelayTrackBar->value(),
                                                             u.HopDurationTrackBar->value(), model))
-                                   : kNotRead);
+                                   : tr(kNotRead));
   u.BaseSlotEdit->setText(c.baseSlot.read ? Text(BaseSlotText(u.BaseSlotTrackBar->value()))
-                                          : kNotRead);
+                                          : tr(kNotRead));
 }
 
 void TForm1::TakeEdits() {
@@ -194,7 +202,7 @@ ReadoutResult TForm1::ReadRadioParameters(const ReadoutProgress& progress) {
   // A radio just read has no failed pass to retry.
   for (QPushButton* b :
        {ui->ApplySettingsButton1, ui->ApplySettingsButton2, ui->ApplySettingsButton3})
-    b->setText("Apply Settings");
+    b->setText(tr("Apply Settings"));
   ShowReadout(result);
   return result;
 }
@@ -234,18 +242,18 @@ void TForm1::ShowReadout(const ReadoutResult& result) {
   ReplaceItems(u.NetworkNumberComboBox, numbers);
   ReplaceItems(u.RepeaterNetworkComboBox, numbers);
   ReplaceItems(u.PowerComboBox, TextList(PowerItems(c.RadioModel)));
-  ReplaceItems(u.FrequencyComboBox, TextList(FrequencyItems(c.RadioModel)));
+  ReplaceItems(u.FrequencyComboBox, TranslatedList(FrequencyItems(c.RadioModel)));
   ReplaceItems(u.SerialPortSettingsComboBox, TextList(SerialFormatTexts(c.protocolSupported())));
   u.HopDurationTrackBar->setMinimum(HopDurationMinimum(c.RadioModel));
   SetShown(true, {u.FrequencyComboBox, u.FrequencyLabel});
 
   // Unit type and router captions.
   if (!c.unitType.refused) {
-    u.BasePanel->setText("BASE");
-    u.RemotePanel->setText("REMOTE");
+    u.BasePanel->setText(tr("BASE"));
+    u.RemotePanel->setText(tr("REMOTE"));
   }
-  u.PPRadioButton->setText(familyTwo ? "Standard Mode" : "Point-Point");
-  u.PMRadioButton->setText(familyTwo ? "Repeater Mode" : "Point-MultiPoint");
+  u.PPRadioButton->setText(familyTwo ? tr("Standard Mode") : tr("Point-Point"));
+  u.PMRadioButton->setText(familyTwo ? tr("Repeater Mode") : tr("Point-MultiPoint"));
 
   // Modes: access mode on family 2, protocol mode on family 1.
   if (familyTwo && c.accessMode.read) {
@@ -308,8 +316,8 @@ void TForm1::ShowReadout(const ReadoutResult& result) {
   SetShown(repeater, {u.RepeaterNetworkComboBox, u.RepeaterNetworkLabel});
   if (repeater) {
     SetShown(false, {u.ModbusRadioButton, u.DNP3RadioButton});
-    u.BasePanel->setText("ROOT");
-    u.RemotePanel->setText("REPEATER");
+    u.BasePanel->setText(tr("ROOT"));
+    u.RemotePanel->setText(tr("REPEATER"));
   }
   showingConfig_ = false;
   ShowConfig();
@@ -329,7 +337,8 @@ void TForm1::showRfTools(const ReadoutResult& result) {
   u.DoneRadioButton->setChecked(true);
 
   if (Config.unitType.read && Config.unitType.confirmed == kBase && Prefs.RFToolsOnly) {
-    ShowMessage("This tab is only valid when the unit is a remote.", "Remote only tab", MB_OK);
+    ShowMessage(tr("This tab is only valid when the unit is a remote."), tr("Remote only tab"),
+                MB_OK);
     SetEnabled(false, {u.RangeRadioButton, u.KD1RadioButton, u.KD6RadioButton, u.RSSIRadioButton});
     if (WriteEscapeByte()) Config.configMode = false;
   }

@@ -11,6 +11,7 @@
 #include "Main.h"
 #include "MessageBox.h"
 #include "RadioIdentity.h"
+#include "Translations.h"
 #include "ui_Main.h"
 
 namespace {
@@ -52,11 +53,11 @@ bool FilterNumericKey(NumericField field, QLineEdit* edit, const Setting& confir
   switch (DecideTypedKey(state, key, rule.limit)) {
     case KeyDecision::Pass: return true;
     case KeyDecision::RefuseNotDigit:
-      ShowMessage(rule.notDigitMessage, rule.caption, MB_OK);
+      ShowMessage(TranslatedMessage(rule.notDigitMessage), TranslatedMessage(rule.caption), MB_OK);
       if (confirmed.read) edit->setText(Decimal(confirmed.confirmed));
       return false;
     case KeyDecision::RefuseOverLimit:
-      ShowMessage(rule.overLimitMessage, rule.caption, MB_OK);
+      ShowMessage(TranslatedMessage(rule.overLimitMessage), TranslatedMessage(rule.caption), MB_OK);
       return false;
   }
   return false;
@@ -170,7 +171,8 @@ void TForm1::CheckBaudrate() {
   const std::string refusal = BaudrateRefusal(Config.RadioModel, combo->currentText().toStdString(),
                                               Config.protocolSupported());
   if (!refusal.empty()) {
-    ShowMessage(QString::fromStdString(refusal), kBaudrateErrorCaption, MB_OK);
+    ShowMessage(TranslatedMessage(QString::fromStdString(refusal)),
+                TranslatedMessage(kBaudrateErrorCaption), MB_OK);
     // Back to the radio's rate (1200 is the list's first item: one item up would be none).
     combo->setCurrentIndex(combo->findText(QString::number(Config.confirmedBaudRate)));
   }

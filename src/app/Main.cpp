@@ -16,6 +16,7 @@
 #include "RadioIdentity.h"
 #include "Rssi.h"
 #include "RuvUruPage.h"
+#include "Translations.h"
 #include "Transmit.h"
 #include "Wait.h"
 #include "ui_Main.h"
@@ -127,7 +128,7 @@ void TForm1::ProcessCommEvent(unsigned mask, const ModemLines& lines, bool initi
   if (r.screen != LineReaction::Screen::Unchanged) {
     const bool show = r.screen == LineReaction::Screen::Show;
     ui->GroupBox1->setVisible(show);
-    ui->StaticText10->setText(QString::fromStdString(r.bigText));
+    ui->StaticText10->setText(TranslatedMessage(QString::fromStdString(r.bigText)));
     ui->PageControl1->setVisible(show);
   }
   for (const auto& line : r.logLines) WriteLogFile(line, true);
@@ -152,7 +153,8 @@ void TForm1::ReportCommErrors(uint32_t ceFlags) {
   if (!ui->ShowCommErrors->isChecked()) return;
   CommErrorMessage m = CommErrorMessageFor(ceFlags);
   if (!m.text.empty())
-    ShowMessage(QString::fromStdString(m.text), QString::fromStdString(m.caption), MB_OK);
+    ShowMessage(TranslatedMessage(QString::fromStdString(m.text)),
+                TranslatedMessage(QString::fromStdString(m.caption)), MB_OK);
 }
 
 void TForm1::scheduleRestart() {

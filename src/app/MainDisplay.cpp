@@ -13,11 +13,12 @@
 #include "ConfirmedValue.h"
 #include "Main.h"
 #include "RadioIdentity.h"
+#include "Translations.h"
 #include "UnitTypeDisplay.h"
 #include "ui_Main.h"
 
 namespace {
-constexpr const char* kErrorReadingValue = "Error Reading Value";
+constexpr const char* kErrorReadingValue = QT_TRANSLATE_NOOP("TForm1", "Error Reading Value");
 
 // Runs an action on a left click (press and release inside the widget), as a panel's click does.
 class ClickFilter : public QObject {
@@ -86,20 +87,20 @@ std::vector<QComboBox*> ParameterCombos(const Ui::TForm1& u) {
 // lack start as unknown.
 void ShowStartState(Ui::TForm1& u) {
   for (QComboBox* combo : ParameterCombos(u)) {
-    combo->setPlaceholderText(kErrorReadingValue);
-    if (combo->findText(kErrorReadingValue) < 0) combo->setCurrentIndex(-1);
+    combo->setPlaceholderText(TForm1::tr(kErrorReadingValue));
+    if (combo->findText(TForm1::tr(kErrorReadingValue)) < 0) combo->setCurrentIndex(-1);
   }
   for (QLineEdit* display : {u.TransmitDelayEdit, u.BaseSlotEdit, u.HopDurationEdit})
-    display->setText(kErrorReadingValue);
+    display->setText(TForm1::tr(kErrorReadingValue));
   for (QLineEdit* edit :
        {u.NetworkKeyEdit, u.PacketRetryEdit, u.MinimumPacketEdit, u.MaximumPacketEdit})
     edit->setText("0");
   for (QLabel* panel : {u.BasePanel, u.RemotePanel}) {
-    panel->setText("Error");
+    panel->setText(TForm1::tr("Error"));
     Raise(panel);
   }
-  u.StaticTextRemote->setText("ERROR");
-  u.StaticTextCommPort->setText("UNKNOWN");
+  u.StaticTextRemote->setText(TForm1::tr("ERROR"));
+  u.StaticTextCommPort->setText(TForm1::tr("UNKNOWN"));
   for (QObject* control : std::initializer_list<QObject*>{
            u.TransparentRadioButton, u.ModbusRadioButton, u.DNP3RadioButton,
            u.SerialPortSettingsComboBox, u.FrequencyComboBox, u.RangeComboBox})
@@ -118,12 +119,12 @@ void SetBaseDcdShown(Ui::TForm1& u, bool shown) {
 }
 
 void SetTitle(Ui::TForm1& u, int unitType) {
-  u.StaticText8->setText(QString::fromStdString(UnitTypeTitle(unitType)));
+  u.StaticText8->setText(TranslatedMessage(QString::fromStdString(UnitTypeTitle(unitType))));
 }
 
 void SetPanelCaptions(Ui::TForm1& u, bool repeaterMode) {
-  u.BasePanel->setText(repeaterMode ? "ROOT" : "BASE");
-  u.RemotePanel->setText(repeaterMode ? "REPEATER" : "REMOTE");
+  u.BasePanel->setText(repeaterMode ? TForm1::tr("ROOT") : TForm1::tr("BASE"));
+  u.RemotePanel->setText(repeaterMode ? TForm1::tr("REPEATER") : TForm1::tr("REMOTE"));
 }
 
 // Clears the text highlight a choice leaves in an editable combo; our combos are not
@@ -300,16 +301,16 @@ void TForm1::ShowUnitType(int unitType) {
   Raise(baseSide ? u.RemotePanel : u.BasePanel);
   const bool repeaterMode = unitType == kRoot || unitType == kRepeater;
   if (Config.RadioFamily == 2) {
-    u.PPRadioButton->setText("Standard Mode");
-    u.PMRadioButton->setText("Repeater Mode");
+    u.PPRadioButton->setText(tr("Standard Mode"));
+    u.PMRadioButton->setText(tr("Repeater Mode"));
     (repeaterMode ? u.PMRadioButton : u.PPRadioButton)->setChecked(true);
   } else {
-    u.PPRadioButton->setText("Point-Point");
-    u.PMRadioButton->setText("Point-MultiPoint");
+    u.PPRadioButton->setText(tr("Point-Point"));
+    u.PMRadioButton->setText(tr("Point-MultiPoint"));
   }
   SetPanelCaptions(u, Config.RadioFamily == 2 && repeaterMode);
   SetTitle(u, unitType);
-  u.StaticTextRemote->setText(QString::fromStdString(UnitTypeName(unitType)));
+  u.StaticTextRemote->setText(TranslatedMessage(QString::fromStdString(UnitTypeName(unitType))));
 }
 
 void TForm1::ChangeDisplay() {

@@ -112,8 +112,8 @@ void TForm1::restoreMainMenus() {
 
 // Leaving the RuvUru page: the terminal ends and the connection to the radio starts afresh.
 void TForm1::CheckState() {
-  ShowMessage("This program will need to restart to check for any changed parameters.",
-              "Restart Program", MB_OK);
+  ShowMessage(tr("This program will need to restart to check for any changed parameters."),
+              tr("Restart Program"), MB_OK);
   RuvUru->StopDisplay();
   Pause(kTerminalStopWaitMs);
   restoreMainMenus();

@@ -16,11 +16,11 @@
 #include "ui_Main.h"
 
 namespace {
-constexpr const char* kConfigFilter = "Config Files (*.cfg)";
+constexpr const char* kConfigFilter = QT_TRANSLATE_NOOP("TForm1", "Config Files (*.cfg)");
 
 QString skippedText(const std::vector<std::string>& names) {
-  QString text =
-      "These settings of the file were not loaded, as the radio connected does not have them:\n";
+  QString text = TForm1::tr(
+      "These settings of the file were not loaded, as the radio connected does not have them:\n");
   for (const std::string& name : names) text += "\n" + QString::fromStdString(name);
   return text;
 }
@@ -36,11 +36,11 @@ void TForm1::connectSettingsFiles() {
 }
 
 void TForm1::SaveConfig() {
-  const QString path = ChooseSaveFile(SaveFileName, kConfigFilter, "cfg");
+  const QString path = ChooseSaveFile(SaveFileName, tr(kConfigFilter), "cfg");
   if (path.isEmpty()) return;
   // A file that could not be written is said so, rather than passed over in silence.
   if (!ReplaceFile(path.toStdString(), ConfigSnapshot()))
-    ShowMessage("Unable to write " + path + ".", "File Save Error", MB_OK);
+    ShowMessage(tr("Unable to write %1.").arg(path), tr("File Save Error"), MB_OK);
 }
 
 // Values go onto a radio that was read, and never under a pass that works on them.
@@ -48,7 +48,7 @@ bool TForm1::mayLoadSettings() const { return Config.SessionActive && !RadioBusy
 
 void TForm1::Load1Click() {
   if (!mayLoadSettings()) return;
-  const QString path = ChooseOpenFile(kConfigFilter, "cfg");
+  const QString path = ChooseOpenFile(tr(kConfigFilter), "cfg");
   if (path.isEmpty()) return;  // cancelled: nothing is loaded
   // A restart (the automatic one after a line came back, too) may have run while the dialog
   // was open: the radio the file was meant for may be gone.
@@ -58,7 +58,9 @@ void TForm1::Load1Click() {
     case FileRead::Ok: break;
     case FileRead::TooLarge: return showNotASettingsFile();
     case FileRead::Missing:
-    case FileRead::Unreadable: ShowMessage("Cannot open file.", "File Open Error", MB_OK); return;
+    case FileRead::Unreadable:
+      ShowMessage(tr("Cannot open file."), tr("File Open Error"), MB_OK);
+      return;
   }
   loadSettingsText(text);
 }
@@ -66,10 +68,11 @@ void TForm1::Load1Click() {
 void TForm1::DisplayRecover() {
   // Before a start-up read-out there is nothing to go back to.
   if (!mayLoadSettings() || InitialConfigText.empty()) return;
-  if (ShowMessage("Do you want to display the settings read when the wizard was started?\n\n"
-                  "Clicking OK will overwrite the values currently displayed, but will not load\n"
-                  "the settings in the radio unit the Apply Settings button is clicked.",
-                  "Restore settings", MB_OKCANCEL) != IDOK)
+  if (ShowMessage(
+          tr("Do you want to display the settings read when the wizard was started?\n\n"
+             "Clicking OK will overwrite the values currently displayed, but will not load\n"
+             "the settings in the radio unit the Apply Settings button is clicked."),
+          tr("Restore settings"), MB_OKCANCEL) != IDOK)
     return;
   if (!mayLoadSettings()) return;  // a restart ran while the question was open
   loadSettingsText(InitialConfigText);
@@ -86,12 +89,13 @@ bool TForm1::loadSettingsText(const std::string& text) {
   ShowConfig();
   // On family 2 the Standard / Repeater choice shows or hides the repeater network.
   if (Config.RadioFamily == 2) ChangeRouterMode();
-  if (!load.skipped.empty()) ShowMessage(skippedText(load.skipped), "Load Settings", MB_OK);
+  if (!load.skipped.empty()) ShowMessage(skippedText(load.skipped), tr("Load Settings"), MB_OK);
   return true;
 }
 
 void TForm1::showNotASettingsFile() {
-  ShowMessage("This is not a settings file.  Nothing was loaded.", "File Open Error", MB_OK);
+  ShowMessage(tr("This is not a settings file.  Nothing was loaded."), tr("File Open Error"),
+              MB_OK);
 }
 
 void TForm1::FactoryDefault() {

@@ -121,9 +121,9 @@ void TForm1::showWithoutRadio() {
   for (QPushButton* apply :
        {ui->ApplySettingsButton1, ui->ApplySettingsButton2, ui->ApplySettingsButton3}) {
     apply->hide();
-    apply->setText("Apply Settings");
+    apply->setText(tr("Apply Settings"));
   }
-  CommPortSet->StatusBar1->setPanelText(0, "Select Settings");
+  CommPortSet->StatusBar1->setPanelText(0, tr("Select Settings"));
   show();
   ShowNotAvailable();
   ui->ConnectSpeedButton->move(10, ui->ConnectSpeedButton->y());
@@ -159,7 +159,7 @@ void TForm1::ShowNotAvailable() {
         ui->NumberofRemotesComboBox, ui->ReduntantTransmitComboBox, ui->BannerComboBox,
         ui->BaseDCDComboBox, ui->EscapeSeqComboBox}) {
     box->setCurrentIndex(-1);
-    box->setPlaceholderText("N/A");
+    box->setPlaceholderText(tr("N/A"));
     SetConfirmed(box, 0);
     box->setEnabled(false);
   }
@@ -167,9 +167,9 @@ void TForm1::ShowNotAvailable() {
   ui->AccessModeComboBox->hide();
   ui->StaticText8->clear();
   for (QWidget* text : std::initializer_list<QWidget*>{ui->BasePanel, ui->RemotePanel})
-    static_cast<QLabel*>(text)->setText("N/A");
+    static_cast<QLabel*>(text)->setText(tr("N/A"));
   for (QLineEdit* edit : {ui->TransmitDelayEdit, ui->BaseSlotEdit, ui->HopDurationEdit})
-    edit->setText("N/A");
+    edit->setText(tr("N/A"));
   for (QWidget* w : std::initializer_list<QWidget*>{ui->BasePanel,
                                                     ui->RemotePanel,
                                                     ui->PPRadioButton,
@@ -216,22 +216,22 @@ void TForm1::FinishBootup() {
   Config.SessionActive = true;
   ChangeDisplay();
   SelectPage(Prefs.RFToolsOnly ? kRFToolsPage : kParametersPage);
-  if (!Prefs.RFToolsOnly &&
-      ShowMessage("Do you wish to save the configuration data?", "Save Data", MB_YESNO) == IDYES)
+  if (!Prefs.RFToolsOnly && ShowMessage(tr("Do you wish to save the configuration data?"),
+                                        tr("Save Data"), MB_YESNO) == IDYES)
     SaveConfig();
   if (Config.unitType.read && Config.unitType.confirmed == kBase && Prefs.RFToolsOnly) {
-    ShowMessage("This tab is only valid when the unit is a remote.", "Remote only tab", MB_OK);
+    ShowMessage(tr("This tab is only valid when the unit is a remote."), tr("Remote only tab"),
+                MB_OK);
     for (QWidget* tool : std::initializer_list<QWidget*>{ui->RangeRadioButton, ui->KD1RadioButton,
                                                          ui->KD6RadioButton, ui->RSSIRadioButton})
       tool->setEnabled(false);
   }
   if (CtsProblem)
-    ShowMessage(
-        "When using a USB-serial converter if the power or communication cables are\n"
-        "disconnected during configuration, after reconnecting cables, click restart to "
-        "continue.\nIf the radio has automatically restarted, clicking restart is not "
-        "required.",
-        "USB Problem", MB_OK);
+    ShowMessage(tr("When using a USB-serial converter if the power or communication cables are\n"
+                   "disconnected during configuration, after reconnecting cables, click restart to "
+                   "continue.\nIf the radio has automatically restarted, clicking restart is not "
+                   "required."),
+                tr("USB Problem"), MB_OK);
 }
 
 void TForm1::CheckRuvUru() {
@@ -243,9 +243,9 @@ void TForm1::CheckRuvUru() {
   if (tabs->currentWidget() != ui->RFToolsPage) return;
   const char* refusal = nullptr;
   if (Config.unitType.read && Config.unitType.confirmed == kBase)
-    refusal = "This tab is not valid in Base mode.";
+    refusal = QT_TR_NOOP("This tab is not valid in Base mode.");
   else if (Config.RadioFamily == 2 && !ui->RepeaterNetworkComboBox->isHidden())
-    refusal = "This tab is not valid in Repeater mode.";
+    refusal = QT_TR_NOOP("This tab is not valid in Repeater mode.");
   if (!refusal) return;
   tabs->setCurrentWidget(ui->ParametersPage);
   ShowMessage(refusal, "Remote Only Tab", MB_OK);
@@ -288,8 +288,8 @@ void TForm1::retryClose() {
 
 bool TForm1::CloseForm() {
   if (!ui->ApplySettingsButton1->isHidden() && !VariantRadio() &&
-      ShowMessage("Do you wish to apply the current configuration?", "Apply Settings", MB_YESNO) ==
-          IDYES &&
+      ShowMessage(tr("Do you wish to apply the current configuration?"), tr("Apply Settings"),
+                  MB_YESNO) == IDYES &&
       !ChangeRadioParameters())
     return false;  // the edits stay on screen to be applied again
   if (VariantRadio()) WriteEscapeByte();

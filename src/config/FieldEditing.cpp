@@ -5,6 +5,8 @@
 #include <cmath>
 #include <cstdio>
 
+#include "TranslatableText.h"
+
 std::string FixedTwoDecimals(float value) {
   // A float times 100 is exact in a double, so the rounding below sees the true value.
   const double hundredths = std::round(static_cast<double>(value) * 100.0);
@@ -40,14 +42,20 @@ std::string TransmitDelayTextForHop(int delayPosition, int hopPosition, int mode
 std::string BaseSlotText(int position) { return std::to_string(4 * position); }
 
 NumericEditRule RuleFor(NumericField field) {
-  constexpr const char* k255 = "Value must be a decimal number between 0 and 255.";
-  constexpr const char* k208 = "Value must be a decimal number between 0 and 208.";
+  constexpr const char* k255 =
+      QT_TRANSLATE_NOOP("Messages", "Value must be a decimal number between 0 and 255.");
+  constexpr const char* k208 =
+      QT_TRANSLATE_NOOP("Messages", "Value must be a decimal number between 0 and 208.");
   switch (field) {
     case NumericField::NetworkKey:
-      return {255, "Network Key Error", k255, "Value must be a decimal number less than 255."};
-    case NumericField::MinimumPacket: return {255, "Minimum Packet Error", k255, k255};
-    case NumericField::PacketRetry: return {255, "Packet Retry Error", k255, k255};
-    case NumericField::MaximumPacket: return {208, "Maximum Packet Error", k208, k208};
+      return {255, QT_TRANSLATE_NOOP("Messages", "Network Key Error"), k255,
+              QT_TRANSLATE_NOOP("Messages", "Value must be a decimal number less than 255.")};
+    case NumericField::MinimumPacket:
+      return {255, QT_TRANSLATE_NOOP("Messages", "Minimum Packet Error"), k255, k255};
+    case NumericField::PacketRetry:
+      return {255, QT_TRANSLATE_NOOP("Messages", "Packet Retry Error"), k255, k255};
+    case NumericField::MaximumPacket:
+      return {208, QT_TRANSLATE_NOOP("Messages", "Maximum Packet Error"), k208, k208};
   }
   return {0, "", "", ""};
 }
@@ -83,7 +91,7 @@ KeyDecision DecideTypedKey(const EditState& edit, char32_t key, int limit) {
 
 std::string BaudrateRefusal(int model, const std::string& rateText, bool protocolSupported) {
   if (rateText != "1200" || protocolSupported) return {};
-  if (model == 420) return "1200 is not valid for a KRX420 radio";
-  if (model == 6350) return "1200 is not valid for a KRX6350 radio";
+  if (model == 420) return QT_TRANSLATE_NOOP("Messages", "1200 is not valid for a KRX420 radio");
+  if (model == 6350) return QT_TRANSLATE_NOOP("Messages", "1200 is not valid for a KRX6350 radio");
   return {};
 }

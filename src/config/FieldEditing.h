@@ -3,6 +3,8 @@
 // keystroke filters of the numeric edits and the baud-rate check.
 #include <string>
 
+#include "TranslatableText.h"
+
 // "6.25": a millisecond value with exactly two decimals, halves rounded away from zero.
 std::string FixedTwoDecimals(float value);
 
@@ -50,4 +52,5 @@ KeyDecision DecideTypedKey(const EditState& edit, char32_t key, int limit);
 // The message when the chosen rate is not valid on the radio at hand (1200 on a 420 or 6350
 // without the protocol command), empty when the rate may stay.
 std::string BaudrateRefusal(int model, const std::string& rateText, bool protocolSupported);
-inline constexpr const char* kBaudrateErrorCaption = "Baudrate Error";
+inline constexpr const char* kBaudrateErrorCaption =
+    QT_TRANSLATE_NOOP("Messages", "Baudrate Error");

@@ -1,5 +1,6 @@
 #include "LoadPreferences.h"
 
+#include <QCoreApplication>
 #include <string>
 
 #include "Config.h"
@@ -31,7 +32,9 @@ std::optional<PreferencePages> LoadPreferences() {
     case FileRead::Unreadable:
     case FileRead::TooLarge:
       // The file is left in place: the fault may pass, and the user's values are in it.
-      ShowMessage("Error.  Please close program and try again", "INI File Corrupted");
+      ShowMessage(
+          QCoreApplication::translate("TConfigForm", "Error.  Please close program and try again"),
+          QCoreApplication::translate("TConfigForm", "INI File Corrupted"));
       return std::nullopt;
     case FileRead::Ok: break;
   }

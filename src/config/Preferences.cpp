@@ -151,6 +151,7 @@ ParsedPreferences ParsePreferences(std::string_view fileText) {
   if (p.IORadio || p.SEM) p.RFToolsOnly = 1;
   p.ScanAllPorts = switchOf(fileText, kScanAllPortsKey);
   p.FastReplies = switchOf(fileText, kFastRepliesKey);
+  p.Language = LanguageOf(fileText);
   return r;
 }
 
@@ -172,4 +173,30 @@ std::string WithScanAllPorts(std::string_view fileText, bool on) {
 
 std::string WithFastReplies(std::string_view fileText, bool on) {
   return withSwitch(fileText, kFastRepliesKey, on);
+}
+
+std::string LanguageOf(std::string_view fileText) {
+  const std::optional<std::string> value = GetValue(fileText, kLanguageKey);
+  if (!value) return {};
+  const std::string_view text = *value;
+  const std::size_t first = text.find_first_not_of(' ');
+  if (first == std::string_view::npos) return {};
+  const std::string_view code = text.substr(first, text.find_last_not_of(' ') - first + 1);
+  // Two or three letters, then at most a region after "_" or "-".
+  auto isLetter = [](char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); };
+  std::size_t letters = 0;
+  while (letters < code.size() && isLetter(code[letters])) ++letters;
+  if (letters < 2 || letters > 3) return {};
+  if (letters == code.size()) return std::string(code);
+  if (code[letters] != '_' && code[letters] != '-') return {};
+  const std::string_view region = code.substr(letters + 1);
+  if (region.empty() || region.size() > 8) return {};
+  for (char c : region)
+    if (!isLetter(c) && !(c >= '0' && c <= '9')) return {};
+  return std::string(code);
+}
+
+std::string WithLanguage(std::string_view fileText, std::string_view language) {
+  if (language.empty() && !GetValue(fileText, kLanguageKey)) return std::string(fileText);
+  return SetValue(fileText, kLanguageKey, language);
 }

@@ -29,6 +29,7 @@ struct Preferences {
   int IORadio = 0;      // radio variants; at most one of the two is set after loading
   int SEM = 0;
   int ScanAllPorts = 0;  // the start-up scan tries every port at once
+  std::string Language;  // the windows' language ("de"); empty: the system's
   int FastReplies = 0;   // a command's reply ends at the value's CR, not after 150 ms of silence
   RSSICalibration Calibration6310{125, 55};
   RSSICalibration Calibration420{105, 50};
@@ -72,6 +73,14 @@ int ReadDecimal(std::string_view text, int fallback);
 inline constexpr const char* kScanAllPortsKey = "ScanAllPorts=";
 inline constexpr const char* kFastRepliesKey = "FastReplies=";
 
+// The windows' language, such as "de" or "en"; like ScanAllPorts not among the lines of a new
+// file, so a file that never had it keeps its bytes. Without it the system's language is used.
+inline constexpr const char* kLanguageKey = "Language=";
+
+// The language a file's text names: a language code of letters with an optional region
+// ("de", "pt_BR"); empty when the key is missing or holds anything else.
+std::string LanguageOf(std::string_view fileText);
+
 // The nineteen lines of a newly created init.ini.
 std::string DefaultIniText();
 
@@ -94,3 +103,7 @@ std::string WithThresholds(std::string_view fileText, const Thresholds& t);
 std::string WithScanAllPorts(std::string_view fileText, bool on);
 // The same for "End replies at the radio's prompt".
 std::string WithFastReplies(std::string_view fileText, bool on);
+
+// The file text with the language put in; empty stands for the system's language. A file
+// without the key that is to stay so is returned unchanged.
+std::string WithLanguage(std::string_view fileText, std::string_view language);

@@ -1,5 +1,7 @@
 #include "RadioIdentity.h"
 
+#include "TranslatableText.h"
+
 RadioIdentity IdentityFromModelCode(int code) {
   switch (code) {
     case 2: return {6311, 1};
@@ -13,15 +15,22 @@ RadioIdentity IdentityFromModelCode(int code) {
 
 std::vector<std::string> FrequencyItems(int model) {
   if (model == 420)
-    return {"Operate Radio in Entire band (902-926MHz)", "Operate Radio in Sub-band (902-924MHz)"};
+    return {QT_TRANSLATE_NOOP("Messages", "Operate Radio in Entire band (902-926MHz)"),
+            QT_TRANSLATE_NOOP("Messages", "Operate Radio in Sub-band (902-924MHz)")};
   if (model == 6350)
-    return {"Operate Radio in Entire band",     "Avoids bands 1 & 2 for 802.11b",
-            "Avoids bands 3 & 4 for 802.11b",   "Avoids bands 5 & 6 for 802.11b",
-            "Avoids bands 7 & 8 for 802.11b",   "Avoids bands 9 & 10 for 802.11b",
-            "Avoids bands 11 & 12 for 802.11b", "Operate Radio in French band"};
-  return {"Operate Radio in Entire band", "Operate Radio in 802.11b Channel 1 band",
-          "Operate Radio in 802.11b Channel 6 band", "Operate Radio in 802.11b Channel 11 band",
-          "Operate Radio in French band"};
+    return {QT_TRANSLATE_NOOP("Messages", "Operate Radio in Entire band"),
+            QT_TRANSLATE_NOOP("Messages", "Avoids bands 1 & 2 for 802.11b"),
+            QT_TRANSLATE_NOOP("Messages", "Avoids bands 3 & 4 for 802.11b"),
+            QT_TRANSLATE_NOOP("Messages", "Avoids bands 5 & 6 for 802.11b"),
+            QT_TRANSLATE_NOOP("Messages", "Avoids bands 7 & 8 for 802.11b"),
+            QT_TRANSLATE_NOOP("Messages", "Avoids bands 9 & 10 for 802.11b"),
+            QT_TRANSLATE_NOOP("Messages", "Avoids bands 11 & 12 for 802.11b"),
+            QT_TRANSLATE_NOOP("Messages", "Operate Radio in French band")};
+  return {QT_TRANSLATE_NOOP("Messages", "Operate Radio in Entire band"),
+          QT_TRANSLATE_NOOP("Messages", "Operate Radio in 802.11b Channel 1 band"),
+          QT_TRANSLATE_NOOP("Messages", "Operate Radio in 802.11b Channel 6 band"),
+          QT_TRANSLATE_NOOP("Messages", "Operate Radio in 802.11b Channel 11 band"),
+          QT_TRANSLATE_NOOP("Messages", "Operate Radio in French band")};
 }
 
 std::vector<std::string> PowerItems(int model) {

@@ -24,20 +24,40 @@ void closePort() {
 
 QString parityWord(uint8_t code) {
   switch (code) {
-    case NOPARITY: return "none";
-    case ODDPARITY: return "odd";
-    default: return "even";
+    case NOPARITY: return TForm2::tr("none");
+    case ODDPARITY: return TForm2::tr("odd");
+    default: return TForm2::tr("even");
   }
 }
 
 QString stateWord(const PortProgress& p) {
-  if (p.stopped) return "stopped";
+  if (p.stopped) return TForm2::tr("stopped");
   switch (p.state) {
-    case PortScanState::Running: return p.rate == 0 ? "opening" : "trying";
-    case PortScanState::Found: return "radio found";
-    case PortScanState::NoRadio: return p.rate == 0 ? "not opened" : "no radio";
+    case PortScanState::Running: return p.rate == 0 ? TForm2::tr("opening") : TForm2::tr("trying");
+    case PortScanState::Found: return TForm2::tr("radio found");
+    case PortScanState::NoRadio:
+      return p.rate == 0 ? TForm2::tr("not opened") : TForm2::tr("no radio");
   }
   return {};
+}
+
+// How many parameters the read-out missed: in English for the log, translated for the window.
+QString unreadText(int unread, bool translated) {
+  const char* text = unread == 1 ? QT_TRANSLATE_NOOP("TForm2", "1 parameter could not be read.")
+                                 : QT_TRANSLATE_NOOP("TForm2", "%1 parameters could not be read.");
+  const QString shown = translated ? TForm2::tr(text) : QString(text);
+  return unread == 1 ? shown : shown.arg(unread);
+}
+
+// Why a read-out is not usable, and what it missed.
+QString readoutProblem(const ReadoutResult& result, bool translated) {
+  const char* why = result.outcome == ReadoutResult::Outcome::Silent
+                        ? QT_TRANSLATE_NOOP("TForm2", "The radio stopped answering. ")
+                    : !result.identityKnown
+                        ? QT_TRANSLATE_NOOP("TForm2", "The radio did not say which model it is. ")
+                        : "";
+  const QString whyText = !*why ? QString() : translated ? TForm2::tr(why) : QString(why);
+  return whyText + unreadText(result.unread, translated);
 }
 }  // namespace
 
@@ -47,7 +67,7 @@ TForm2::TForm2(BootupHost host, QWidget* parent)
   setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                  Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
   ui->StatusBar1->setPanelCount(1);
-  ui->StatusBar1->setPanelText(0, "QLWizard bootup");
+  ui->StatusBar1->setPanelText(0, tr("QLWizard bootup"));
   connect(ui->CancelButton, &QPushButton::clicked, this, [this] { CloseProgram(); });
   connect(ui->LogFileButton, &QPushButton::clicked, this, [] { ViewLogFile(); });
 }
@@ -90,7 +110,7 @@ void TForm2::step() {
 void TForm2::setStatus(const QString& text) { ui->StatusBar1->setPanelText(0, text); }
 
 void TForm2::offerRestart() {
-  ui->CancelButton->setText("Restart");
+  ui->CancelButton->setText(tr("Restart"));
   ui->LogFileButton->show();
   showUnopenedPorts();
 }
@@ -99,7 +119,7 @@ void TForm2::offerRestart() {
 // user knows what to change (group membership, another program holding the port).
 void TForm2::showUnopenedPorts() {
   if (unopened_.isEmpty() || CancelRequested) return;
-  ui->PortProblems->setText("Ports that could not be opened:\n" + unopened_.join("\n"));
+  ui->PortProblems->setText(tr("Ports that could not be opened:") + "\n" + unopened_.join("\n"));
   ui->PortProblems->show();
   adjustSize();
 }
@@ -120,7 +140,9 @@ DiscoveryLink TForm2::discoveryLink() {
     host_.saveSetup();
     host_.forgetPortChoice();
   };
-  link.settingsUnreadable = [] { ShowMessage("Error Getting Comm Setting", "hComm Error", MB_OK); };
+  link.settingsUnreadable = [] {
+    ShowMessage(tr("Error Getting Comm Setting"), tr("hComm Error"), MB_OK);
+  };
   link.portProgress = [this](int index, const PortProgress& p) { showPortProgress(index, p); };
   return link;
 }
@@ -135,7 +157,7 @@ void TForm2::SetupBar() {
   inputs_.setupLoaded = host_.loadSetup();
   if (!inputs_.setupLoaded) {
     if (Prefs.ErrorLevel > 0)
-      ShowMessage("Error reading ini file.  Using factory settings", "INI error", MB_OK);
+      ShowMessage(tr("Error reading ini file.  Using factory settings"), tr("INI error"), MB_OK);
     CommSettings = CommSettingsRecord{};
     CommSettings.DCBlength = 0;
   }
@@ -145,14 +167,14 @@ void TForm2::SetupBar() {
 
   step();
   QCoreApplication::processEvents();
-  setStatus("Checking Comm Ports");
+  setStatus(tr("Checking Comm Ports"));
   if (CancelRequested) return done(kBootupCancel);
   const DiscoveryLink link = discoveryLink();
   ports = BuildPortList(ports, inputs_, link);
   LogPortList(ports, link);
   step();
   if (ports.isEmpty()) {
-    setStatus("No Comm Port could be opened.");
+    setStatus(tr("No Comm Port could be opened."));
     return offerRestart();
   }
 
@@ -163,7 +185,7 @@ void TForm2::SetupBar() {
   LogPortList(ports, link);
   step();
   if (ports.isEmpty()) {
-    setStatus("No Comm Port has DSR and CTS asserted.");
+    setStatus(tr("No Comm Port has DSR and CTS asserted."));
     return offerRestart();
   }
 
@@ -176,12 +198,12 @@ void TForm2::SetupBar() {
   inputs_.savedParity = host_.savedParity();
   inputs_.rates = host_.rateList();
   const int savedBits = host_.savedDataBits();
-  setStatus("Checking Baud Rates");
+  setStatus(tr("Checking Baud Rates"));
   if (scan(ports, savedBits, false)) return;
   // The other word length: a radio at 7 data bits is found only here.
-  setStatus("Checking Baud Rates");
+  setStatus(tr("Checking Baud Rates"));
   if (scan(ports, savedBits == 8 ? 7 : 8, true)) return;
-  setStatus("Radio not Found.");
+  setStatus(tr("Radio not Found."));
   offerRestart();
 }
 
@@ -195,7 +217,7 @@ bool TForm2::scan(const QString& ports, int dataBits, bool headline) {
       if (!readParameters()) cancelReadout(headline, headline ? 0 : 100);
       return true;
     case ScanEnd::ThreadFailed:
-      ShowMessage("Thread Creation Failed", "Thread Error", MB_OK);
+      ShowMessage(tr("Thread Creation Failed"), tr("Thread Error"), MB_OK);
       CancelRequested = true;  // the program ends: nothing more is tried
       host_.endProgram();
       done(kBootupCancel);
@@ -238,7 +260,7 @@ void TForm2::showPortProgress(int index, const PortProgress& p) {
 }
 
 bool TForm2::readParameters() {
-  setStatus("Radio Found.  Checking Parameters");
+  setStatus(tr("Radio Found.  Checking Parameters"));
   ReadoutProgress progress;
   progress.step = [this] { step(); };
   progress.cancelled = [this] { return CancelRequested; };
@@ -252,29 +274,23 @@ bool TForm2::readParameters() {
 // Restart.
 void TForm2::showReadout(const ReadoutResult& result) {
   const QString port = host_.portText();
-  const QString unread = result.unread == 1
-                             ? "1 parameter could not be read."
-                             : QString("%1 parameters could not be read.").arg(result.unread);
   if (!result.usable()) {
-    const QString why = result.outcome == ReadoutResult::Outcome::Silent
-                            ? "The radio stopped answering. "
-                        : !result.identityKnown ? "The radio did not say which model it is. "
-                                                : QString();
-    logLine("Read-out incomplete: " + why + unread);
-    ui->Label1->setText("Radio not read");
-    setStatus(why + unread);
+    logLine("Read-out incomplete: " + readoutProblem(result, false));
+    ui->Label1->setText(tr("Radio not read"));
+    setStatus(readoutProblem(result, true));
     offerRestart();
     return;
   }
-  if (result.unread > 0) logLine("Read-out: " + unread);
-  setStatus("Radio Found. " + port + (result.unread > 0 ? "  " + unread : QString()));
+  if (result.unread > 0) logLine("Read-out: " + unreadText(result.unread, false));
+  setStatus(tr("Radio Found. ") + port +
+            (result.unread > 0 ? "  " + unreadText(result.unread, true) : QString()));
   QFont font = ui->Label1->font();
   font.setPointSize(24);
   font.setBold(true);
   ui->Label1->setFont(font);
-  ui->Label1->setText("Finished");
+  ui->Label1->setText(tr("Finished"));
   ui->ProgressBar1->setValue(100);
-  ui->CancelButton->setText("Continue");
+  ui->CancelButton->setText(tr("Continue"));
 }
 
 void TForm2::cancelReadout(bool headline, int waitMs) {
@@ -282,8 +298,8 @@ void TForm2::cancelReadout(bool headline, int waitMs) {
   if (waitMs > 0) Pause(waitMs);
   ui->Label3->hide();
   ui->Label2->hide();
-  if (headline) ui->Label1->setText("Process Canceled");
-  setStatus("Process Canceled.");
+  if (headline) ui->Label1->setText(tr("Process Canceled"));
+  setStatus(tr("Process Canceled."));
   offerRestart();
 }
 
@@ -302,33 +318,33 @@ void TForm2::Reset() {
   ui->PortTable->hide();
   CancelRequested = false;  // a search the user cancelled before does not stop this one
   ClearCommReadCancel();
-  ui->Label1->setText("Please wait");
-  ui->Label3->setText("Radio Found on ");
+  ui->Label1->setText(tr("Please wait"));
+  ui->Label3->setText(tr("Radio Found on "));
   ui->Label3->hide();
-  ui->Label2->setText("Radio Baudrate: ");
+  ui->Label2->setText(tr("Radio Baudrate: "));
   ui->Label2->hide();
   ui->ProgressBar1->setValue(0);
-  ui->CancelButton->setText("Cancel");
-  setStatus("QLWizard bootup");
+  ui->CancelButton->setText(tr("Cancel"));
+  setStatus(tr("QLWizard bootup"));
 }
 
 void TForm2::CloseProgram() {
   const QString state = ui->CancelButton->text();
-  if (state == "Cancel") {
+  if (state == tr("Cancel")) {
     CancelRequested = true;
     CancelCommRead();  // a wake-up's read ends at once
-  } else if (state == "Restart") {
+  } else if (state == tr("Restart")) {
     ui->ProgressBar1->setValue(0);
-    ui->CancelButton->setText("Cancel");
-    ui->Label1->setText("Please wait");
-    ui->Label3->setText("Radio Found on ");
-    ui->Label2->setText("Radio Baudrate: ");
+    ui->CancelButton->setText(tr("Cancel"));
+    ui->Label1->setText(tr("Please wait"));
+    ui->Label3->setText(tr("Radio Found on "));
+    ui->Label2->setText(tr("Radio Baudrate: "));
     ui->LogFileButton->hide();
     ui->PortTable->hide();
     logLine("Restarting");
     CancelRequested = false;
     done(kBootupRestart);
-  } else if (state == "Continue") {
+  } else if (state == tr("Continue")) {
     host_.showPages();
     QFont font = ui->Label1->font();
     font.setPointSize(18);

@@ -26,7 +26,7 @@ TCommPortSet::TCommPortSet(CommPortSetHost host, QWidget* parent)
   ui->setupUi(this);
   StatusBar1 = ui->StatusBar1;
   StatusBar1->setPanelCount(1);
-  setStatus("Select Settings");
+  setStatus(tr("Select Settings"));
   connect(ui->AutoDetectComboBox, &QComboBox::activated, this, [this] { ChangeBootup(); });
   connect(ui->OKButton, &QPushButton::clicked, this, [this] { CheckForRadio(); });
   connect(ui->CancelButton, &QPushButton::clicked, this, [this] { CloseForm(); });
@@ -63,7 +63,7 @@ void TCommPortSet::CheckForRadio() {
   if (ExchangeBusy()) return;
   if (!host_.loadSetup()) {
     if (Prefs.ErrorLevel > 0)
-      ShowMessage("Error reading ini file.  Using factory settings", "INI error", MB_OK);
+      ShowMessage(tr("Error reading ini file.  Using factory settings"), tr("INI error"), MB_OK);
     CommSettings = CommSettingsRecord{};
     CommSettings.DCBlength = 0;
   }
@@ -79,7 +79,7 @@ void TCommPortSet::CheckForRadio() {
     return;
   }
   ui->OKButton->setEnabled(false);
-  setStatus("Checking For Radio");
+  setStatus(tr("Checking For Radio"));
   checkPort();
   ui->OKButton->setEnabled(true);
 }
@@ -90,13 +90,14 @@ void TCommPortSet::checkPort() {
                      ui->DataBitsComboBox->currentText(), ui->ParityComboBox->currentIndex(),
                      ui->StopBitsComboBox->currentIndex());
   if (!OpenCommPort(choice.port)) {
-    ShowSystemError(choice.port + " could not be opened.", "Comm Error");
-    ShowMessage("Serial Port Communication Error.  Please try a different comm port.", "Comm Error",
-                MB_OK);
-    setStatus("Please try a different Comm Port");
+    ShowSystemError(tr("%1 could not be opened.").arg(choice.port), tr("Comm Error"));
+    ShowMessage(tr("Serial Port Communication Error.  Please try a different comm port."),
+                tr("Comm Error"), MB_OK);
+    setStatus(tr("Please try a different Comm Port"));
     return;
   }
-  if (!GetCommState(CommSettings)) ShowMessage("Error Getting Comm Setting", "hComm Error", MB_OK);
+  if (!GetCommState(CommSettings))
+    ShowMessage(tr("Error Getting Comm Setting"), tr("hComm Error"), MB_OK);
   DefaultCommSettings(CommSettings);
   CommSettings.fRtsControl = 1;  // enabled
   CommSettings.BaudRate = choice.rate;
@@ -113,10 +114,10 @@ void TCommPortSet::checkPort() {
   if (reply.find("Error") == std::string::npos) {
     // The port stays open until the next check, restart or connection closes it.
     SignalCommStopEvent();
-    setStatus("No Radio Found");
+    setStatus(tr("No Radio Found"));
     return;
   }
-  setStatus("Radio Found.  Checking Parameters");
+  setStatus(tr("Radio Found.  Checking Parameters"));
   WriteLogFile("The Radio Banner is:" + reply, true);
   WriteLogFile(QString("Radio found on %1 at %2 with %3 and %4 data bits")
                    .arg(choice.port)
@@ -130,7 +131,7 @@ void TCommPortSet::checkPort() {
 
   if (!host_.readParameters(ReadoutProgress{}).usable()) {
     closePort();
-    setStatus("Error.  Try Again.");
+    setStatus(tr("Error.  Try Again."));
     return;
   }
   host_.connected();

@@ -68,9 +68,8 @@ void TCGauge::SetBackColor(const QColor& color) {
 
 bool TCGauge::SetMinValue(int32_t value) {
   if (value > fMaxValue) {
-    ShowMessage(
-        QString("Gauge minimum %1 cannot be above its maximum %2").arg(value).arg(fMaxValue),
-        "Gauge Error");
+    ShowMessage(tr("Gauge minimum %1 cannot be above its maximum %2").arg(value).arg(fMaxValue),
+                tr("Gauge Error"));
     return false;
   }
   if (value == fMinValue) return true;
@@ -82,9 +81,8 @@ bool TCGauge::SetMinValue(int32_t value) {
 
 bool TCGauge::SetMaxValue(int32_t value) {
   if (value < fMinValue) {
-    ShowMessage(
-        QString("Gauge maximum %1 cannot be below its minimum %2").arg(value).arg(fMinValue),
-        "Gauge Error");
+    ShowMessage(tr("Gauge maximum %1 cannot be below its minimum %2").arg(value).arg(fMinValue),
+                tr("Gauge Error"));
     return false;
   }
   if (value == fMaxValue) return true;

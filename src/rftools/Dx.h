@@ -3,11 +3,14 @@
 // offset added to the value the sweep finds (-1: no optimisation wanted). The window exists for
 // the whole run, so the choice is kept between runs.
 #include <QButtonGroup>
+#include <QCoreApplication>
 #include <QDialog>
 #include <QGroupBox>
 #include <QPushButton>
 
 class TDXRange : public QDialog {
+  Q_DECLARE_TR_FUNCTIONS(TDXRange)
+
  public:
   explicit TDXRange(QWidget* parent = nullptr);
 

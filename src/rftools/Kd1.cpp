@@ -1,7 +1,7 @@
 #include "Kd1.h"
 
 TKD1Form::TKD1Form(QWidget* parent)
-    : TPacketForm({"Received Packets",
+    : TPacketForm({QT_TRANSLATE_NOOP("TPacketForm", "Received Packets"),
                    148,
                    {92, 100},
                    50,
@@ -9,6 +9,6 @@ TKD1Form::TKD1Form(QWidget* parent)
                    16,
                    16,
                    20,
-                   "Receive Packets",
+                   QT_TRANSLATE_NOOP("TPacketForm", "Receive Packets"),
                    534},
                   parent) {}

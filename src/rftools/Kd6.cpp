@@ -1,7 +1,7 @@
 #include "Kd6.h"
 
 TKD6Form::TKD6Form(QWidget* parent)
-    : TPacketForm({"BiDirectional Packets",
+    : TPacketForm({QT_TRANSLATE_NOOP("TPacketForm", "BiDirectional Packets"),
                    171,
                    {361, 115},
                    64,
@@ -9,6 +9,6 @@ TKD6Form::TKD6Form(QWidget* parent)
                    34,
                    26,
                    41,
-                   "Bi-Directional Packets",
+                   QT_TRANSLATE_NOOP("TPacketForm", "Bi-Directional Packets"),
                    536},
                   parent) {}

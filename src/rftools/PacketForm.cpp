@@ -25,7 +25,7 @@ void addCentredLabel(QWidget* parent, const QString& text, int top) {
 TPacketForm::TPacketForm(const PacketFormLayout& layout, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                           Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint) {
-  setWindowTitle(layout.caption);
+  setWindowTitle(tr(layout.caption));
   setFixedSize(layout.width, kHeight);
   move(layout.position);
 
@@ -43,10 +43,10 @@ TPacketForm::TPacketForm(const PacketFormLayout& layout, QWidget* parent)
     const int top = percent == 0 ? 500 : 5 + (100 - percent) * 5;
     addLabel(this, QString::number(percent), left, top);
   }
-  addCentredLabel(this, "Percent Good", 515);
-  addCentredLabel(this, layout.packetsCaption, layout.packetsTop);
+  addCentredLabel(this, tr("Percent Good"), 515);
+  addCentredLabel(this, tr(layout.packetsCaption), layout.packetsTop);
 
-  Button1 = new QPushButton("Done", this);
+  Button1 = new QPushButton(tr("Done"), this);
   Button1->setObjectName("Button1");
   Button1->setGeometry((layout.width - 75) / 2, kHeight - 33, 75, 25);
   connect(Button1, &QPushButton::clicked, this, &QWidget::close);

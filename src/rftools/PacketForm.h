@@ -1,6 +1,7 @@
 #pragma once
 // A packet-success window: a tall bar gauge with its percent scale and a Done button. Closing
 // the window (Done or the close box) runs OnClose, which stops the test.
+#include <QCoreApplication>
 #include <QDialog>
 #include <QPushButton>
 #include <functional>
@@ -19,6 +20,8 @@ struct PacketFormLayout {
 };
 
 class TPacketForm : public QDialog {
+  Q_DECLARE_TR_FUNCTIONS(TPacketForm)
+
  public:
   TPacketForm(const PacketFormLayout& layout, QWidget* parent);
 

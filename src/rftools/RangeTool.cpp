@@ -91,7 +91,8 @@ void RfToolsController::CheckDXLink() {
       return;
     }
     windows_.ProgressBar1->setValue(0);
-    ShowMessage("Cannot establish communications with base radio", "Cannot Find Base Radio", MB_OK);
+    ShowMessage(tr("Cannot establish communications with base radio"), tr("Cannot Find Base Radio"),
+                MB_OK);
     SendStopData();
     return;
   }
@@ -148,7 +149,7 @@ void RfToolsController::FindDXValue() {
   WriteLogFile("First Good DX value: " + std::to_string(choice.first), true);
   WriteLogFile("Ending DX value: " + std::to_string(choice.last), true);
   if (!choice.found) {
-    ShowMessage("Poor communication with base radio.", "Poor Comm", MB_OK);
+    ShowMessage(tr("Poor communication with base radio."), tr("Poor Comm"), MB_OK);
     SendStopData();
     return;
   }

@@ -15,6 +15,7 @@
 #include "PacketCount.h"
 #include "ReceiveText.h"
 #include "ToolChecks.h"
+#include "Translations.h"
 #include "Wait.h"
 
 namespace {
@@ -86,7 +87,8 @@ bool RfToolsController::passChecks(RfTool tool) {
   const ToolInputs inputs =
       InputsOf(config_, host_.dcdShown && host_.dcdShown(), CurrentRadioVariant());
   for (const FailedCheck& check : FailedChecks(tool, inputs)) {
-    const MessageResult answer = ShowMessage(check.text, check.caption, check.buttons);
+    const MessageResult answer =
+        ShowMessage(TranslatedMessage(check.text), TranslatedMessage(check.caption), check.buttons);
     if (check.refusal == Refusal::Refuse) return false;
     if (check.refusal == Refusal::Stop || answer == IDCANCEL) {
       SendStopData();
@@ -114,7 +116,7 @@ bool RfToolsController::wakeFor(RfTool tool) {
   });
   if (!carriedOn) return false;
   if (config_.configMode) return true;
-  ShowMessage(kNoRadioText, kNoRadioCaption, MB_OK);
+  ShowMessage(TranslatedMessage(kNoRadioText), TranslatedMessage(kNoRadioCaption), MB_OK);
   SendStopData();
   return false;
 }

@@ -4,6 +4,7 @@
 // It knows the page's controls and the radio's record, not the main window: what a tool does
 // to the rest of the window goes through RfToolsHost.
 #include <QAction>
+#include <QCoreApplication>
 #include <QGroupBox>
 #include <QProgressBar>
 #include <QRadioButton>
@@ -55,11 +56,13 @@ struct RfToolsHost {
   std::function<bool()> dcdShown;
 };
 
-inline constexpr const char* kNoRadioText =
-    "The radio does not answer.  Please check the connection and try again.";
-inline constexpr const char* kNoRadioCaption = "No Radio";
+inline constexpr const char* kNoRadioText = QT_TRANSLATE_NOOP(
+    "Messages", "The radio does not answer.  Please check the connection and try again.");
+inline constexpr const char* kNoRadioCaption = QT_TRANSLATE_NOOP("Messages", "No Radio");
 
 class RfToolsController : public QObject {
+  Q_DECLARE_TR_FUNCTIONS(RfToolsController)
+
  public:
   RfToolsController(const RfToolsPage& page, RfToolsHost host, RadioConfig& config,
                     SystemTimerType& timer, TKD1Form& kd1Form, TKD6Form& kd6Form,

@@ -28,21 +28,21 @@ TRSSIForm::TRSSIForm(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                           Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
       chart_(InitialRssiChart()) {
-  setWindowTitle("RSSI Data");
+  setWindowTitle(tr("RSSI Data"));
   setFixedSize(kWidth, kHeight);
   if (const QScreen* screen = QGuiApplication::primaryScreen())
     move(screen->availableGeometry().center() - rect().center());
 
-  QLabel* title = addLabel(this, "RSSI", {9, 8, 711, 31}, Qt::AlignHCenter);
+  QLabel* title = addLabel(this, tr("RSSI"), {9, 8, 711, 31}, Qt::AlignHCenter);
   QFont titleFont("Arial");
   titleFont.setPixelSize(24);
   title->setFont(titleFont);
   for (int dbm = 45, top = kScaleTextTop; dbm <= 95; dbm += 5, top += kGridStep)
     addLabel(this, QString("-%1").arg(dbm), {kScaleLeft, top, 24, 14});
-  addLabel(this, "dBm", {16, 208, 30, 14});
-  addLabel(this, "RF Channels", {9, 448, 776, 17}, Qt::AlignHCenter);
+  addLabel(this, tr("dBm"), {16, 208, 30, 14});
+  addLabel(this, tr("RF Channels"), {9, 448, 776, 17}, Qt::AlignHCenter);
 
-  CloseButton = new QPushButton("Close", this);
+  CloseButton = new QPushButton(tr("Close"), this);
   CloseButton->setObjectName("CloseButton");
   CloseButton->setGeometry(368, 496, 75, 25);
   connect(CloseButton, &QPushButton::clicked, this, [this] { CloseProgram(); });

@@ -2,6 +2,7 @@
 // The RSSI bar chart ("RSSI Data"): one bar per hop channel in dBm, drawn from the RssiChart
 // the scan keeps up to date. The window exists for the whole run. Closing it (Close or the
 // close box) runs OnClose, which stops the scan; Close first runs BeforeClose.
+#include <QCoreApplication>
 #include <QDialog>
 #include <QPushButton>
 #include <functional>
@@ -10,6 +11,8 @@
 #include "RssiScan.h"
 
 class TRSSIForm : public QDialog {
+  Q_DECLARE_TR_FUNCTIONS(TRSSIForm)
+
  public:
   explicit TRSSIForm(QWidget* parent = nullptr);
 

@@ -89,7 +89,7 @@ void RfToolsController::ProcessHoppingPattern() {
   const HoppingPattern hops = ParseHoppingPattern(s, ioRadio);
   WriteLogFile("Number of Channels :" + CountText(hops.ChannelCount), true);
   if (hops.ChannelCount < kMinimumChannels) {
-    ShowMessage("RSSI Channel Error", "RSSI Channel Error", MB_OK);
+    ShowMessage(tr("RSSI Channel Error"), tr("RSSI Channel Error"), MB_OK);
     windows_.Form3->hide();
     SendStopData();
     return;
@@ -111,7 +111,7 @@ void RfToolsController::ProcessRSSIData() {
   if (form.Tag != 2) return drawRssiRecords(ReadReceiveText());
   form.Tag = 1;
   if (!rssiStream_.start(ReadReceiveText())) {
-    ShowMessage("RSSI Channel Problem", "RSSI Error", MB_OK);
+    ShowMessage(tr("RSSI Channel Problem"), tr("RSSI Error"), MB_OK);
     windows_.Form3->hide();
     SendStopData();
     return;

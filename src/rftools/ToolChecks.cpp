@@ -20,38 +20,54 @@ std::vector<FailedCheck> FailedChecks(RfTool tool, const ToolInputs& in) {
   };
   switch (tool) {
     case RfTool::Range:
-      check(in.pointMultiPoint, {"This tool cannot run with unit set in Point-Multipoint mode.",
-                                 "Range Error", MB_OK, Refusal::Stop});
+      check(in.pointMultiPoint,
+            {QT_TRANSLATE_NOOP("Messages",
+                               "This tool cannot run with unit set in Point-Multipoint mode."),
+             QT_TRANSLATE_NOOP("Messages", "Range Error"), MB_OK, Refusal::Stop});
       check(in.transmitDelay >= 1,
-            {"This tool cannot run with Transmit Delay set to something other than 0.",
-             "Transmit Delay Error", MB_OK, Refusal::Stop});
+            {QT_TRANSLATE_NOOP(
+                 "Messages",
+                 "This tool cannot run with Transmit Delay set to something other than 0."),
+             QT_TRANSLATE_NOOP("Messages", "Transmit Delay Error"), MB_OK, Refusal::Stop});
       check(in.minimumPacket >= 2,
-            {"This tool cannot run with Minimum Packet set to something other than 1.",
-             "Minimum Packet Error", MB_OK, Refusal::Stop});
+            {QT_TRANSLATE_NOOP(
+                 "Messages",
+                 "This tool cannot run with Minimum Packet set to something other than 1."),
+             QT_TRANSLATE_NOOP("Messages", "Minimum Packet Error"), MB_OK, Refusal::Stop});
       break;
     case RfTool::KD6:
       check(in.pointMultiPoint && in.transparent,
-            {"This tool might not display valid data unless in Point-Point mode", "PP Problem",
-             MB_OKCANCEL, Refusal::StopOnCancel});
-      check(in.dnp3, {"This tool cannot run in DNP3 mode.  Please switch mode and try again.",
-                      "DNP3 Error", MB_OK, Refusal::Refuse});
+            {QT_TRANSLATE_NOOP("Messages",
+                               "This tool might not display valid data unless in Point-Point mode"),
+             QT_TRANSLATE_NOOP("Messages", "PP Problem"), MB_OKCANCEL, Refusal::StopOnCancel});
+      check(in.dnp3, {QT_TRANSLATE_NOOP(
+                          "Messages",
+                          "This tool cannot run in DNP3 mode.  Please switch mode and try again."),
+                      QT_TRANSLATE_NOOP("Messages", "DNP3 Error"), MB_OK, Refusal::Refuse});
       break;
     case RfTool::RSSI: {
       const bool linkLight = in.variant != RadioVariant::Standard;
       check(!in.dcdShown && linkLight,
-            {"This tool might not show the correst data if the link light is not present.  Do "
-             "you wish to continue?",
-             "No link", MB_OKCANCEL, Refusal::StopOnCancel});
+            {QT_TRANSLATE_NOOP(
+                 "Messages",
+                 "This tool might not show the correst data if the link light is not present.  Do "
+                 "you wish to continue?"),
+             QT_TRANSLATE_NOOP("Messages", "No link"), MB_OKCANCEL, Refusal::StopOnCancel});
       check(!in.dcdShown && !linkLight,
-            {"This tool might not show the correct data if DCD is not present.  Do you wish to "
-             "continue?",
-             "No DCD", MB_OKCANCEL, Refusal::StopOnCancel});
+            {QT_TRANSLATE_NOOP(
+                 "Messages",
+                 "This tool might not show the correct data if DCD is not present.  Do you wish to "
+                 "continue?"),
+             QT_TRANSLATE_NOOP("Messages", "No DCD"), MB_OKCANCEL, Refusal::StopOnCancel});
       check(in.minimumPacket >= 2,
-            {"This tool cannot run with Minimum Packet size set to something other than 0.",
-             "Minimum Packet Error", MB_OK, Refusal::Stop});
+            {QT_TRANSLATE_NOOP(
+                 "Messages",
+                 "This tool cannot run with Minimum Packet size set to something other than 0."),
+             QT_TRANSLATE_NOOP("Messages", "Minimum Packet Error"), MB_OK, Refusal::Stop});
       check(ReadDecimal(in.baudRateText, 9600) < 9600,
-            {"This tool cannot run with Baudrate set to a value less than 9600", "Baudrate Error",
-             MB_OK, Refusal::Stop});
+            {QT_TRANSLATE_NOOP("Messages",
+                               "This tool cannot run with Baudrate set to a value less than 9600"),
+             QT_TRANSLATE_NOOP("Messages", "Baudrate Error"), MB_OK, Refusal::Stop});
       break;
     }
     case RfTool::KD1:

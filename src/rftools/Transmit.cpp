@@ -36,13 +36,13 @@ std::string TestMessage(const RadioConfig& c) {
 TTransmitForm::TTransmitForm(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                           Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint) {
-  setWindowTitle("Transmit Data");
+  setWindowTitle(tr("Transmit Data"));
   setFixedSize(378, 225);
   Memo1 = new QPlainTextEdit(this);
   Memo1->setObjectName("Memo1");
   Memo1->setGeometry(8, 8, 361, 153);
   Memo1->setReadOnly(true);
-  StopButton = new QPushButton("Stop", this);
+  StopButton = new QPushButton(tr("Stop"), this);
   StopButton->setObjectName("StopButton");
   StopButton->setGeometry(152, 176, 75, 25);
   StatusBar1 = new PanelStatusBar(this);
@@ -61,13 +61,13 @@ void TTransmitForm::showEvent(QShowEvent* event) {
 
 void TTransmitForm::SendRFData() {
   SystemTimer->start();
-  StatusBar1->setPanelText(0, "Sending Test Message.");
+  StatusBar1->setPanelText(0, tr("Sending Test Message."));
 }
 
 void TTransmitForm::SendData() {
   if (!Config || !writeText(TestMessage(*Config))) {
     SystemTimer->stop();
-    ShowMessage("Transmit Error", "Transmit Error", MB_OK);
+    ShowMessage(tr("Transmit Error"), tr("Transmit Error"), MB_OK);
     close();
     return;
   }
@@ -93,7 +93,7 @@ void TTransmitForm::ClearMemo() {
 }
 
 void TTransmitForm::CloseProgram() {
-  StatusBar1->setPanelText(0, "Stopping Transmission.");
+  StatusBar1->setPanelText(0, tr("Stopping Transmission."));
   close();
 }
 
@@ -105,9 +105,9 @@ void TTransmitForm::done(int result) {
 
 void TTransmitForm::EnterConfig() {
   SystemTimer->stop();
-  const char* const failure = "Windows Error.  Please restart program.";
+  const QString failure = tr("Windows Error.  Please restart program.");
   if (!writeText(kEscapeText)) {
-    ShowMessage(failure, "Escape Seq Error", MB_OK);
+    ShowMessage(failure, tr("Escape Seq Error"), MB_OK);
     return;
   }
   Pause(100);
@@ -116,7 +116,7 @@ void TTransmitForm::EnterConfig() {
   // goes back, so a later store does not keep the test's.
   const bool unlimited = Config && Config->escapeSeq.read && Config->escapeSeq.confirmed == 1;
   if (!writeText(unlimited ? "zc2" : "zc1")) {
-    ShowMessage(failure, "Escape Seq Error", MB_OK);
+    ShowMessage(failure, tr("Escape Seq Error"), MB_OK);
     return;
   }
   writeText("\r");

@@ -3,6 +3,7 @@
 // data mode, the window's own timer sends the test message once a second and everything the
 // radio passes back is shown. Closing it (Stop, the close box, Esc, a failed write) brings the
 // radio back into configuration mode.
+#include <QCoreApplication>
 #include <QDialog>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -16,6 +17,8 @@
 std::string TestMessage(const RadioConfig& c);
 
 class TTransmitForm : public QDialog {
+  Q_DECLARE_TR_FUNCTIONS(TTransmitForm)
+
  public:
   // The received text shown keeps the newest bytes up to this bound.
   static constexpr std::size_t kMemoLimit = 32768;

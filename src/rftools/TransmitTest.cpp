@@ -6,6 +6,7 @@
 #include "LogFile.h"
 #include "MessageBox.h"
 #include "RfToolsController.h"
+#include "Translations.h"
 #include "Transmit.h"
 
 namespace {
@@ -16,15 +17,16 @@ bool writeText(const std::string& text) {
 
 void SendRFData(RadioConfig& config, bool dcdShown, TTransmitForm& form) {
   if (!dcdShown) {
-    ShowMessage(
-        "This test can only run when remote is linked to base.  Please check setup and try "
-        "again.",
-        "DCD Error", MB_OK);
+    ShowMessage(TTransmitForm::tr(
+                    "This test can only run when remote is linked to base.  Please check setup and "
+                    "try again."),
+                TTransmitForm::tr("DCD Error"), MB_OK);
     return;
   }
   if (config.modbusChecked) {
-    ShowMessage("This test cannot run in Modbus Mode.  Please switch modes and try again.",
-                "Modbus Transmit Error", MB_OK);
+    ShowMessage(TTransmitForm::tr(
+                    "This test cannot run in Modbus Mode.  Please switch modes and try again."),
+                TTransmitForm::tr("Modbus Transmit Error"), MB_OK);
     return;
   }
   // The whole test is one operation on the line: nothing else reads or writes it meanwhile.
@@ -32,14 +34,15 @@ void SendRFData(RadioConfig& config, bool dcdShown, TTransmitForm& form) {
   if (!line.held()) return;
   if (!config.configMode) {
     if (WakeRadio(WakeProfile::Dialog).find("Error") == std::string::npos) {
-      ShowMessage(kNoRadioText, kNoRadioCaption, MB_OK);
+      ShowMessage(TranslatedMessage(kNoRadioText), TranslatedMessage(kNoRadioCaption), MB_OK);
       return;
     }
     config.configMode = true;
   }
   writeText("\r");
   if (!writeText("zc2")) {
-    ShowMessage("Transmit Error.  Please try again", "Transmit Test Error", MB_OK);
+    ShowMessage(TTransmitForm::tr("Transmit Error.  Please try again"),
+                TTransmitForm::tr("Transmit Test Error"), MB_OK);
     return;
   }
   writeText("\r");

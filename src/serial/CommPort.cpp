@@ -438,8 +438,10 @@ bool CommPort::write(const char* bytes, int count) {
     return job->outcome() == Outcome::Sent;
   }
   if (outcome == Outcome::Refused)
-    tellUser("Could not write data to comm port please check cable and radio power.",
-             "Comm Port Write Problem", ui);
+    tellUser(
+        QT_TRANSLATE_NOOP("Messages",
+                          "Could not write data to comm port please check cable and radio power."),
+        QT_TRANSLATE_NOOP("Messages", "Comm Port Write Problem"), ui);
   return outcome == Outcome::Sent;
 }
 

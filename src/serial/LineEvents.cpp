@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "TranslatableText.h"
+
 unsigned ChangedLineEvents(const ModemLines& before, const ModemLines& after) {
   unsigned mask = 0;
   if (before.cts != after.cts) mask |= EV_CTS;
@@ -54,15 +56,27 @@ CommErrorMessage CommErrorMessageFor(uint32_t flags) {
     const char* text;
     const char* caption;
   } table[] = {
-      {CE_IOE, "An I/O error occurred during communications with the device.", "I/O Error"},
-      {CE_MODE, "The requested mode is not supported.", "Mode Error"},
-      {CE_BREAK, "The hardware detected a break condition.", "Break Error"},
-      {CE_FRAME, "The hardware detected a framing error.", "Framing Error"},
-      {CE_RXOVER, "An input buffer overflow has occurred.", "Input Buffer Error"},
-      {CE_TXFULL, "The application tried to transmit a character, but the output buffer was full.",
-       "Output Buffer Error"},
-      {CE_OVERRUN, "A character-buffer overrun has occurred.", "Overrun Error"},
-      {CE_RXPARITY, "The hardware detected a parity error.", "Rx Parity Error"},
+      {CE_IOE,
+       QT_TRANSLATE_NOOP("Messages",
+                         "An I/O error occurred during communications with the device."),
+       QT_TRANSLATE_NOOP("Messages", "I/O Error")},
+      {CE_MODE, QT_TRANSLATE_NOOP("Messages", "The requested mode is not supported."),
+       QT_TRANSLATE_NOOP("Messages", "Mode Error")},
+      {CE_BREAK, QT_TRANSLATE_NOOP("Messages", "The hardware detected a break condition."),
+       QT_TRANSLATE_NOOP("Messages", "Break Error")},
+      {CE_FRAME, QT_TRANSLATE_NOOP("Messages", "The hardware detected a framing error."),
+       QT_TRANSLATE_NOOP("Messages", "Framing Error")},
+      {CE_RXOVER, QT_TRANSLATE_NOOP("Messages", "An input buffer overflow has occurred."),
+       QT_TRANSLATE_NOOP("Messages", "Input Buffer Error")},
+      {CE_TXFULL,
+       QT_TRANSLATE_NOOP(
+           "Messages",
+           "The application tried to transmit a character, but the output buffer was full."),
+       QT_TRANSLATE_NOOP("Messages", "Output Buffer Error")},
+      {CE_OVERRUN, QT_TRANSLATE_NOOP("Messages", "A character-buffer overrun has occurred."),
+       QT_TRANSLATE_NOOP("Messages", "Overrun Error")},
+      {CE_RXPARITY, QT_TRANSLATE_NOOP("Messages", "The hardware detected a parity error."),
+       QT_TRANSLATE_NOOP("Messages", "Rx Parity Error")},
   };
   for (const auto& row : table)
     if (flags & row.flag) return {row.text, row.caption};
@@ -92,7 +106,7 @@ LineReaction ReactToLines(unsigned mask, const ModemLines& lines, const LineView
   const bool reacts = view.sessionActive && !onToolPage(view.page);
   if (reacts && (mask & EV_CTS)) {
     if (view.shown && !lines.cts) {
-      hide(r, "Loss of Power to Radio", "CTS De-Asserted");
+      hide(r, QT_TRANSLATE_NOOP("Messages", "Loss of Power to Radio"), "CTS De-Asserted");
     } else if (!view.shown && lines.cts) {
       showAndRestart(r, "CTS Asserted");
       return r;
@@ -100,7 +114,7 @@ LineReaction ReactToLines(unsigned mask, const ModemLines& lines, const LineView
   }
   if (reacts && (mask & EV_DSR)) {
     if ((view.shown && !lines.dsr) || (!view.shown && !lines.cts)) {
-      hide(r, "Cable Disconnected from Radio", "DSR De-Asserted");
+      hide(r, QT_TRANSLATE_NOOP("Messages", "Cable Disconnected from Radio"), "DSR De-Asserted");
     } else if (!view.shown && lines.dsr && lines.cts) {
       showAndRestart(r, "DSR Asserted");
       return r;

@@ -214,7 +214,8 @@ void PortWorker::lineStatusFailed() {
     readFailed();  // a hang-up fails both: report it once, as the failed read it is
     return;
   }
-  reports_.message("Error reading comm port status.", "Comm Port Status Problem");
+  reports_.message(QT_TRANSLATE_NOOP("Messages", "Error reading comm port status."),
+                   QT_TRANSLATE_NOOP("Messages", "Comm Port Status Problem"));
   stopReceiving();
 }
 
@@ -321,7 +322,8 @@ void PortWorker::failWrites() {
 }
 
 void PortWorker::readFailed() {
-  reports_.message("Error reading comm port data.", "Comm Port Read Problem");
+  reports_.message(QT_TRANSLATE_NOOP("Messages", "Error reading comm port data."),
+                   QT_TRANSLATE_NOOP("Messages", "Comm Port Read Problem"));
   closeDevice();
   reports_.closedItself();
 }

@@ -157,7 +157,7 @@ void RuvUruPage::countDcdRise() { ui->DCDButton->setProperty("counter", dcdChang
 
 void RuvUruPage::showChangeCounters() {
   StatusBar2->setPanelText(
-      5, QString::asprintf("CTS Changes=%i     DCD Changes=%i", ctsChanges(), dcdChanges()));
+      5, tr("CTS Changes=%1     DCD Changes=%2").arg(ctsChanges()).arg(dcdChanges()));
 }
 
 void RuvUruPage::setIndicator(int panel, const QString& text) {
@@ -171,9 +171,9 @@ void RuvUruPage::ChangeCommPort() {
   pause(100);
   WriteLogFile(name.toStdString(), true);
   if (!OpenCommPort(name)) {
-    QString text = "Error opening comm port.  Please try a different comm port.";
+    QString text = tr("Error opening comm port.  Please try a different comm port.");
     if (!LastSystemError().isEmpty()) text += "\r\n\r\n" + LastSystemError();
-    ShowMessage(text, "Comm Port Error", MB_OK);
+    ShowMessage(text, tr("Comm Port Error"), MB_OK);
     return;
   }
   ui->Memo1->setFocus();
@@ -185,10 +185,10 @@ void RuvUruPage::ChangeCommPort() {
   if (int s = stopBitsFor(ui->StopBitComboBox->currentText()); s >= 0)
     CommSettings.StopBits = static_cast<uint8_t>(s);
   if (!SetCommState(CommSettings))
-    ShowSystemError("Error setting comm parameters", "Comm Parameter Error");
+    ShowSystemError(tr("Error setting comm parameters"), tr("Comm Parameter Error"));
   ResetReceiveBuffer();
   if (!StartCommThread()) {
-    ShowMessage("Thread Creation Failed", "Thread Error", MB_OK);
+    ShowMessage(tr("Thread Creation Failed"), tr("Thread Error"), MB_OK);
     emit closeRequested();
     return;
   }
@@ -205,14 +205,16 @@ void RuvUruPage::ChangeBaudRate() {
   if (match >= 0) ui->BaudRateComboBox->setCurrentIndex(match);
   GetCommState(CommSettings);
   CommSettings.BaudRate = numberOr(ui->BaudRateComboBox->currentText(), 9600);
-  if (!SetCommState(CommSettings)) ShowSystemError("Error changing BaudRate", "BaudRate Error");
+  if (!SetCommState(CommSettings))
+    ShowSystemError(tr("Error changing BaudRate"), tr("BaudRate Error"));
   ui->Memo1->setFocus();
 }
 
 void RuvUruPage::ChangeDataBits() {
   GetCommState(CommSettings);
   CommSettings.ByteSize = static_cast<uint8_t>(numberOr(ui->DataBitComboBox->currentText(), 8));
-  if (!SetCommState(CommSettings)) ShowSystemError("Error setting Data Bits", "Data Bit Error");
+  if (!SetCommState(CommSettings))
+    ShowSystemError(tr("Error setting Data Bits"), tr("Data Bit Error"));
   ui->Memo1->setFocus();
 }
 
@@ -221,7 +223,7 @@ void RuvUruPage::ChangeParity() {
   if (int p = parityFor(ui->ParityComboBox->currentText()); p >= 0)
     CommSettings.Parity = static_cast<uint8_t>(p);
   if (!SetCommState(CommSettings))
-    ShowSystemError("Error settings Comm Parameters", "Comm Parameter Error");
+    ShowSystemError(tr("Error settings Comm Parameters"), tr("Comm Parameter Error"));
   ui->Memo1->setFocus();
 }
 
@@ -229,7 +231,8 @@ void RuvUruPage::ChangeStopBits() {
   GetCommState(CommSettings);
   if (int s = stopBitsFor(ui->StopBitComboBox->currentText()); s >= 0)
     CommSettings.StopBits = static_cast<uint8_t>(s);
-  if (!SetCommState(CommSettings)) ShowSystemError("Error setting Stop Bits", "Stop Bit Error");
+  if (!SetCommState(CommSettings))
+    ShowSystemError(tr("Error setting Stop Bits"), tr("Stop Bit Error"));
   ui->Memo1->setFocus();
 }
 
@@ -237,7 +240,8 @@ void RuvUruPage::ChangeDTR() {
   const int state = dtrState() == 1 ? 0 : 1;
   ui->DTRButton->setProperty("state", state);
   if (!EscapeCommFunction(state ? SETDTR : CLRDTR)) {
-    if (ShowMessage("DTR Program.  Please try again.", "DTR Comm Problem", MB_OKCANCEL) == IDCANCEL)
+    if (ShowMessage(tr("DTR Program.  Please try again."), tr("DTR Comm Problem"), MB_OKCANCEL) ==
+        IDCANCEL)
       emit closeRequested();
     return;
   }
@@ -248,7 +252,7 @@ void RuvUruPage::ChangeRTS() {
   const int state = rtsState() == 1 ? 0 : 1;
   ui->RTSButton->setProperty("state", state);
   if (!EscapeCommFunction(state ? SETRTS : CLRRTS)) {
-    if (ShowMessage("RTS Problem.  Please try again", state ? "RTS Errpr" : "RTS Error",
+    if (ShowMessage(tr("RTS Problem.  Please try again"), state ? tr("RTS Errpr") : tr("RTS Error"),
                     MB_OKCANCEL) == IDCANCEL)
       emit closeRequested();
     return;

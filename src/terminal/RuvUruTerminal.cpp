@@ -139,7 +139,7 @@ void RuvUruPage::resyncDisplay() {
 
 bool RuvUruPage::SendData(char byte) {
   if (!WriteCommData(&byte, 1)) {
-    if (ShowMessage("Transmit Failed.  Please try again.", "Transmit Error", MB_OKCANCEL) ==
+    if (ShowMessage(tr("Transmit Failed.  Please try again."), tr("Transmit Error"), MB_OKCANCEL) ==
         IDCANCEL)
       emit closeRequested();
   } else {
@@ -229,7 +229,7 @@ void RuvUruPage::TransmitData() {
       transmitRunning_ = false;
       transmitEnded_ = true;
     }
-    ShowMessage("Thread Creation Failed", "Thread Error", MB_OK);
+    ShowMessage(tr("Thread Creation Failed"), tr("Thread Error"), MB_OK);
     emit closeRequested();
   }
 }
@@ -256,8 +256,8 @@ void RuvUruPage::transmitRepeat() {
     }
     const bool sent = WriteCommData(text.data(), static_cast<int>(text.size()));
     if (!sent && showCommErrors_) {
-      if (askOnUiThread("Transmit Failed.  Please check cable and try again", "Transmit Problem") ==
-          IDCANCEL) {
+      if (askOnUiThread(tr("Transmit Failed.  Please check cable and try again"),
+                        tr("Transmit Problem")) == IDCANCEL) {
         transmitRunning_ = false;
         continue;
       }
@@ -289,7 +289,7 @@ void RuvUruPage::StopTransmit() { transmitRunning_ = false; }
 
 void RuvUruPage::SendConfig() {
   if (!WriteCommData(kConfigModeText, sizeof kConfigModeText - 1)) {
-    ShowMessage("Transmit Failed", "Transmit Error", MB_OK);
+    ShowMessage(tr("Transmit Failed"), tr("Transmit Error"), MB_OK);
     return;
   }
   emit configModeChanged(true);

@@ -5,8 +5,8 @@
 #include <QPushButton>
 
 TextFindDialog::TextFindDialog(QWidget* parent) : QDialog(parent), text_(new QLineEdit(this)) {
-  setWindowTitle("Find");
-  auto* next = new QPushButton("Find Next", this);
+  setWindowTitle(tr("Find"));
+  auto* next = new QPushButton(tr("Find Next"), this);
   next->setDefault(true);
   auto* layout = new QHBoxLayout(this);
   layout->addWidget(text_);

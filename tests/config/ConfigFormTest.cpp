@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
@@ -176,6 +177,37 @@ TEST_F(ConfigFormTest, OptionalSwitchesShowThePreferenceAndOkStoresIt) {
     EXPECT_EQ(readRaw("init.ini"), DefaultIniText() + s.key + "0\r\n");
     EXPECT_EQ(Prefs.*s.field, 0);
   }
+  Prefs = Preferences{};
+}
+
+TEST_F(ConfigFormTest, LanguageOffersEachTranslationAndOkStoresTheChoice) {
+  auto* box = form.findChild<QComboBox*>("LanguageComboBox");
+  ASSERT_NE(box, nullptr);
+  ASSERT_EQ(box->count(), 3);
+  EXPECT_EQ(box->itemText(0), "System language");
+  EXPECT_EQ(box->itemText(1), "English");
+  EXPECT_EQ(box->itemText(2), "Deutsch");
+
+  // A file without the key keeps its bytes while the system's language stays chosen.
+  writeRaw("init.ini", DefaultIniText());
+  form.show();
+  EXPECT_EQ(box->currentIndex(), 0);
+  QTest::mouseClick(button("Button1"), Qt::LeftButton);
+  EXPECT_EQ(readRaw("init.ini"), DefaultIniText());
+
+  form.show();
+  box->setCurrentIndex(2);
+  QTest::mouseClick(button("Button1"), Qt::LeftButton);
+  EXPECT_EQ(readRaw("init.ini"), DefaultIniText() + "Language=de\r\n");
+  EXPECT_EQ(Prefs.Language, "de");
+
+  // Shown again it says so; Default goes back to the system's language.
+  form.show();
+  EXPECT_EQ(box->currentIndex(), 2);
+  QTest::mouseClick(button("Button3"), Qt::LeftButton);
+  QTest::mouseClick(button("Button1"), Qt::LeftButton);
+  EXPECT_EQ(readRaw("init.ini"), DefaultIniText() + "Language=\r\n");
+  EXPECT_EQ(Prefs.Language, "");
   Prefs = Preferences{};
 }
 

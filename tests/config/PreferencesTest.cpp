@@ -284,3 +284,40 @@ TEST(OptionalSwitches, AreWrittenOnlyToAFileThatHasThemOrWhenOn) {
     for (const auto& c : cases) EXPECT_EQ(s.with(c.file, c.on), c.expected) << c.file;
   }
 }
+
+TEST(Language, IsACodeOfLettersWithAnOptionalRegionOrNothing) {
+  const struct {
+    const char* file;
+    const char* expected;
+  } cases[] = {
+      {"", ""},
+      {"Language=de\r\n", "de"},
+      {"Language=pt_BR\r\n", "pt_BR"},
+      {"Language=de-AT\r\n", "de-AT"},
+      {"Language= de \r\n", "de"},
+      {"Language=\r\n", ""},
+      {"Language=d\r\n", ""},
+      {"Language=deutsch\r\n", ""},
+      {"Language=../x\r\n", ""},
+      {"Language=de_\r\n", ""},
+      {"Language=de_DE.UTF-8\r\n", ""},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(LanguageOf(kNewFile + c.file), c.expected) << c.file;
+    EXPECT_EQ(ParsePreferences(kNewFile + c.file).prefs.Language, c.expected) << c.file;
+  }
+}
+
+TEST(Language, IsWrittenOnlyToAFileThatHasItOrWhenChosen) {
+  const struct {
+    std::string file;
+    const char* language;
+    std::string expected;
+  } cases[] = {
+      {kNewFile, "", kNewFile},
+      {kNewFile, "de", kNewFile + "Language=de\r\n"},
+      {"Language=de\r\nSEM=0\r\n", "", "Language=\r\nSEM=0\r\n"},
+      {"Language=de\r\nSEM=0\r\n", "en", "Language=en\r\nSEM=0\r\n"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(WithLanguage(c.file, c.language), c.expected) << c.file;
+}
