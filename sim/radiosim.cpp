@@ -198,7 +198,9 @@ int Serve(const SimRadioOptions& options) {
       hungUp = true;
     }
     radio.pump(SimRadio::Clock::now());
-    for (const LinePacer::Chunk& c : line.due(SimRadio::Clock::now())) deliver(c.bytes, c.sentAt);
+    // What was still on its way when the radio was unplugged is lost with it.
+    for (const LinePacer::Chunk& c : line.due(SimRadio::Clock::now()))
+      if (radio.plugged()) deliver(c.bytes, c.sentAt);
     if (ready < 0) continue;  // EINTR: look at the stop flag
     if (control && (fds[1].revents & (POLLIN | POLLHUP | POLLERR)))
       control = ReadControl(radio, controlText);

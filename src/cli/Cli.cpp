@@ -387,8 +387,8 @@ int runCommand(const QStringList& arguments) {
   settings.inputs = &inputs;
   settings.scan = &scan;
   // Taken here, before the radios' threads start; --fast holds for this run only.
-  settings.exchange = PreferredExchange();
-  if (p.isSet("fast")) settings.exchange.fastReplies = true;
+  settings.prefs = Prefs;
+  if (p.isSet("fast")) settings.prefs.FastReplies = 1;
   return runRadios(*command, *ports, settings, json, p.isSet("all"));
 }
 }  // namespace
