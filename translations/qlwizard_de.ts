@@ -1376,6 +1376,14 @@ The files are kept in %2</source>
         <translation>In %1 kann nicht gearbeitet werden.
 Die Dateien liegen in %2</translation>
     </message>
+    <message>
+        <source>Error changing CTS State</source>
+        <translation>Fehler beim Umschalten der CTS-Überwachung</translation>
+    </message>
+    <message>
+        <source>CTS Error</source>
+        <translation>CTS-Fehler</translation>
+    </message>
 </context>
 <context>
     <name>TForm2</name>
