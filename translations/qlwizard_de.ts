@@ -69,7 +69,7 @@
     </message>
     <message>
         <source>Root Parameters</source>
-        <translation>Parameter des Roots</translation>
+        <translation>Parameter der Root-Station</translation>
     </message>
     <message>
         <source>Remote Parameters</source>
