@@ -17,23 +17,15 @@ inline RadioConfig ConfirmedSettings() {
   s.RadioModel = 6310;
   s.RadioFamily = 1;
   s.identityRead = true;
-  s.routerRead = true;
   s.configMode = true;
   for (Setting* v : {&s.networkNumber, &s.repeaterNetwork, &s.networkKey, &s.serialPortSettings,
                      &s.accessMode, &s.transmitDelay, &s.frequency, &s.escapeSeq, &s.baseDCD})
     v->take(0);
   s.unitType.take(kRemote);
-  s.confirmedPointPoint = 0;
-  s.confirmedPointMultiPoint = 1;
-  s.pointMultiPointChecked = true;
-  s.confirmedTransparent = 0;
-  s.confirmedModbus = 1;
-  s.confirmedDnp3 = 0;
-  s.modbusChecked = true;
-  s.confirmedBaudRate = 9600;
-  s.baudRateText = "9600";
+  s.routerMode.take(0);      // Point-MultiPoint
+  s.serialProtocol.take(1);  // Modbus
+  s.baudRate.take(9600);
   s.protocolMode.take(0);
-  s.protocolModeText = "Mode 00";
   const auto same = [](int v) {
     Setting read;
     read.take(v);
@@ -61,14 +53,11 @@ inline RadioConfig EverythingChanged() {
   s.unitType.edited = kBase;
   s.networkNumber.edited = 5;
   s.networkKey.edited = 0x2A;
-  s.modbusChecked = false;
-  s.transparentChecked = true;
-  s.pointMultiPointChecked = false;
-  s.pointPointChecked = true;
-  s.baudRateText = "19200";
+  s.serialProtocol.edited = 0;  // Transparent
+  s.routerMode.edited = 1;      // Point-Point
+  s.baudRate.edited = 19200;
   s.serialPortSettings.edited = 2;
-  s.protocolMode.edited = 5;
-  s.protocolModeText = "Mode 0A";
+  s.protocolMode.edited = 5;  // "Mode 0A"
   s.transmitDelay.edited = 3;
   s.maximumPacket.edited = 64;
   s.minimumPacket.edited = 8;

@@ -110,8 +110,8 @@ void BM_Apply(benchmark::State& state, RadioConfig (*shape)(), uint32_t rate, bo
     if (!connectConfirmed(rate, exchange)) return state.SkipWithError("the radio did not wake");
     const std::shared_ptr<SimLink> link = SimLink::forPort("COM1");
     RadioConfig config = shape();
-    config.confirmedBaudRate = static_cast<int>(rate);
-    config.baudRateText = std::to_string(rate);
+    config.baudRate.confirmed = static_cast<int>(rate);
+    config.baudRate.edited = static_cast<int>(rate);
     double pausedMs = 0;
     ApplyLink apply = PortApplyLink(CurrentCommPort(), exchange);
     apply.pause = [&pausedMs, pause = apply.pause](int ms) {

@@ -1,5 +1,6 @@
 // Radio replies are untrusted: cutting a value out of any reply must stay within the reply,
-// and a value, when found, must be a CR-free piece of it.
+// and a value, when found, must be a CR-free piece of it. A reply ended as soon as it holds
+// its value (at the radio's prompt) must give the value the whole reply gives.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -17,6 +18,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (auto value = CutReplyValue(reply, command, separator)) {
     if (value->find('\r') != std::string::npos) std::abort();
     if (reply.find(*value) == std::string_view::npos) std::abort();
+  }
+  for (std::size_t n = 1; n <= reply.size(); ++n) {
+    const std::string_view prefix = reply.substr(0, n);
+    if (!ReplyHoldsValue(prefix, command, separator)) continue;
+    if (CutReplyValue(prefix, command, separator) != CutReplyValue(reply, command, separator))
+      std::abort();
+    break;
   }
   const std::string banner = BannerOf(reply);
   if (banner.size() > reply.size() || banner.find('\r') != std::string::npos) std::abort();

@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "ParameterTable.h"
 #include "SettingsLoad.h"
 #include "SettingsText.h"
 
@@ -22,7 +23,6 @@ RadioConfig readRadio(uint8_t choice) {
   c.RadioModel = models[choice % 4][0];
   c.RadioFamily = models[choice % 4][1];
   c.identityRead = true;
-  c.routerRead = c.RadioFamily == 1;
   for (Setting* s : {&c.networkNumber,
                      &c.serialPortSettings,
                      &c.frequency,
@@ -46,33 +46,19 @@ RadioConfig readRadio(uint8_t choice) {
                      &c.range})
     s->take(1);
   c.hopDuration.take(144);
-  c.protocolModeText = "Mode 01";
-  c.confirmedBaudRate = 9600;
-  c.baudRateText = "9600";
+  c.baudRate.take(9600);
   c.unitType.take((choice >> 2) % 4);
-  c.confirmedPointPoint = c.pointPointChecked = (choice >> 4) & 1;
-  c.confirmedPointMultiPoint = c.pointMultiPointChecked = !c.pointPointChecked;
-  c.confirmedTransparent = 1;
-  c.confirmedModbus = c.confirmedDnp3 = 0;
-  c.transparentChecked = true;
+  c.routerMode.take((choice >> 4) & 1);
+  c.routerMode.read = c.RadioFamily == 1;
+  c.serialProtocol.take(0);  // Transparent
   return c;
 }
 
-// Every edited value and choice.
+// Every edited value.
 std::string edited(const RadioConfig& c) {
   std::string t;
-  for (const Setting* s :
-       {&c.unitType,      &c.networkNumber,      &c.repeaterNetwork,   &c.networkKey,
-        &c.roamingMode,   &c.serialPortSettings, &c.protocolMode,      &c.accessMode,
-        &c.transmitDelay, &c.maximumPacket,      &c.minimumPacket,     &c.baseSlot,
-        &c.packetRetry,   &c.hopDuration,        &c.frequency,         &c.power,
-        &c.range,         &c.numberofRemotes,    &c.redundantTransmit, &c.banner,
-        &c.baseDCD,       &c.escapeSeq})
-    t += std::to_string(s->edited) + ",";
-  for (bool b : {c.pointPointChecked, c.pointMultiPointChecked, c.transparentChecked,
-                 c.modbusChecked, c.dnp3Checked})
-    t += b ? '1' : '0';
-  return t + c.baudRateText + "|" + c.protocolModeText;
+  for (const Parameter& p : Parameters()) t += std::to_string((c.*p.setting).edited) + ",";
+  return t;
 }
 }  // namespace
 

@@ -34,7 +34,7 @@ bool TForm1::ChangeRadioParameters() {
   const ApplyResult result = RunApplyPass(Config, PortApplyLink());
   ShowConfig();
   // The terminal page follows a rate the radio now runs at.
-  if (result.verified.contains(Field::BaudRate)) RuvUru->selectRate(Config.confirmedBaudRate);
+  if (result.verified.contains(Field::BaudRate)) RuvUru->selectRate(Config.baudRate.confirmed);
 
   // The saved setup keeps the PC port's line settings, so the next start finds the radio at
   // its new rate and format.

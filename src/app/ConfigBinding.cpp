@@ -79,16 +79,23 @@ void ShowNumber(QSpinBox* upDown, QLineEdit* edit, const Setting& s) {
   if (s.read) upDown->setValue(s.edited);
   edit->setText(s.read ? QString::number(s.edited) : TForm1::tr(kNotRead));
 }
-// Exactly the buttons whose flag is set are checked (both may be off, so the group's
+// A parameter on radio buttons, one per value: exactly the edited value's button is checked,
+// each carrying 1 when it is the radio's value (none may be checked, so the group's
 // exclusiveness is lifted while they are set).
-void ShowChoice(std::initializer_list<std::tuple<QRadioButton*, bool, int>> buttons) {
-  for (auto [button, checked, confirmed] : buttons) button->setAutoExclusive(false);
-  for (auto [button, checked, confirmed] : buttons) {
+void ShowChoice(const Setting& s, std::initializer_list<std::pair<QRadioButton*, int>> buttons) {
+  for (auto [button, value] : buttons) button->setAutoExclusive(false);
+  for (auto [button, value] : buttons) {
     const QSignalBlocker quiet(button);
-    button->setChecked(checked);
-    SetConfirmed(button, confirmed);
+    button->setChecked(s.edited == value);
+    SetConfirmed(button, s.confirmed == value ? 1 : 0);
   }
-  for (auto [button, checked, confirmed] : buttons) button->setAutoExclusive(true);
+  for (auto [button, value] : buttons) button->setAutoExclusive(true);
+}
+// The value of the checked button; -1 when none is.
+int CheckedValue(std::initializer_list<std::pair<const QRadioButton*, int>> buttons) {
+  for (auto [button, value] : buttons)
+    if (button->isChecked()) return value;
+  return -1;
 }
 
 // A terminal combo shows the read-out's text; its list entry of the same meaning is selected
@@ -125,19 +132,19 @@ void TForm1::ShowConfig() {
     u.StaticTextRemote->setText(TranslatedMessage(Text(UnitTypeName(c.unitType.confirmed))));
   }
   SetConfirmed(u.BasePanel, c.unitType.read ? c.unitType.confirmed : -1);
-  ShowChoice({{u.PPRadioButton, c.pointPointChecked, c.confirmedPointPoint},
-              {u.PMRadioButton, c.pointMultiPointChecked, c.confirmedPointMultiPoint}});
+  ShowChoice(c.routerMode, {{u.PMRadioButton, 0}, {u.PPRadioButton, 1}});
   if (c.protocolSupported())
-    ShowChoice({{u.TransparentRadioButton, c.transparentChecked, c.confirmedTransparent},
-                {u.ModbusRadioButton, c.modbusChecked, c.confirmedModbus},
-                {u.DNP3RadioButton, c.dnp3Checked, c.confirmedDnp3}});
+    ShowChoice(c.serialProtocol,
+               {{u.TransparentRadioButton, 0}, {u.ModbusRadioButton, 1}, {u.DNP3RadioButton, 2}});
   else
     for (QRadioButton* b : {u.TransparentRadioButton, u.ModbusRadioButton, u.DNP3RadioButton})
       SetConfirmed(b, -1);
   {
     const QSignalBlocker quiet(u.BaudrateComboBox2);
-    SetConfirmed(u.BaudrateComboBox2, c.confirmedBaudRate);
-    u.BaudrateComboBox2->setCurrentIndex(u.BaudrateComboBox2->findText(Text(c.baudRateText)));
+    SetConfirmed(u.BaudrateComboBox2, c.baudRate.confirmed);
+    const int rate = c.baudRate.edited;
+    u.BaudrateComboBox2->setCurrentIndex(
+        rate > 0 ? u.BaudrateComboBox2->findText(QString::number(rate)) : -1);
   }
   for (auto [box, setting] : ComboSettings(u, c)) ShowItem(box, *setting);
   ShowNumber(u.NetworkKeyUpDown, u.NetworkKeyEdit, c.networkKey);
@@ -174,13 +181,12 @@ void TForm1::TakeEdits() {
   RadioConfig& c = Config;
   c.unitType.edited =
       SelectedUnitType(IsLowered(u.BasePanel), u.PMRadioButton->isChecked(), c.RadioFamily);
-  c.pointPointChecked = u.PPRadioButton->isChecked();
-  c.pointMultiPointChecked = u.PMRadioButton->isChecked();
-  c.transparentChecked = u.TransparentRadioButton->isChecked();
-  c.modbusChecked = u.ModbusRadioButton->isChecked();
-  c.dnp3Checked = u.DNP3RadioButton->isChecked();
-  c.baudRateText = u.BaudrateComboBox2->currentText().toStdString();
-  c.protocolModeText = u.ProtocolModeComboBox->currentText().toStdString();
+  c.routerMode.edited = CheckedValue({{u.PPRadioButton, 1}, {u.PMRadioButton, 0}});
+  c.serialProtocol.edited = CheckedValue(
+      {{u.TransparentRadioButton, 0}, {u.ModbusRadioButton, 1}, {u.DNP3RadioButton, 2}});
+  bool listed = false;
+  const int rate = u.BaudrateComboBox2->currentText().toInt(&listed);
+  c.baudRate.edited = listed ? rate : 0;
   for (auto [box, setting] : ComboSettings(u, c)) setting->edited = box->currentIndex();
   c.networkKey.edited = u.NetworkKeyUpDown->value();
   c.maximumPacket.edited = u.MaximumPacketUpDown->value();
@@ -216,7 +222,7 @@ void TForm1::ShowReadout(const ReadoutResult& result) {
   const bool baseSide = c.unitType.read && IsBaseSide(c.unitType.confirmed);
 
   // The port and the rate the radio answered at.
-  RuvUru->showRate(c.confirmedBaudRate);
+  RuvUru->showRate(c.baudRate.confirmed);
   QString port = RuvUru->portText();
   if (result.format) {
     const SerialFormat& f = *result.format;
@@ -266,7 +272,7 @@ void TForm1::ShowReadout(const ReadoutResult& result) {
     SetShown(false, {u.AccessModeComboBox, u.AccessModeLabel});
     const bool mode00 = c.protocolMode.confirmed == 0;
     SetEnabled(mode00, {u.TransmitDelayTrackBar, u.MinimumPacketUpDown, u.MinimumPacketEdit});
-    SetShown(optional && c.confirmedModbus != 1 && c.confirmedDnp3 != 1,
+    SetShown(optional && c.serialProtocol.confirmed != 1 && c.serialProtocol.confirmed != 2,
              {u.ProtocolModeComboBox, u.ProtocolModeLabel});
   }
   // The unit type's side comes after the mode, as the radio reports them in that order.
@@ -304,7 +310,7 @@ void TForm1::ShowReadout(const ReadoutResult& result) {
   if (c.protocolSupported()) {
     SetShown(true, {u.ModbusRadioButton, u.TransparentRadioButton, u.DNP3RadioButton});
     u.SerialPortSettingsComboBox->setEnabled(true);
-    u.SendDataButton->setEnabled(c.confirmedModbus != 1);
+    u.SendDataButton->setEnabled(c.serialProtocol.confirmed != 1);
   }
   if (c.serialPortSettings.read)
     SetShown(true, {u.SerialPortSettingsComboBox, u.SerialPortSettingsLabel});
@@ -312,7 +318,7 @@ void TForm1::ShowReadout(const ReadoutResult& result) {
   // A family-2 unit read in Repeater Mode (ROOT or REPEATER) is shown as the mode switch shows
   // it: its repeater network offered, Modbus and DNP3 not, panels named ROOT and REPEATER.
   // Every other unit has no repeater network to offer.
-  const bool repeater = familyTwo && c.pointMultiPointChecked;
+  const bool repeater = familyTwo && c.routerMode.edited == 0;
   SetShown(repeater, {u.RepeaterNetworkComboBox, u.RepeaterNetworkLabel});
   if (repeater) {
     SetShown(false, {u.ModbusRadioButton, u.DNP3RadioButton});

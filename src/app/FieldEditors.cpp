@@ -174,7 +174,7 @@ void TForm1::CheckBaudrate() {
     ShowMessage(TranslatedMessage(QString::fromStdString(refusal)),
                 TranslatedMessage(kBaudrateErrorCaption), MB_OK);
     // Back to the radio's rate (1200 is the list's first item: one item up would be none).
-    combo->setCurrentIndex(combo->findText(QString::number(Config.confirmedBaudRate)));
+    combo->setCurrentIndex(combo->findText(QString::number(Config.baudRate.confirmed)));
   }
   ChangeDisplay();
 }

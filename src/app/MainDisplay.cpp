@@ -324,8 +324,9 @@ void TForm1::ChangeDisplay() {
   MarkOwn(u.RemotePanel, unitTypeChanged);
   // On family 2 the router buttons choose Standard or Repeater Mode, part of the unit type.
   const bool routerChanged =
-      c.RadioFamily == 2 ? unitTypeChanged && c.pointPointChecked != (c.confirmedPointPoint == 1)
-                         : Changed(c, Field::RouterMode);
+      c.RadioFamily == 2
+          ? unitTypeChanged && (c.routerMode.edited == 1) != (c.routerMode.confirmed == 1)
+          : Changed(c, Field::RouterMode);
   MarkOwn(u.PPRadioButton, routerChanged);
   MarkOwn(u.PMRadioButton, routerChanged);
   const bool protocolChanged = Changed(c, Field::SerialProtocol);

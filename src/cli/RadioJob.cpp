@@ -198,7 +198,6 @@ bool RadioJob::resolve() {
     }
     for (const Assignment& a : row->second) ok = take(a) && ok;
   }
-  FollowProtocolModeItem(c);
   collectChanges();
   if (!report_.skipped.empty())
     progress_.note(report_.port, QString::fromStdString("not on this radio, left out: " +

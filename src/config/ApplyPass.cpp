@@ -1,6 +1,5 @@
 #include "ApplyPass.h"
 
-#include <charconv>
 #include <cstdio>
 
 #include "RadioIdentity.h"
@@ -19,14 +18,6 @@ int BaudDivisor(int model, int rate, bool protocolSupported) {
 }
 
 namespace {
-
-// The decimal number a text holds, or `otherwise` when it holds none.
-int DecimalOr(const std::string& text, int otherwise) {
-  int v = 0;
-  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
-  if (text.empty() || ec != std::errc() || end != text.data() + text.size()) return otherwise;
-  return v;
-}
 
 // "pe" band codes by item: the 6310 list (which the 6311 shares) and the lists of the others.
 bool FrequencyArgument(int model, int item, std::string& arg) {
@@ -154,14 +145,12 @@ class Pass {
 
   void settleFactoryRate() {
     s_.DefaultsPending = false;
-    s_.confirmedBaudRate = 9600;
+    s_.baudRate.confirmed = 9600;
     result_.verified.insert(Field::BaudRate);
   }
 
-  void setRouterFlags(int pointPoint, int pointMultiPoint) {
-    s_.confirmedPointPoint = pointPoint;
-    s_.confirmedPointMultiPoint = pointMultiPoint;
-  }
+  // 1 Point-Point (Standard Mode on family 2), 0 Point-MultiPoint (Repeater Mode).
+  void confirmRouter(int mode) { s_.routerMode.confirmed = mode; }
 
   void unitType() {
     if (!Changed(s_, Field::UnitType)) return;
@@ -175,40 +164,38 @@ class Pass {
     }
     s_.unitType.confirm();
     if (type == kRoot || type == kRepeater)
-      setRouterFlags(0, 1);
+      confirmRouter(0);
     else if (s_.RadioFamily == 2)
-      setRouterFlags(1, 0);
+      confirmRouter(1);
     result_.verified.insert(Field::UnitType);
   }
 
   void serialProtocol() {
     if (!Changed(s_, Field::SerialProtocol)) return;
-    if (s_.modbusChecked)
-      serialRouting("qp1", "01", 0, 1, 0);
-    else if (s_.dnp3Checked && s_.RadioFamily == 1)
-      serialRouting("qp2", "02", 0, 0, 1);
-    else if (s_.transparentChecked && exchange("qp0", "00"))
-      confirmProtocol(1, 0, 0);
+    const int chosen = s_.serialProtocol.edited;
+    if (chosen == 1)
+      serialRouting("qp1", "01", 1);
+    else if (chosen == 2 && s_.RadioFamily == 1)
+      serialRouting("qp2", "02", 2);
+    else if (chosen == 0 && exchange("qp0", "00"))
+      confirmProtocol(0);
     link_.pause(150);
   }
 
   // Modbus and DNP3; on family 1 the radio's routing follows ("wd30", "wu0").
-  void serialRouting(const char* command, const char* expected, int t, int m, int d) {
+  void serialRouting(const char* command, const char* expected, int protocol) {
     if (!exchange(command, expected)) return;
     if (s_.RadioFamily == 1) {
       if (!exchange("wd30", "30") || !exchange("wu0", "0")) return;
       // "wd30" with "wu0" is Point-MultiPoint, as the read-out would report it.
-      setRouterFlags(0, 1);
-      s_.pointPointChecked = false;
-      s_.pointMultiPointChecked = true;
+      confirmRouter(0);
+      s_.routerMode.edited = 0;
     }
-    confirmProtocol(t, m, d);
+    confirmProtocol(protocol);
   }
 
-  void confirmProtocol(int t, int m, int d) {
-    s_.confirmedTransparent = t;
-    s_.confirmedModbus = m;
-    s_.confirmedDnp3 = d;
+  void confirmProtocol(int protocol) {
+    s_.serialProtocol.confirmed = protocol;
     result_.verified.insert(Field::SerialProtocol);
   }
 
@@ -217,25 +204,24 @@ class Pass {
     // A radio running Modbus or DNP3 needs the routing its protocol switch set ("wd30" with
     // "wu0"), so the router choice is brought back to that whatever button was chosen. A
     // transparent radio, and one without the protocol command, gets the mode the user chose.
-    const bool serialProtocol = s_.protocolSupported() && s_.confirmedTransparent == 0;
+    const bool serialProtocol = s_.protocolSupported() && s_.serialProtocol.confirmed != 0;
     if (serialProtocol) return keepProtocolRouting();
-    if (s_.pointPointChecked) return pointPoint();
+    if (s_.routerMode.edited == 1) return pointPoint();
     pointMultiPoint();
   }
 
   void keepProtocolRouting() {
     if (!exchange("wu0", "0") || !exchange("wd30", "30")) return;
     s_.redundantTransmit.edited = 0;
-    setRouterFlags(0, 1);
-    s_.pointPointChecked = false;
-    s_.pointMultiPointChecked = true;
+    confirmRouter(0);
+    s_.routerMode.edited = 0;
     result_.verified.insert(Field::RouterMode);
   }
 
   void pointPoint() {
     if (!exchange("wd30", "30") || !exchange("wu1", "1")) return;
     s_.redundantTransmit.edited = 0;
-    setRouterFlags(1, 0);
+    confirmRouter(1);
     result_.verified.insert(Field::RouterMode);
   }
 
@@ -244,16 +230,16 @@ class Pass {
     if (!exchange(base ? "wd3f" : "wd30", base ? "3F" : "30")) return;
     if (result_.failed || !exchange("wu0", "0")) return;
     s_.redundantTransmit.edited = 1;
-    setRouterFlags(0, 1);
+    confirmRouter(0);
     result_.verified.insert(Field::RouterMode);
   }
 
   void baudRate() {
     if (!Changed(s_, Field::BaudRate)) return;
-    const int rate = DecimalOr(s_.baudRateText, 999);
-    if (rate == 999 || s_.DefaultsPending) {
+    const int rate = s_.baudRate.edited;
+    if (s_.DefaultsPending) {
       // Only an "m0" that went out has put the radio back to 9600 bit/s.
-      if (!s_.DefaultsPending || !result_.defaultsRestored) {
+      if (!result_.defaultsRestored) {
         result_.failed = true;
         return;
       }
@@ -278,18 +264,19 @@ class Pass {
     link_.writeRaw("\r");
     link_.pause(200);
     if (!exchange("sd?", arg)) return;
-    s_.confirmedBaudRate = rate;
+    s_.baudRate.confirmed = rate;
     result_.verified.insert(Field::BaudRate);
   }
 
   void protocolMode() {
     if (!Changed(s_, Field::ProtocolMode)) return;
-    // "Mode 0A": the code is the 6th and 7th characters.
-    if (s_.protocolModeText.size() < 7) {
+    const std::vector<std::string>& codes = ProtocolModeCodes();
+    const int item = s_.protocolMode.edited;
+    if (item < 0 || item >= static_cast<int>(codes.size())) {
       result_.failed = true;
       return;
     }
-    const std::string arg = s_.protocolModeText.substr(5, 2);
+    const std::string& arg = codes[static_cast<std::size_t>(item)];
     if (!exchange("sp" + arg, arg)) return;
     s_.protocolMode.confirm();
     result_.verified.insert(Field::ProtocolMode);
@@ -306,8 +293,8 @@ class Pass {
     // wake-up would go unheard.
     if (result_.verified.contains(Field::SerialPortSettings) && link_.setPortFormat)
       link_.setPortFormat(s_.serialPortSettings.confirmed);
-    if (s_.confirmedBaudRate > 0 && link_.portRate() != s_.confirmedBaudRate)
-      link_.setPortRate(s_.confirmedBaudRate);
+    const int rate = s_.baudRate.confirmed;
+    if (rate > 0 && link_.portRate() != rate) link_.setPortRate(rate);
   }
 
   RadioConfig& s_;

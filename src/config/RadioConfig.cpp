@@ -1,71 +1,22 @@
 #include "RadioConfig.h"
 
+#include "ParameterTable.h"
 #include "RadioIdentity.h"
 
 namespace {
 bool familyOne(const RadioConfig& c) { return c.RadioFamily == 1; }
 bool familyTwo(const RadioConfig& c) { return c.RadioFamily == 2; }
 
-constexpr Field kAllFields[] = {Field::UnitType,
-                                Field::NetworkNumber,
-                                Field::RepeaterNetwork,
-                                Field::NetworkKey,
-                                Field::RoamingMode,
-                                Field::SerialProtocol,
-                                Field::RouterMode,
-                                Field::BaudRate,
-                                Field::SerialPortSettings,
-                                Field::ProtocolMode,
-                                Field::AccessMode,
-                                Field::TransmitDelay,
-                                Field::MaximumPacket,
-                                Field::MinimumPacket,
-                                Field::BaseSlot,
-                                Field::PacketRetry,
-                                Field::HopDuration,
-                                Field::Frequency,
-                                Field::Power,
-                                Field::Range,
-                                Field::NumberofRemotes,
-                                Field::RedundantTransmit,
-                                Field::Banner,
-                                Field::BaseDCD,
-                                Field::EscapeSeq};
+// The Modbus or DNP3 choice against the radio's; Transparent and no choice at all are alike.
+bool serialProtocolDiffers(const Setting& s) {
+  return (s.edited == 1) != (s.confirmed == 1) || (s.edited == 2) != (s.confirmed == 2);
+}
 }  // namespace
 
-Setting* SettingOf(RadioConfig& c, Field field) {
-  switch (field) {
-    case Field::UnitType: return &c.unitType;
-    case Field::NetworkNumber: return &c.networkNumber;
-    case Field::RepeaterNetwork: return &c.repeaterNetwork;
-    case Field::NetworkKey: return &c.networkKey;
-    case Field::RoamingMode: return &c.roamingMode;
-    case Field::SerialPortSettings: return &c.serialPortSettings;
-    case Field::ProtocolMode: return &c.protocolMode;
-    case Field::AccessMode: return &c.accessMode;
-    case Field::TransmitDelay: return &c.transmitDelay;
-    case Field::MaximumPacket: return &c.maximumPacket;
-    case Field::MinimumPacket: return &c.minimumPacket;
-    case Field::BaseSlot: return &c.baseSlot;
-    case Field::PacketRetry: return &c.packetRetry;
-    case Field::HopDuration: return &c.hopDuration;
-    case Field::Frequency: return &c.frequency;
-    case Field::Power: return &c.power;
-    case Field::Range: return &c.range;
-    case Field::NumberofRemotes: return &c.numberofRemotes;
-    case Field::RedundantTransmit: return &c.redundantTransmit;
-    case Field::Banner: return &c.banner;
-    case Field::BaseDCD: return &c.baseDCD;
-    case Field::EscapeSeq: return &c.escapeSeq;
-    case Field::SerialProtocol:
-    case Field::RouterMode:
-    case Field::BaudRate: return nullptr;
-  }
-  return nullptr;
-}
+Setting& SettingOf(RadioConfig& c, Field field) { return c.*ParameterOf(field).setting; }
 
-const Setting* SettingOf(const RadioConfig& c, Field field) {
-  return SettingOf(const_cast<RadioConfig&>(c), field);
+const Setting& SettingOf(const RadioConfig& c, Field field) {
+  return c.*ParameterOf(field).setting;
 }
 
 bool Offered(const RadioConfig& c, Field field) {
@@ -74,40 +25,40 @@ bool Offered(const RadioConfig& c, Field field) {
     case Field::AccessMode: return familyTwo(c) && c.identityRead;
     case Field::ProtocolMode:
     case Field::RedundantTransmit: return familyOne(c);
-    case Field::RouterMode: return familyOne(c) && c.routerRead;
+    case Field::RouterMode: return familyOne(c) && c.routerMode.read;
     case Field::SerialProtocol: return c.protocolSupported();
     case Field::SerialPortSettings: return c.protocolSupported() && c.serialPortSettings.read;
     case Field::Range: return HasRange(c.RadioModel) && c.range.read;
-    case Field::BaudRate: return c.confirmedBaudRate > 0;
-    default: break;
+    case Field::BaudRate: return c.baudRate.confirmed > 0;
+    default: return SettingOf(c, field).read;
   }
-  const Setting* s = SettingOf(c, field);
-  return s && s->read;
 }
 
 bool Changed(const RadioConfig& c, Field field) {
   if (!Offered(c, field)) return false;
+  const Setting& s = SettingOf(c, field);
   switch (field) {
-    case Field::SerialProtocol:
-      return SerialProtocolChanged(true, c.modbusChecked, c.dnp3Checked, c.confirmedModbus,
-                                   c.confirmedDnp3);
-    case Field::RouterMode: return c.pointPointChecked != (c.confirmedPointPoint == 1);
-    case Field::BaudRate: return c.baudRateText != std::to_string(c.confirmedBaudRate);
-    default: return SettingOf(c, field)->differs();
+    case Field::SerialProtocol: return serialProtocolDiffers(s);
+    case Field::RouterMode: return (s.edited == 1) != (s.confirmed == 1);
+    case Field::BaudRate: return s.edited != s.confirmed;
+    default: return s.differs();
   }
 }
 
 bool AnyChanged(const RadioConfig& c) {
-  for (Field f : kAllFields)
-    if (Changed(c, f)) return true;
+  for (const Parameter& p : Parameters())
+    if (Changed(c, p.field)) return true;
   return false;
 }
 
 int UnreadCount(const RadioConfig& c) {
   int unread = 0;
-  for (Field f : kAllFields) {
-    const Setting* s = SettingOf(c, f);
-    if (!s || s->read || s->refused) continue;
+  for (const Parameter& p : Parameters()) {
+    const Field f = p.field;
+    // The buttons and the rate carry no "not read" of their own.
+    if (f == Field::SerialProtocol || f == Field::RouterMode || f == Field::BaudRate) continue;
+    const Setting& s = SettingOf(c, f);
+    if (s.read || s.refused) continue;
     // Only what the read-out asks this radio for counts.
     const bool asked = (f != Field::RepeaterNetwork && f != Field::AccessMode) || familyTwo(c);
     const bool askedFamilyOne =

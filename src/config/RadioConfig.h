@@ -45,34 +45,27 @@ struct RadioConfig {
   // The radio listens for commands; "m>", ESC and the RF tools' data mode end that.
   bool configMode = false;
 
+  // Every parameter is held the same way, as the number its control stands for.
   // Edited: the type the panels (and on family 2 the Standard/Repeater buttons) select.
   Setting unitType;
-  // Router mode: one confirmed flag per button (both 0 when the radio matched neither).
-  bool routerRead = false;
-  int confirmedPointPoint = 0;
-  int confirmedPointMultiPoint = 0;
-  bool pointPointChecked = false;
-  bool pointMultiPointChecked = false;
-  // Serial protocol: one confirmed flag per button, -1 on all three when the radio has no
+  // Router mode: 1 Point-Point, 0 Point-MultiPoint; on family 2 the same buttons read Standard
+  // (1) and Repeater Mode (0) and follow the unit type. -1 (neither button) until read, or when
+  // the radio's replies matched neither mode.
+  Setting routerMode{.confirmed = -1, .edited = -1};
+  // Serial protocol: 0 Transparent, 1 Modbus, 2 DNP3; not read (and -1) when the radio has no
   // protocol command.
-  int confirmedTransparent = -1;
-  int confirmedModbus = -1;
-  int confirmedDnp3 = -1;
-  bool transparentChecked = false;
-  bool modbusChecked = false;
-  bool dnp3Checked = false;
-  // Baud rate: the confirmed rate in bit/s (0 when unknown) against the chosen text.
-  int confirmedBaudRate = 0;
-  std::string baudRateText;
-  // Protocol mode: the item index, and the chosen item's text that carries the mode code.
+  Setting serialProtocol{.confirmed = -1, .edited = -1};
+  // Baud rate in bit/s: confirmed is the rate the radio answered at (0 when unknown), edited the
+  // chosen one (0 when no listed rate is chosen).
+  Setting baudRate;
+  // Protocol mode: the item index; the item's text carries the mode code (ProtocolModeCodes).
   Setting protocolMode;
-  std::string protocolModeText;
 
   Setting networkNumber, repeaterNetwork, networkKey, roamingMode, serialPortSettings, accessMode,
       transmitDelay, maximumPacket, minimumPacket, baseSlot, packetRetry, hopDuration, frequency,
       power, range, numberofRemotes, redundantTransmit, banner, escapeSeq, baseDCD;
 
-  bool protocolSupported() const { return confirmedTransparent != -1; }
+  bool protocolSupported() const { return serialProtocol.read; }
 };
 
 // The parameters a pass can write, in the order it writes them.
@@ -104,10 +97,9 @@ enum class Field {
   EscapeSeq
 };
 
-// The parameter's two values in the record; nullptr for the parameters held in their own
-// members (SerialProtocol, RouterMode, BaudRate).
-Setting* SettingOf(RadioConfig& c, Field field);
-const Setting* SettingOf(const RadioConfig& c, Field field);
+// The parameter's two values in the record.
+Setting& SettingOf(RadioConfig& c, Field field);
+const Setting& SettingOf(const RadioConfig& c, Field field);
 // Whether the radio at hand has the parameter (family, model, protocol command, what it read).
 bool Offered(const RadioConfig& c, Field field);
 // Whether the parameter is offered and its edited value differs from the confirmed one. The

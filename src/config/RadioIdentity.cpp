@@ -33,6 +33,18 @@ std::vector<std::string> FrequencyItems(int model) {
           QT_TRANSLATE_NOOP("Messages", "Operate Radio in French band")};
 }
 
+std::vector<std::string> SerialFormatTexts(bool withProtocol) {
+  std::vector<std::string> texts{"8-N-1", "8-O-1", "8-E-1", "7-N-2", "7-E-2", "7-O-2"};
+  if (withProtocol) texts.insert(texts.end(), {"7-N-1", "7-E-1", "7-O-1"});
+  return texts;
+}
+
+const std::vector<std::string>& ProtocolModeCodes() {
+  static const std::vector<std::string> codes{"00", "01", "02", "04", "09",
+                                              "0A", "0C", "11", "12", "14"};
+  return codes;
+}
+
 std::vector<std::string> PowerItems(int model) {
   if (model == 420) return {"10mW", "100mW", "500mW"};
   if (model == 6350) return {"10mW", "100mW", "250mW"};

@@ -15,6 +15,11 @@ RadioIdentity IdentityFromModelCode(int code);
 
 std::vector<std::string> FrequencyItems(int model);
 std::vector<std::string> PowerItems(int model);
+// The items of the serial-settings list, in the order of the "qs" codes: the six first ones,
+// and all nine when the radio has the serial-protocol command.
+std::vector<std::string> SerialFormatTexts(bool withProtocol);
+// The protocol-mode codes in the order of the list's items ("Mode 00" ... "Mode 14").
+const std::vector<std::string>& ProtocolModeCodes();
 // Network numbers 0..N-1: 63 on the 6310 (and 6311), 32 on the 420 and 6350.
 int NetworkNumberCount(int model);
 // Milliseconds per hop-duration step.

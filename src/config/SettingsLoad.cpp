@@ -3,106 +3,40 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
-#include <limits>
 
-#include "FieldEditing.h"
-#include "RadioIdentity.h"
+#include "ParameterTable.h"
 #include "SettingsText.h"
 
 namespace {
-// The places of the values in the text.
-enum Index {
-  kBasePanel,
-  kRemotePanel,
-  kNetworkNumber,
-  kBaudRate,
-  kSerialPortSettings,
-  kTransparent,
-  kModbus,
-  kDnp3,
-  kPointPoint,
-  kPointMultiPoint,
-  kTransmitDelay,
-  kMinimumPacket,
-  kBaseSlot,
-  kHopDuration,
-  kPower,
-  kFrequency,
-  kProtocolMode,
-  kNetworkKey,
-  kRoamingMode,
-  kRange,
-  kNumberofRemotes,
-  kRedundantTransmit,
-  kBanner,
-  kEscapeSeq,
-  kAccessMode,
-  kBaseDCD,
-  kMaximumPacket,
-  kRepeaterNetwork
-};
-
 using Values = std::array<int, kSettingsTextValues>;
 
-// A parameter held as one Setting. `readout` is the largest value the read-out confirms (a
-// file holding more is no settings file; -1, "no value", is allowed besides); `lowest`..`highest`
-// is what the controls of any model hold, and `fits` narrows it to the model at hand.
-struct PlainRow {
-  Index index;
-  Field field;
-  Setting RadioConfig::*setting;
-  const char* name;
-  int readout;
-  int lowest, highest;
-  bool (*fits)(int model, int value);
-};
+// The places of the values in the text that hold more than one parameter's value or that the
+// file's checks look at by themselves.
+int placeOf(Field f) { return ParameterOf(f).filePlace; }
+const int kBasePanel = placeOf(Field::UnitType), kRemotePanel = kBasePanel + 1;
+const int kTransparent = placeOf(Field::SerialProtocol), kModbus = kTransparent + 1,
+          kDnp3 = kTransparent + 2;
+const int kPointPoint = placeOf(Field::RouterMode), kPointMultiPoint = kPointPoint + 1;
+const int kBaudRate = placeOf(Field::BaudRate);
 
-// A hexadecimal reply is taken as it comes, whatever the controls can show.
-constexpr int kAnyHex = std::numeric_limits<int>::max();
+// The parameters held in one place of the text each, in the order of their places.
+std::vector<const Parameter*> singlePlaceParameters() {
+  std::vector<const Parameter*> rows;
+  for (const Parameter& p : Parameters())
+    if (p.filePlace >= 0 && p.field != Field::UnitType && p.field != Field::SerialProtocol &&
+        p.field != Field::RouterMode && p.field != Field::BaudRate)
+      rows.push_back(&p);
+  std::sort(rows.begin(), rows.end(),
+            [](const Parameter* a, const Parameter* b) { return a->filePlace < b->filePlace; });
+  return rows;
+}
+const std::vector<const Parameter*>& plainRows() {
+  static const std::vector<const Parameter*> rows = singlePlaceParameters();
+  return rows;
+}
 
-bool anyValue(int, int) { return true; }
-
-const PlainRow kPlainRows[] = {
-    {kNetworkNumber, Field::NetworkNumber, &RadioConfig::networkNumber, "Network Number", kAnyHex,
-     0, 62, [](int model, int v) { return v < NetworkNumberCount(model); }},
-    {kSerialPortSettings, Field::SerialPortSettings, &RadioConfig::serialPortSettings,
-     "Serial Port Settings", 8, 0, 8, anyValue},
-    {kTransmitDelay, Field::TransmitDelay, &RadioConfig::transmitDelay, "Transmit Delay", kAnyHex,
-     0, 9, anyValue},
-    {kMinimumPacket, Field::MinimumPacket, &RadioConfig::minimumPacket, "Minimum Packet Size",
-     kAnyHex, 0, 212, anyValue},
-    {kBaseSlot, Field::BaseSlot, &RadioConfig::baseSlot, "Base Slot", kAnyHex, 0, 52,
-     [](int model, int v) { return v <= BaseSlotMaximum(model); }},
-    {kHopDuration, Field::HopDuration, &RadioConfig::hopDuration, "Hop Duration", kAnyHex, 30, 255,
-     [](int model, int v) { return v >= HopDurationMinimum(model); }},
-    {kPower, Field::Power, &RadioConfig::power, "Radio Power Setting", 3, 0, 2,
-     [](int model, int v) { return v < static_cast<int>(PowerItems(model).size()); }},
-    {kFrequency, Field::Frequency, &RadioConfig::frequency, "Frequency Operating Range", 7, 0, 7,
-     [](int model, int v) { return v < static_cast<int>(FrequencyItems(model).size()); }},
-    {kProtocolMode, Field::ProtocolMode, &RadioConfig::protocolMode, "Protocol Mode", 9, 0, 9,
-     anyValue},
-    {kNetworkKey, Field::NetworkKey, &RadioConfig::networkKey, "Lockout Key", kAnyHex, 0, 255,
-     anyValue},
-    {kRoamingMode, Field::RoamingMode, &RadioConfig::roamingMode, "Roaming Mode", 1, 0, 1,
-     anyValue},
-    {kRange, Field::Range, &RadioConfig::range, "Range Optimization", 12, 0, 12, anyValue},
-    {kNumberofRemotes, Field::NumberofRemotes, &RadioConfig::numberofRemotes,
-     "Max Number of Remotes", kAnyHex, 0, 62, anyValue},
-    {kRedundantTransmit, Field::RedundantTransmit, &RadioConfig::redundantTransmit,
-     "Redundant Transmit", 1, 0, 1, anyValue},
-    {kBanner, Field::Banner, &RadioConfig::banner, "Banner Display", 1, 0, 1, anyValue},
-    {kEscapeSeq, Field::EscapeSeq, &RadioConfig::escapeSeq, "Escape Sequence", 1, 0, 1, anyValue},
-    {kAccessMode, Field::AccessMode, &RadioConfig::accessMode, "Access Mode", kAnyHex, 0, 3,
-     anyValue},
-    {kBaseDCD, Field::BaseDCD, &RadioConfig::baseDCD, "Base DCD Mode", 1, 0, 1, anyValue},
-    {kMaximumPacket, Field::MaximumPacket, &RadioConfig::maximumPacket, "Maximum Packet Size",
-     kAnyHex, 0, 208, anyValue},
-    {kRepeaterNetwork, Field::RepeaterNetwork, &RadioConfig::repeaterNetwork,
-     "Repeater Network Number", kAnyHex, 0, 62,
-     [](int model, int v) { return v < NetworkNumberCount(model); }},
-};
-
-constexpr int kRates[] = {1200, 2400, 4800, 9600, 14400, 19200, 28800, 38400, 57600, 115200};
+int at(const Values& v, int place) { return v[static_cast<std::size_t>(place)]; }
+int at(const Values& v, Field f) { return at(v, placeOf(f)); }
 
 bool isNumber(std::string_view field) {
   int v = 0;
@@ -135,21 +69,21 @@ bool oneOf(int v, std::initializer_list<int> allowed) {
 // Values that no read-out and no program state can give. Whatever a radio reported is
 // plausible: every file the program writes loads back.
 bool plausible(const Values& v) {
-  for (const PlainRow& row : kPlainRows)
-    if (!within(v[row.index], 0, row.readout)) return false;
-  if (!oneOf(v[kBasePanel], {0, 1, 3}) || !oneOf(v[kRemotePanel], {0, 1, 2})) return false;
-  if (v[kBasePanel] != 0 && v[kRemotePanel] != 0) return false;
+  for (const Parameter* p : plainRows())
+    if (!within(at(v, p->filePlace), 0, p->fileMaximum)) return false;
+  if (!oneOf(at(v, kBasePanel), {0, 1, 3}) || !oneOf(at(v, kRemotePanel), {0, 1, 2})) return false;
+  if (at(v, kBasePanel) != 0 && at(v, kRemotePanel) != 0) return false;
   // The rate the radio answered at: a saved setup or the port dialog may give any.
-  if (v[kBaudRate] < 0) return false;
-  const bool noProtocol = v[kTransparent] == -1;
+  if (at(v, kBaudRate) < 0) return false;
+  const bool noProtocol = at(v, kTransparent) == -1;
   int chosen = 0;
-  for (Index i : {kTransparent, kModbus, kDnp3}) {
-    if ((v[i] == -1) != noProtocol || !within(v[i], 0, 1)) return false;
-    chosen += v[i] == 1;
+  for (int i : {kTransparent, kModbus, kDnp3}) {
+    if ((at(v, i) == -1) != noProtocol || !within(at(v, i), 0, 1)) return false;
+    chosen += at(v, i) == 1;
   }
   if (chosen > 1) return false;
-  return oneOf(v[kPointPoint], {0, 1}) && oneOf(v[kPointMultiPoint], {0, 1}) &&
-         !(v[kPointPoint] == 1 && v[kPointMultiPoint] == 1);
+  return oneOf(at(v, kPointPoint), {0, 1}) && oneOf(at(v, kPointMultiPoint), {0, 1}) &&
+         !(at(v, kPointPoint) == 1 && at(v, kPointMultiPoint) == 1);
 }
 
 Values valuesOf(std::string text) {
@@ -160,18 +94,18 @@ Values valuesOf(std::string text) {
 
 // The family whose radios write such a file, 0 when the values do not tell.
 int fileFamily(const Values& v) {
-  const bool two = v[kBasePanel] == 3 || v[kRemotePanel] == 2 || v[kAccessMode] != -1 ||
-                   v[kRepeaterNetwork] != -1;
-  const bool one = v[kProtocolMode] != -1 || v[kRedundantTransmit] != -1;
+  const bool two = at(v, kBasePanel) == 3 || at(v, kRemotePanel) == 2 ||
+                   at(v, Field::AccessMode) != -1 || at(v, Field::RepeaterNetwork) != -1;
+  const bool one = at(v, Field::ProtocolMode) != -1 || at(v, Field::RedundantTransmit) != -1;
   return two == one ? 0 : two ? 2 : 1;
 }
 
 int unitTypeOf(const Values& v) {
-  switch (v[kBasePanel]) {
+  switch (at(v, kBasePanel)) {
     case 1: return kBase;
     case 3: return kRoot;
   }
-  switch (v[kRemotePanel]) {
+  switch (at(v, kRemotePanel)) {
     case 1: return kRemote;
     case 2: return kRepeater;
   }
@@ -187,15 +121,15 @@ class Loader {
     routerMode();
     serialProtocol();
     baudRate();
-    for (const PlainRow& row : kPlainRows) plain(row);
+    for (const Parameter* p : plainRows()) plain(*p);
     return skipped_;
   }
 
  private:
   // Named only when the file asks for something other than what the radio already has.
-  void skip(std::initializer_list<Index> places, const char* name) {
-    for (Index i : places)
-      if (v_[i] != own_[i]) {
+  void skip(std::initializer_list<int> places, const char* name) {
+    for (int i : places)
+      if (at(v_, i) != at(own_, i)) {
         skipped_.push_back(name);
         return;
       }
@@ -204,61 +138,52 @@ class Loader {
   void unitType() {
     const int type = unitTypeOf(v_);
     if (type < 0) return;
-    const bool repeaterSide = type == kRoot || type == kRepeater;
-    if (!c_.unitType.read || (repeaterSide && c_.RadioFamily != 2))
-      return skip({kBasePanel, kRemotePanel}, "Unit Type");
-    c_.unitType.edited = type;
+    const Parameter& p = ParameterOf(Field::UnitType);
+    if (!Holds(c_, p, type)) return skip({kBasePanel, kRemotePanel}, p.label);
     // On family 2 the Standard / Repeater Mode buttons are part of the unit type.
-    if (c_.RadioFamily == 2) {
-      c_.pointPointChecked = !repeaterSide;
-      c_.pointMultiPointChecked = repeaterSide;
-    }
+    SetEdited(c_, Field::UnitType, type);
   }
 
   // Family 1 only: the same two flags mean Standard / Repeater Mode on family 2.
   void routerMode() {
-    if (v_[kPointPoint] == 0 && v_[kPointMultiPoint] == 0) return;
+    if (at(v_, kPointPoint) == 0 && at(v_, kPointMultiPoint) == 0) return;
     const int family = fileFamily(v_);
+    const char* label = ParameterOf(Field::RouterMode).label;
     if (c_.RadioFamily == 2) {
-      if (family == 1) skip({kPointPoint, kPointMultiPoint}, "Point-Point / Point-MultiPoint");
+      if (family == 1) skip({kPointPoint, kPointMultiPoint}, label);
       return;
     }
     if (family == 2 || !Offered(c_, Field::RouterMode))
-      return skip({kPointPoint, kPointMultiPoint}, "Point-Point / Point-MultiPoint");
-    c_.pointPointChecked = v_[kPointPoint] != 0;
-    c_.pointMultiPointChecked = v_[kPointMultiPoint] != 0;
+      return skip({kPointPoint, kPointMultiPoint}, label);
+    SetEdited(c_, Field::RouterMode, at(v_, kPointPoint) != 0 ? 1 : 0);
   }
 
   void serialProtocol() {
-    if (v_[kTransparent] == -1) return;
-    if (!c_.protocolSupported()) return skip({kTransparent, kModbus, kDnp3}, "Serial Protocol");
-    c_.transparentChecked = v_[kTransparent] == 1;
-    c_.modbusChecked = v_[kModbus] == 1;
-    c_.dnp3Checked = v_[kDnp3] == 1;
+    if (at(v_, kTransparent) == -1) return;
+    if (!c_.protocolSupported())
+      return skip({kTransparent, kModbus, kDnp3}, ParameterOf(Field::SerialProtocol).label);
+    // The button whose flag is set; none when the file sets none.
+    int chosen = -1;
+    for (int i = 0; i < 3; ++i)
+      if (at(v_, kTransparent + i) == 1) chosen = i;
+    SetEdited(c_, Field::SerialProtocol, chosen);
   }
 
   void baudRate() {
-    const int rate = v_[kBaudRate];
+    const int rate = at(v_, kBaudRate);
     if (rate == 0) return;
-    const std::string text = std::to_string(rate);
-    const bool listed = std::find(std::begin(kRates), std::end(kRates), rate) != std::end(kRates);
-    if (rate != own_[kBaudRate] &&
-        (!Offered(c_, Field::BaudRate) || !listed ||
-         !BaudrateRefusal(c_.RadioModel, text, c_.protocolSupported()).empty()))
-      return skip({kBaudRate}, "BaudRate");
-    c_.baudRateText = text;
+    const Parameter& p = ParameterOf(Field::BaudRate);
+    if (rate != at(own_, kBaudRate) && !Holds(c_, p, rate)) return skip({kBaudRate}, p.label);
+    SetEdited(c_, Field::BaudRate, rate);
   }
 
   // The radio's own value always goes back, even one its controls cannot choose: a file saved
   // from this radio loads back with nothing changed. Another value needs a control to hold it.
-  void plain(const PlainRow& row) {
-    const int value = v_[row.index];
+  void plain(const Parameter& p) {
+    const int value = at(v_, p.filePlace);
     if (value == -1) return;
-    if (value != own_[row.index] &&
-        (!Offered(c_, row.field) || !within(value, row.lowest, row.highest) ||
-         !row.fits(c_.RadioModel, value)))
-      return skip({row.index}, row.name);
-    (c_.*row.setting).edited = value;
+    if (value != at(own_, p.filePlace) && !Holds(c_, p, value)) return skip({p.filePlace}, p.label);
+    SetEdited(c_, p.field, value);
   }
 
   RadioConfig& c_;
@@ -275,6 +200,7 @@ SettingsLoad LoadSettingsText(RadioConfig& c, std::string_view text) {
   if (!plausible(values)) return {};
   Values own = valuesOf(ConfigSnapshot(c));
   // A value the file does not hold is not named as left out.
-  if (lastMissing) own[kRepeaterNetwork] = values[kRepeaterNetwork];
+  const auto last = static_cast<std::size_t>(kSettingsTextValues - 1);
+  if (lastMissing) own[last] = values[last];
   return {true, Loader(c, values, own).run()};
 }

@@ -26,9 +26,3 @@ std::string UnitTypeTitle(int unitType) {
     default: return QT_TRANSLATE_NOOP("Messages", "Remote Parameters");
   }
 }
-
-bool SerialProtocolChanged(bool supported, bool modbusChecked, bool dnp3Checked,
-                           int confirmedModbus, int confirmedDnp3) {
-  if (!supported) return false;
-  return modbusChecked != (confirmedModbus == 1) || dnp3Checked != (confirmedDnp3 == 1);
-}

@@ -13,8 +13,3 @@ bool IsBaseSide(int unitType);
 std::string UnitTypeName(int unitType);
 // The Parameters page title: "Base Parameters" ... "Repeater Parameters".
 std::string UnitTypeTitle(int unitType);
-
-// The protocol buttons count as changed only when the radio has the protocol command and the
-// Modbus or DNP3 choice differs from the radio's.
-bool SerialProtocolChanged(bool supported, bool modbusChecked, bool dnp3Checked,
-                           int confirmedModbus, int confirmedDnp3);

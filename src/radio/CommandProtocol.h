@@ -5,11 +5,11 @@
 #include <functional>
 #include <string>
 
+#include "EscapeText.h"
 #include "Preferences.h"
 
 class CommPort;
 
-inline constexpr const char* kEscapeText = ":krx6310";
 inline constexpr int kCommandAttempts = 3;
 
 enum class WakeProfile { Scan, Dialog };

@@ -88,10 +88,7 @@ class Readout {
     if (auto v = ChoiceOf(r.text, choices)) s.take(*v);
   }
 
-  void prepare() {
-    c_.confirmedBaudRate = in_.portRate;
-    c_.baudRateText = std::to_string(in_.portRate);
-  }
+  void prepare() { c_.baudRate.take(in_.portRate); }
 
   void readIdentity() {
     const Reply code = ask("zn?");
@@ -126,7 +123,6 @@ class Readout {
     const int item = ProtocolModeItem(mode.text);
     if (item < 0) return;
     c_.protocolMode.take(item);
-    c_.protocolModeText = "Mode " + mode.text;
   }
 
   bool readUnitType() {
@@ -138,17 +134,10 @@ class Readout {
     if (c_.RadioFamily == 2) {
       // Standard Mode, unless the unit is a ROOT or REPEATER.
       const bool repeater = c_.unitType.read && c_.unitType.confirmed >= kRepeater;
-      setRouter(repeater ? 0 : 1, repeater ? 1 : 0);
-      c_.routerRead = c_.unitType.read;
+      c_.routerMode.take(repeater ? 0 : 1);
+      c_.routerMode.read = c_.unitType.read;
     }
     return advance();
-  }
-
-  void setRouter(int pointPoint, int pointMultiPoint) {
-    c_.confirmedPointPoint = pointPoint;
-    c_.confirmedPointMultiPoint = pointMultiPoint;
-    c_.pointPointChecked = pointPoint == 1;
-    c_.pointMultiPointChecked = pointMultiPoint == 1;
   }
 
   bool readDcdRouterAndKey() {
@@ -164,8 +153,8 @@ class Readout {
     const Reply flag = ask("wu?");
     if (!flag.value()) return;
     const RouterFlags f = RouterModeFromReplies(router.text, flag.text);
-    setRouter(f.pointPoint, f.pointMultiPoint);
-    c_.routerRead = true;
+    // Neither button when the replies matched neither mode.
+    c_.routerMode.take(f.pointPoint == 1 ? 1 : f.pointMultiPoint == 1 ? 0 : -1);
   }
 
   bool readNetworkNumbersAndPower() {
@@ -223,14 +212,7 @@ class Readout {
     readSerialNumber();
     const Reply protocol = ask("qp?");
     if (protocol.value()) {
-      if (auto p = ChoiceOf(protocol.text, {"00", "01", "02"})) {
-        c_.confirmedTransparent = *p == 0 ? 1 : 0;
-        c_.confirmedModbus = *p == 1 ? 1 : 0;
-        c_.confirmedDnp3 = *p == 2 ? 1 : 0;
-        c_.transparentChecked = *p == 0;
-        c_.modbusChecked = *p == 1;
-        c_.dnp3Checked = *p == 2;
-      }
+      if (auto p = ChoiceOf(protocol.text, {"00", "01", "02"})) c_.serialProtocol.take(*p);
     }
     return advance();
   }

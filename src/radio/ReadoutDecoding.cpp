@@ -1,5 +1,6 @@
 #include "ReadoutDecoding.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <climits>
@@ -38,7 +39,9 @@ std::optional<int> ModelFromIdentification(std::string_view text) {
 }
 
 int ProtocolModeItem(std::string_view value) {
-  return ChoiceOf(value, {"00", "01", "02", "04", "09", "0A", "0C", "11", "12", "14"}).value_or(-1);
+  const std::vector<std::string>& codes = ProtocolModeCodes();
+  const auto item = std::find(codes.begin(), codes.end(), value);
+  return item == codes.end() ? -1 : static_cast<int>(item - codes.begin());
 }
 
 RouterFlags RouterModeFromReplies(std::string_view wd, std::string_view wu) {
@@ -82,12 +85,6 @@ std::optional<SerialFormat> SerialFormatFor(std::string_view value) {
   auto code = ChoiceOf(value, {"00", "01", "02", "03", "04", "05", "06", "07", "08"});
   if (!code) return std::nullopt;
   return rows[static_cast<std::size_t>(*code)];
-}
-
-std::vector<std::string> SerialFormatTexts(bool withProtocol) {
-  std::vector<std::string> texts{"8-N-1", "8-O-1", "8-E-1", "7-N-2", "7-E-2", "7-O-2"};
-  if (withProtocol) texts.insert(texts.end(), {"7-N-1", "7-E-1", "7-O-1"});
-  return texts;
 }
 
 std::optional<int> UnitTypeFromReply(std::string_view value) {

@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "RadioIdentity.h"
 #include "UnitTypeDisplay.h"
 
 inline constexpr std::string_view kErrorReply = "Error";
@@ -62,10 +63,6 @@ struct SerialFormat {
   int index;
 };
 std::optional<SerialFormat> SerialFormatFor(std::string_view value);
-
-// The items of the serial-settings list, in the order of the "qs" codes: the six first ones,
-// and all nine when the radio has the serial-protocol command.
-std::vector<std::string> SerialFormatTexts(bool withProtocol);
 
 // The unit type of a "wb?" value (0 REMOTE, 1 BASE, 2 REPEATER, 3 ROOT); its names and side
 // are in UnitTypeDisplay.h.

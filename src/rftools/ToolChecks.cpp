@@ -2,12 +2,12 @@
 
 ToolInputs InputsOf(const RadioConfig& c, bool dcdShown, RadioVariant variant) {
   ToolInputs in;
-  in.pointMultiPoint = c.pointMultiPointChecked;
-  in.transparent = c.transparentChecked;
-  in.dnp3 = c.dnp3Checked;
+  in.pointMultiPoint = c.routerMode.edited == 0;
+  in.transparent = c.serialProtocol.edited == 0;
+  in.dnp3 = c.serialProtocol.edited == 2;
   in.transmitDelay = c.transmitDelay.edited;
   in.minimumPacket = c.minimumPacket.edited;
-  in.baudRateText = c.baudRateText;
+  in.baudRate = c.baudRate.edited;
   in.dcdShown = dcdShown;
   in.variant = variant;
   return in;
@@ -64,7 +64,7 @@ std::vector<FailedCheck> FailedChecks(RfTool tool, const ToolInputs& in) {
                  "Messages",
                  "This tool cannot run with Minimum Packet size set to something other than 0."),
              QT_TRANSLATE_NOOP("Messages", "Minimum Packet Error"), MB_OK, Refusal::Stop});
-      check(ReadDecimal(in.baudRateText, 9600) < 9600,
+      check(in.baudRate > 0 && in.baudRate < 9600,
             {QT_TRANSLATE_NOOP("Messages",
                                "This tool cannot run with Baudrate set to a value less than 9600"),
              QT_TRANSLATE_NOOP("Messages", "Baudrate Error"), MB_OK, Refusal::Stop});

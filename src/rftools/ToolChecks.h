@@ -28,7 +28,7 @@ struct ToolInputs {
   bool dnp3 = false;
   int transmitDelay = 0;  // track-bar position
   int minimumPacket = 0;  // up-down position
-  std::string baudRateText;
+  int baudRate = 0;       // bit/s; 0 when the list shows no rate
   bool dcdShown = false;  // the terminal page's DCD indicator
   RadioVariant variant = RadioVariant::Standard;
 };

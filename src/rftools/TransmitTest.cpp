@@ -23,7 +23,7 @@ void SendRFData(RadioConfig& config, bool dcdShown, TTransmitForm& form) {
                 TTransmitForm::tr("DCD Error"), MB_OK);
     return;
   }
-  if (config.modbusChecked) {
+  if (config.serialProtocol.edited == 1) {
     ShowMessage(TTransmitForm::tr(
                     "This test cannot run in Modbus Mode.  Please switch modes and try again."),
                 TTransmitForm::tr("Modbus Transmit Error"), MB_OK);

@@ -23,9 +23,6 @@ class QPlainTextEdit;
 class TerminalDisplay;
 class TextFindDialog;
 
-// The radio's escape text: it asks the radio for its configuration mode.
-inline constexpr char kConfigModeText[] = ":krx6310";
-
 // The page's options kept in the saved setup.
 struct TerminalOptions {
   bool echo = false;

@@ -15,6 +15,7 @@
 #include <system_error>
 
 #include "CommPort.h"
+#include "EscapeText.h"
 #include "MessageBox.h"
 #include "RuvUruPage.h"
 #include "TerminalDisplay.h"
@@ -288,7 +289,7 @@ int RuvUruPage::askOnUiThread(const QString& text, const QString& caption) {
 void RuvUruPage::StopTransmit() { transmitRunning_ = false; }
 
 void RuvUruPage::SendConfig() {
-  if (!WriteCommData(kConfigModeText, sizeof kConfigModeText - 1)) {
+  if (!WriteCommData(kEscapeText, sizeof kEscapeText - 1)) {
     ShowMessage(tr("Transmit Failed"), tr("Transmit Error"), MB_OK);
     return;
   }

@@ -18,6 +18,7 @@
 #include "Main.h"
 #include "PortFixture.h"
 #include "Preferences.h"
+#include "PrefsGuard.h"
 #include "RadioIdentity.h"
 #include "RuvUruPage.h"
 #include "SavedSetup.h"
@@ -35,9 +36,9 @@ CommSettingsBytes SettingsBytes(const std::string& s) {
 }
 
 struct Apply : PortFixture {
+  PrefsGuard prefs;
   void TearDown() override {
     form.reset();
-    Prefs = Preferences{};
     PortFixture::TearDown();
   }
 
@@ -48,7 +49,6 @@ struct Apply : PortFixture {
     radio = std::dynamic_pointer_cast<SimRadioPeer>(MakeSimRadio(options));
     ASSERT_TRUE(radio);
     link->setPeer(radio);
-    Prefs = Preferences{};
     form = std::make_unique<TForm1>();
     wake(static_cast<uint32_t>(rate));
     for (const char* c : commands) ASSERT_FALSE(SendCommand(c).empty()) << c;

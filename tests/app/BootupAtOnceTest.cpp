@@ -13,6 +13,7 @@
 #include "Main.h"
 #include "PortFixture.h"
 #include "Preferences.h"
+#include "PrefsGuard.h"
 #include "SimRadioPeer.h"
 #include "TestDirectory.h"
 #include "ui_Bootup.h"
@@ -35,11 +36,11 @@ std::multiset<std::string> threads() {
 }
 
 struct BootupAtOnce : PortFixture {
+  PrefsGuard prefs;
   void SetUp() override {
     PortFixture::SetUp();
     SimLink::resetAll();
     SimLink::setPeerFactory(MakeSimRadio);
-    Prefs = Preferences{};
     Prefs.ScanAllPorts = 1;
     CommSettings = CommSettingsRecord{};
     main = std::make_unique<TForm1>();
@@ -48,7 +49,6 @@ struct BootupAtOnce : PortFixture {
   void TearDown() override {
     form.reset();
     main.reset();
-    Prefs = Preferences{};
     PortFixture::TearDown();
   }
   // The ports COM1..COMn, each "sim" (a radio) or silent (lines up, nothing answers).

@@ -19,6 +19,7 @@
 #include "Main.h"
 #include "PortFixture.h"
 #include "Preferences.h"
+#include "PrefsGuard.h"
 #include "RuvUruPage.h"
 #include "SavedSetup.h"
 #include "SimRadioPeer.h"
@@ -48,13 +49,13 @@ void writeSetup(int portIndex, uint32_t rate, uint8_t dataBits = 8) {
 }
 
 struct Bootup : PortFixture {
+  PrefsGuard prefs;
   void SetUp() override {
     PortFixture::SetUp();
     // Every "sim" port of a test is a simulated radio unless the test silences it.
     SimLink::resetAll();
     link = nullptr;
     SimLink::setPeerFactory(MakeSimRadio);
-    Prefs = Preferences{};
     CommSettings = CommSettingsRecord{};
     main = std::make_unique<TForm1>();
     form = std::make_unique<TForm2>(main->bootupHost());
@@ -62,7 +63,6 @@ struct Bootup : PortFixture {
   void TearDown() override {
     form.reset();
     main.reset();
-    Prefs = Preferences{};
     PortFixture::TearDown();
   }
   // A port that exists, with DSR and CTS on, where nothing answers.

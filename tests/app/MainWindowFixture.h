@@ -12,30 +12,25 @@
 #include "ConfirmedValue.h"
 #include "Main.h"
 #include "Preferences.h"
+#include "PrefsGuard.h"
 #include "RadioIdentity.h"
+#include "ReadRadio.h"
 #include "ui_Main.h"
 
 inline void PrintTo(const QString& text, std::ostream* os) {
   *os << '"' << text.toStdString() << '"';
 }
 
-struct RadioSetup {
-  int model = 6310;
-  int family = 1;
-  int unitType = 0;  // 0 REMOTE, 1 BASE, 2 REPEATER, 3 ROOT
-  int protocol = 0;  // -1 no protocol command, 0 Transparent, 1 Modbus, 2 DNP3
-};
+using RadioSetup = RadioShape;
 
 class MainWindowFixture : public testing::Test {
  protected:
+  PrefsGuard prefs;
   void SetUp() override {
     form = std::make_unique<TForm1>();
     form->show();
   }
-  void TearDown() override {
-    form.reset();
-    Prefs = Preferences{};
-  }
+  void TearDown() override { form.reset(); }
   Ui::TForm1& u() { return *form->uiForTests(); }
 
   // A user's choice in a combo box.
@@ -65,58 +60,22 @@ class MainWindowFixture : public testing::Test {
     return true;
   }
 
-  // A radio as a read-out leaves it: every parameter read, shown on the pages, nothing changed.
+  // A radio as a read-out leaves it, shown on the pages: every control holds a value.
   static RadioConfig ReadRecord(const RadioSetup& s) {
-    RadioConfig c;
-    c.RadioModel = s.model;
-    c.RadioFamily = s.family;
-    c.identityRead = true;
-    c.configMode = true;
-    c.routerRead = true;
-    c.networkNumber.take(3);
-    c.repeaterNetwork.take(0);
-    c.serialPortSettings.take(0);
-    c.frequency.take(0);
-    c.power.take(1);
-    c.roamingMode.take(0);
-    if (s.family == 1) c.protocolMode.take(0), c.redundantTransmit.take(0);
-    c.protocolModeText = "Mode 00";
-    if (s.family == 2) c.accessMode.take(0);
-    c.range.take(3);
-    c.numberofRemotes.take(4);
-    c.banner.take(0);
-    c.escapeSeq.take(0);
-    c.baseDCD.take(0);
-    c.confirmedBaudRate = 9600;
-    c.baudRateText = "9600";
-    c.hopDuration.take(90);
-    c.transmitDelay.take(2);
-    c.baseSlot.take(10);
-    c.networkKey.take(100);
-    c.packetRetry.take(3);
-    c.minimumPacket.take(40);
-    c.maximumPacket.take(100);
-    c.unitType.take(s.unitType);
-    const bool repeaterMode = s.family == 2 && s.unitType >= 2;
-    c.confirmedPointPoint = repeaterMode ? 0 : 1;
-    c.confirmedPointMultiPoint = repeaterMode ? 1 : 0;
-    c.pointPointChecked = !repeaterMode;
-    c.pointMultiPointChecked = repeaterMode;
-    const int flags[] = {s.protocol == 0, s.protocol == 1, s.protocol == 2};
-    c.confirmedTransparent = s.protocol < 0 ? -1 : flags[0];
-    c.confirmedModbus = s.protocol < 0 ? -1 : flags[1];
-    c.confirmedDnp3 = s.protocol < 0 ? -1 : flags[2];
-    c.transparentChecked = s.protocol == 0;
-    c.modbusChecked = s.protocol == 1;
-    c.dnp3Checked = s.protocol == 2;
-    return c;
+    return ReadRadio(s, [](RadioConfig& c) {
+      c.repeaterNetwork.take(0);
+      c.serialPortSettings.take(0);
+      c.range.take(3);
+    });
   }
 
   void readRadio(const RadioSetup& s) {
-    Prefs.FullShow = 3;  // every optional control offered
-    form->Config = ReadRecord(s);
-    form->ShowReadout(ReadoutResult{});
-    Prefs = Preferences{};
+    {
+      const PrefsGuard shown;
+      Prefs.FullShow = 3;  // every optional control offered
+      form->Config = ReadRecord(s);
+      form->ShowReadout(ReadoutResult{});
+    }
     form->Config.SessionActive = true;
     form->ChangeDisplay();
     ASSERT_FALSE(buttonsShown(*form)) << "the read radio shows no change";

@@ -9,6 +9,7 @@
 #include "Main.h"
 #include "PortFixture.h"
 #include "Preferences.h"
+#include "PrefsGuard.h"
 #include "RuvUruPage.h"
 #include "TestDirectory.h"
 #include "ui_Main.h"
@@ -17,6 +18,7 @@ namespace {
 std::string logText() { return readRaw("logfile.dat"); }
 
 struct MainWindowLines : PortFixture {
+  PrefsGuard prefs;
   void SetUp() override {
     PortFixture::SetUp();
     // The restart these tests wait for then goes back to the manual mode's display instead of
@@ -32,7 +34,6 @@ struct MainWindowLines : PortFixture {
   }
   void TearDown() override {
     form.reset();
-    Prefs = Preferences{};
     PortFixture::TearDown();
   }
   bool pagesShown() const {

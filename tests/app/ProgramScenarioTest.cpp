@@ -17,6 +17,7 @@
 #include "Main.h"
 #include "PortFixture.h"
 #include "Preferences.h"
+#include "PrefsGuard.h"
 #include "RadioIdentity.h"
 #include "SimRadioPeer.h"
 #include "TestDirectory.h"
@@ -29,9 +30,9 @@ inline void PrintTo(const QString& text, std::ostream* os) {
 
 namespace {
 struct ProgramScenario : PortFixture {
+  PrefsGuard prefs;
   void SetUp() override {
     PortFixture::SetUp();
-    Prefs = Preferences{};
     radio = std::dynamic_pointer_cast<SimRadioPeer>(MakeSimRadio("model=1,unit=0"));
     ASSERT_TRUE(radio);
     link->setPeer(radio);
@@ -39,7 +40,6 @@ struct ProgramScenario : PortFixture {
   }
   void TearDown() override {
     form.reset();
-    Prefs = Preferences{};
     PortFixture::TearDown();
   }
   // Presses Continue on the start-up window as soon as it offers it.

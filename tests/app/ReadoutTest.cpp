@@ -7,6 +7,7 @@
 #include <QRadioButton>
 #include <QSlider>
 #include <QSpinBox>
+#include <functional>
 #include <set>
 
 #include "CommandProtocol.h"
@@ -14,6 +15,7 @@
 #include "Main.h"
 #include "PortFixture.h"
 #include "Preferences.h"
+#include "PrefsGuard.h"
 #include "RadioIdentity.h"
 #include "RadiosimProcess.h"
 #include "RuvUruPage.h"
@@ -52,16 +54,15 @@ struct Wake {
 };
 
 struct Readout : PortFixture {
+  PrefsGuard prefs;
   void SetUp() override {
     PortFixture::SetUp();
     SimLink::setPeerFactory(MakeSimRadio);
-    Prefs = Preferences{};
     form = std::make_unique<TForm1>();
     ui = form->uiForTests();
   }
   void TearDown() override {
     form.reset();
-    Prefs = Preferences{};
     PortFixture::TearDown();
   }
 
@@ -87,7 +88,7 @@ struct Readout : PortFixture {
     ASSERT_NE(WakeRadio(WakeProfile::Dialog).find("Error"), std::string::npos);
   }
   // Verified writes that give the radio values other than its factory ones.
-  void setRadio(std::initializer_list<const char*> commands) {
+  void setRadio(const std::vector<const char*>& commands) {
     for (const char* c : commands) {
       const std::string v = SendCommand(c);
       ASSERT_FALSE(v.empty() || v == "Error") << c << " answered \"" << v << "\"";
@@ -123,7 +124,8 @@ struct Readout : PortFixture {
   }
   // Which optional controls are offered.
   struct Offered {
-    bool key, roaming, range, remotes, arq, banner, escape, dcd, protocolMode;
+    bool key = false, roaming = false, range = false, remotes = false, arq = false, banner = false,
+         escape = false, dcd = false, protocolMode = false;
   };
   void expectOffered(const Offered& o) const {
     EXPECT_EQ(Shown(ui->NetworkKeyEdit), o.key);
@@ -217,315 +219,328 @@ struct Readout : PortFixture {
   int cancelAfter = -1;
   ReadoutResult result;
 };
+// One model's read-out as the window shows it: the radio, what the window looked like before,
+// and what it shows afterwards. What only one model shows is checked in `more`.
+struct ModelCase {
+  const char* name;
+  const char* options;
+  Wake at = {};
+  std::vector<const char*> commands;  // values other than the factory ones
+  int fullShow = 0;
+  bool rfToolsOnly = false;
+  RadioVariant variant = RadioVariant::Standard;
+  const char* oldBanner = "";  // status panel 5 before the read-out
+
+  int model = 6310, family = 1;
+  bool rangeQueried = false;
+  const char* banner = "";  // status panel 5 afterwards
+  const char* scaler = "5.5";
+  struct {
+    int code;
+    const char *name, *title;
+    bool baseLowered;
+  } unit;
+  int pp = 0, pm = 0;
+  int transparent = 0, modbus = 0, dnp3 = 0;
+  Readout::Offered offered{};
+  enum { RemoteSwitchedToBase, NotSwitched, NoCtsCheck } cts = NotSwitched;
+  const char* port = "COM1 (8-N-1)";
+  std::function<void(Readout&)> more = [](Readout&) {};
+};
+
+void PrintTo(const ModelCase& c, std::ostream* os) { *os << c.name; }
+
+struct ReadoutOfModel : Readout, testing::WithParamInterface<ModelCase> {};
+
+const ModelCase kModelCases[] = {
+    {.name = "Model6310RemoteShowsEveryValueAndOffersTheBasicControlsAtFullShow0",
+     .options = "model=1,unit=0,serial=001234",
+     .commands = {"sp0A", "dx1E", "pe05", "ph5A", "wl2A", "wn05", "wg01", "pn03", "pl40", "pk10",
+                  "pr07", "pt02", "pw0C", "px01", "zb00", "zc02", "qp01", "wd3f", "wu0"},
+     .oldBanner = "an old banner",
+     .rangeQueried = true,
+     .unit = {0, "REMOTE", "Remote Parameters", false},
+     .pp = 0,
+     .pm = 1,
+     .modbus = 1,
+     .cts = ModelCase::RemoteSwitchedToBase,
+     .more =
+         [](Readout& t) {
+           Ui::TForm1* ui = t.ui;
+           EXPECT_EQ(ui->PPRadioButton->text(), "Point-Point");
+           EXPECT_EQ(ui->PMRadioButton->text(), "Point-MultiPoint");
+           t.expectItem(ui->ProtocolModeComboBox, 5, "Mode 0A");
+           t.expectItem(ui->RangeComboBox, 2, "2 to 4 Miles");
+           t.expectItem(ui->FrequencyComboBox, 2, "Operate Radio in 802.11b Channel 6 band");
+           EXPECT_EQ(ui->FrequencyComboBox->count(), 5);
+           EXPECT_EQ(ui->HopDurationTrackBar->value(), 90);
+           EXPECT_EQ(Confirmed(ui->HopDurationTrackBar), 90);
+           EXPECT_EQ(ui->HopDurationTrackBar->minimum(), 30);
+           EXPECT_EQ(ui->HopDurationEdit->text(), "6.25");
+           t.expectNumber(ui->NetworkKeyUpDown, ui->NetworkKeyEdit, 42);
+           EXPECT_EQ(ui->NetworkNumberComboBox->count(), 63);
+           EXPECT_EQ(ui->RepeaterNetworkComboBox->count(), 63);
+           t.expectItem(ui->NetworkNumberComboBox, 5, "5");
+           t.expectItem(ui->RoamingModeComboBox, 1, "Roaming");
+           t.expectItem(ui->NumberofRemotesComboBox, 3);
+           t.expectItem(ui->PowerComboBox, 1, "100mW");
+           EXPECT_EQ(ui->PowerComboBox->count(), 2);
+           t.expectNumber(ui->MaximumPacketUpDown, ui->MaximumPacketEdit, 64);
+           t.expectNumber(ui->MinimumPacketUpDown, ui->MinimumPacketEdit, 16);
+           t.expectNumber(ui->PacketRetryUpDown, ui->PacketRetryEdit, 7);
+           EXPECT_EQ(ui->TransmitDelayTrackBar->value(), 2);
+           EXPECT_EQ(ui->TransmitDelayEdit->text(), "12.50");
+           EXPECT_EQ(ui->BaseSlotTrackBar->value(), 12);
+           EXPECT_EQ(ui->BaseSlotTrackBar->maximum(), 52);
+           EXPECT_EQ(ui->BaseSlotEdit->text(), "48");
+           t.expectItem(ui->ReduntantTransmitComboBox, 1, "ARQ disabled");
+           t.expectItem(ui->BannerComboBox, 0, "Banner disabled");
+           t.expectItem(ui->EscapeSeqComboBox, 1, "Unlimited times");
+           EXPECT_EQ(ui->SerialPortSettingsComboBox->count(), 9);
+           t.expectItem(ui->SerialPortSettingsComboBox, 0, "8-N-1");
+           EXPECT_TRUE(ui->SerialPortSettingsComboBox->isEnabled());
+           EXPECT_EQ(ui->StaticTextSN->text(), "00 12 34");
+           EXPECT_EQ(Confirmed(ui->StaticTextSN), 1234);
+           EXPECT_EQ(t.form->SaveFileName, "ql_001234");
+           EXPECT_EQ(ui->BaudrateComboBox2->currentText(), "9600");
+           EXPECT_EQ(Confirmed(ui->BaudrateComboBox2), 9600);
+           EXPECT_EQ(t.form->RuvUru->uiForTests()->BaudRateComboBox->currentText(), "9600");
+           // The REMOTE was a BASE for the CTS check only, and its CTS follows RTS.
+           EXPECT_EQ(t.sim("wb"), "00");
+           EXPECT_TRUE(t.logged("Checking for toggle of CTS\r\nNo CTS Problem"));
+           EXPECT_FALSE(t.form->CtsProblem);
+           for (QRadioButton* b : {ui->DoneRadioButton, ui->KD1RadioButton, ui->KD6RadioButton,
+                                   ui->RSSIRadioButton, ui->RangeRadioButton})
+             EXPECT_TRUE(b->isEnabled()) << b->objectName().toStdString();
+           EXPECT_TRUE(MessageBoxScript::shown().empty());
+         }},
+    {.name = "Model6310BaseAtFullShow3In7E2WithRfToolsOnly",
+     .options = "model=0,unit=1,format=7E2,rate=19200",
+     .at = {19200, 7, EVENPARITY},
+     .commands = {"ww01", "wd3f", "wu1"},
+     .fullShow = 3,
+     .rfToolsOnly = true,
+     .oldBanner = "KRX6310 banner",
+     .rangeQueried = true,
+     .banner = "KRX6310 banner",
+     .unit = {1, "BASE", "Base Parameters", true},
+     .pp = 0,  // router value 3F without the Point-MultiPoint flag: neither
+     .pm = 0,
+     .transparent = 1,
+     .offered = {true, true, true, true, true, true, true, true, true},
+     .port = "COM1 (7-E-2)",
+     .more =
+         [](Readout& t) {
+           Ui::TForm1* ui = t.ui;
+           t.expectItem(ui->ProtocolModeComboBox, 0, "Mode 00");
+           t.expectItem(ui->BaseDCDComboBox, 1);
+           EXPECT_FALSE(Shown(ui->MaximumPacketEdit));
+           EXPECT_FALSE(Shown(ui->MaximumPacketUpDown));
+           EXPECT_FALSE(Shown(ui->MaximumPacketLabel));
+           // The radio's character format, on the radio's controls, the terminal's and the port.
+           t.expectItem(ui->SerialPortSettingsComboBox, 4, "7-E-2");
+           EXPECT_TRUE(Shown(ui->SerialPortSettingsComboBox));
+           EXPECT_EQ(ui->BaudrateComboBox2->currentText(), "19200");
+           const auto& term = *t.form->RuvUru->uiForTests();
+           EXPECT_EQ(term.DataBitComboBox->currentText(), "7");
+           EXPECT_EQ(term.StopBitComboBox->currentText(), "2");
+           EXPECT_EQ(term.ParityComboBox->currentText(), "EVEN PARITY");
+           EXPECT_EQ(term.ParityComboBox->currentIndex(),
+                     term.ParityComboBox->findText("EVENPARITY"));
+           EXPECT_EQ(term.StopBitComboBox->currentIndex(), term.StopBitComboBox->findText("2.0"));
+           EXPECT_EQ(CommSettings.ByteSize, 7);
+           EXPECT_EQ(CommSettings.Parity, EVENPARITY);
+           EXPECT_EQ(CommSettings.StopBits, TWOSTOPBITS);
+           EXPECT_EQ(t.link->settings().dataBits, 7);
+           EXPECT_EQ(t.link->settings().parity, EVENPARITY);
+           EXPECT_EQ(t.link->settings().stopBits, TWOSTOPBITS);
+           // The radio heard "kb1" at its own format.
+           EXPECT_TRUE(t.logged("No CTS Problem"));
+           // BASE with RF tools only: the tools are refused and the radio leaves configuration
+           // mode.
+           ASSERT_EQ(MessageBoxScript::shown().size(), 1u);
+           EXPECT_EQ(MessageBoxScript::shown()[0].text,
+                     "This tab is only valid when the unit is a remote.");
+           EXPECT_EQ(MessageBoxScript::shown()[0].caption, "Remote only tab");
+           for (QRadioButton* b :
+                {ui->RangeRadioButton, ui->KD1RadioButton, ui->KD6RadioButton, ui->RSSIRadioButton})
+             EXPECT_FALSE(b->isEnabled()) << b->objectName().toStdString();
+           EXPECT_EQ(t.link->writtenText().back(), '\x1b');
+           EXPECT_FALSE(t.form->Config.configMode) << "the record knows the radio left";
+           EXPECT_TRUE(WaitUntil([&t] {
+             bool config = true;
+             std::dynamic_pointer_cast<SimRadioPeer>(t.link->peer())->withRadio([&](SimRadio& r) {
+               config = r.configMode();
+             });
+             return !config;
+           }));
+         }},
+    {.name = "Model420RootOfFamily2AtFullShow2",
+     .options = "model=3,unit=3",
+     .commands = {"wa02", "wo07", "wn1F", "wp02", "pe01", "ph5A", "ww01", "qp02"},
+     .fullShow = 2,
+     .model = 420,
+     .family = 2,
+     .banner = "KRX420 900MHz FHSS Radio Modem  V2.14",
+     .scaler = "7",
+     .unit = {3, "ROOT", "Root Parameters", true},
+     .pp = 0,
+     .pm = 1,
+     .dnp3 = 1,
+     .offered = {.key = true, .roaming = true, .remotes = true, .banner = true, .escape = true},
+     .more =
+         [](Readout& t) {
+           Ui::TForm1* ui = t.ui;
+           EXPECT_EQ(ui->PPRadioButton->text(), "Standard Mode");
+           EXPECT_EQ(ui->PMRadioButton->text(), "Repeater Mode");
+           EXPECT_TRUE(Shown(ui->AccessModeComboBox));
+           EXPECT_TRUE(Shown(ui->AccessModeLabel));
+           t.expectItem(ui->AccessModeComboBox, 2, "TDMA Auto Slots");
+           EXPECT_EQ(ui->NetworkNumberComboBox->count(), 32);
+           t.expectItem(ui->NetworkNumberComboBox, 31, "31");
+           t.expectItem(ui->RepeaterNetworkComboBox, 7, "7");
+           t.expectItem(ui->PowerComboBox, 2, "500mW");
+           t.expectItem(ui->FrequencyComboBox, 1, "Operate Radio in Sub-band (902-924MHz)");
+           EXPECT_EQ(ui->HopDurationEdit->text(), "16.67");
+           EXPECT_EQ(ui->HopDurationTrackBar->minimum(), 54);
+           EXPECT_EQ(ui->BaseSlotTrackBar->maximum(), 47);
+           EXPECT_EQ(Confirmed(ui->BaseDCDComboBox), 1);
+           EXPECT_FALSE(Shown(ui->RangeRadioButton));
+           EXPECT_FALSE(Shown(ui->MaximumPacketEdit)) << "a ROOT is on the base side";
+           EXPECT_EQ(ui->SerialPortSettingsComboBox->count(), 9);
+           EXPECT_TRUE(t.logged("No CTS Problem"));
+         }},
+    {.name = "Model420RepeaterOfFamily2AtFullShow3",
+     .options = "model=3,unit=2",
+     .commands = {"wa01"},
+     .fullShow = 3,
+     .model = 420,
+     .family = 2,
+     .banner = "KRX420 900MHz FHSS Radio Modem  V2.14",
+     .scaler = "7",
+     .unit = {2, "REPEATER", "Repeater Parameters", false},
+     .pp = 0,
+     .pm = 1,
+     .transparent = 1,
+     .offered = {.key = true, .roaming = true, .remotes = true, .banner = true, .escape = true},
+     .more =
+         [](Readout& t) {
+           Ui::TForm1* ui = t.ui;
+           t.expectItem(ui->AccessModeComboBox, 1, "CSMA Contention");
+           EXPECT_TRUE(Shown(ui->MaximumPacketEdit));
+           EXPECT_TRUE(Shown(ui->MaximumPacketUpDown));
+           EXPECT_TRUE(Shown(ui->MaximumPacketLabel));
+           // Only a REMOTE is switched to BASE for the CTS check.
+           EXPECT_TRUE(t.sent("kb1"));
+         }},
+    {.name = "Model6350OfFamily1OnTheSemVariantSkipsTheCtsCheck",
+     .options = "model=6,unit=0,variant=sem",
+     .at = {38400},
+     .commands = {"pe05", "ph5A", "wp02"},
+     .fullShow = 2,
+     .variant = RadioVariant::SEM,
+     .model = 6350,
+     .banner = "KRX6350 2.4GHz FHSS Radio Modem  V2.14",
+     .scaler = "8.19148936170213",
+     .unit = {0, "REMOTE", "Remote Parameters", false},
+     .pp = 0,
+     .pm = 1,
+     .transparent = 1,
+     .offered = {.key = true,
+                 .roaming = true,
+                 .remotes = true,
+                 .arq = true,
+                 .banner = true,
+                 .escape = true,
+                 .protocolMode = true},
+     .cts = ModelCase::NoCtsCheck,
+     .more =
+         [](Readout& t) {
+           Ui::TForm1* ui = t.ui;
+           t.expectItem(ui->FrequencyComboBox, 5, "Avoids bands 9 & 10 for 802.11b");
+           EXPECT_EQ(ui->FrequencyComboBox->count(), 8);
+           EXPECT_EQ(ui->HopDurationEdit->text(), "6.25");
+           t.expectItem(ui->PowerComboBox, 2, "250mW");
+           EXPECT_EQ(ui->NetworkNumberComboBox->count(), 32);
+           EXPECT_FALSE(Shown(ui->RangeRadioButton));
+           EXPECT_FALSE(Shown(ui->RSSIRadioButton));
+           EXPECT_TRUE(Shown(ui->Label1));
+         }},
+    {.name = "Model6311TakesThe6310ListsAndTheIoRadioVariantHidesItsTools",
+     .options = "model=2,unit=0,variant=ioradio",
+     .at = {38400},
+     .commands = {"ph5A"},
+     .variant = RadioVariant::IORadio,
+     .model = 6311,
+     .banner = "KRX6311 2.4GHz FHSS Radio Modem  V2.14",
+     .unit = {0, "REMOTE", "Remote Parameters", false},
+     .pp = 0,
+     .pm = 1,
+     .transparent = 1,
+     .cts = ModelCase::NoCtsCheck,
+     .more =
+         [](Readout& t) {
+           Ui::TForm1* ui = t.ui;
+           EXPECT_EQ(ui->NetworkNumberComboBox->count(), 63);
+           EXPECT_EQ(ui->PowerComboBox->count(), 2);
+           EXPECT_EQ(ui->FrequencyComboBox->count(), 5);
+           EXPECT_EQ(ui->BaseSlotTrackBar->maximum(), 52);
+           EXPECT_EQ(ui->HopDurationTrackBar->minimum(), 30);
+           EXPECT_EQ(ui->HopDurationEdit->text(), "6.25");
+           EXPECT_FALSE(Shown(ui->RangeRadioButton));
+           EXPECT_FALSE(Shown(ui->Label1));
+           EXPECT_FALSE(ui->ShowBiDirectionalBar1->isVisible());
+           EXPECT_TRUE(Shown(ui->RSSIRadioButton));
+         }},
+};
 }  // namespace
 
-TEST_F(Readout, Model6310RemoteShowsEveryValueAndOffersTheBasicControlsAtFullShow0) {
-  attachRadio("model=1,unit=0,serial=001234");
-  wake();
-  setRadio({"sp0A", "dx1E", "pe05", "ph5A", "wl2A", "wn05", "wg01", "pn03", "pl40", "pk10", "pr07",
-            "pt02", "pw0C", "px01", "zb00", "zc02", "qp01", "wd3f", "wu0"});
-  form->StatusBar1->setPanelText(5, "an old banner");
+TEST_P(ReadoutOfModel, ShowsTheRadioAsItsModelAndFamilyHaveIt) {
+  const ModelCase& c = GetParam();
+  attachRadio(c.options);
+  Prefs.IORadio = c.variant == RadioVariant::IORadio;
+  Prefs.SEM = c.variant == RadioVariant::SEM;
+  wake(c.at);
+  setRadio(c.commands);
+  Prefs.FullShow = c.fullShow;
+  Prefs.RFToolsOnly = c.rfToolsOnly;
+  form->StatusBar1->setPanelText(5, c.oldBanner);
   ASSERT_TRUE(readOut());
 
-  expectQueriesOf(1, true);
-  EXPECT_EQ(form->Config.RadioModel, 6310);
-  EXPECT_EQ(form->Config.RadioFamily, 1);
-  EXPECT_EQ(form->StatusBar1->panelText(5), "");
-  EXPECT_TRUE(logged("Radio Type is:6310"));
-  EXPECT_TRUE(logged("The scaler is:5.5"));
+  expectQueriesOf(c.family, c.rangeQueried);
+  EXPECT_EQ(form->Config.RadioModel, c.model);
+  EXPECT_EQ(form->Config.RadioFamily, c.family);
+  EXPECT_EQ(form->StatusBar1->panelText(5), c.banner);
+  EXPECT_TRUE(logged("Radio Type is:" + std::to_string(c.model)));
+  EXPECT_TRUE(logged(std::string("The scaler is:") + c.scaler));
+  expectUnit(c.unit.code, c.unit.name, c.unit.title, c.unit.baseLowered);
+  expectRouter(c.pp, c.pm);
+  expectProtocol(c.transparent, c.modbus, c.dnp3);
+  expectOffered(c.offered);
 
-  expectUnit(0, "REMOTE", "Remote Parameters", false);
-  EXPECT_EQ(ui->PPRadioButton->text(), "Point-Point");
-  EXPECT_EQ(ui->PMRadioButton->text(), "Point-MultiPoint");
-  expectRouter(0, 1);
-  expectItem(ui->ProtocolModeComboBox, 5, "Mode 0A");
-  expectItem(ui->RangeComboBox, 2, "2 to 4 Miles");
-  expectItem(ui->FrequencyComboBox, 2, "Operate Radio in 802.11b Channel 6 band");
-  EXPECT_EQ(ui->FrequencyComboBox->count(), 5);
-  EXPECT_EQ(ui->HopDurationTrackBar->value(), 90);
-  EXPECT_EQ(Confirmed(ui->HopDurationTrackBar), 90);
-  EXPECT_EQ(ui->HopDurationTrackBar->minimum(), 30);
-  EXPECT_EQ(ui->HopDurationEdit->text(), "6.25");
-  expectNumber(ui->NetworkKeyUpDown, ui->NetworkKeyEdit, 42);
-  EXPECT_EQ(ui->NetworkNumberComboBox->count(), 63);
-  EXPECT_EQ(ui->RepeaterNetworkComboBox->count(), 63);
-  expectItem(ui->NetworkNumberComboBox, 5, "5");
-  expectItem(ui->RoamingModeComboBox, 1, "Roaming");
-  expectItem(ui->NumberofRemotesComboBox, 3);
-  expectItem(ui->PowerComboBox, 1, "100mW");
-  EXPECT_EQ(ui->PowerComboBox->count(), 2);
-  expectNumber(ui->MaximumPacketUpDown, ui->MaximumPacketEdit, 64);
-  expectNumber(ui->MinimumPacketUpDown, ui->MinimumPacketEdit, 16);
-  expectNumber(ui->PacketRetryUpDown, ui->PacketRetryEdit, 7);
-  EXPECT_EQ(ui->TransmitDelayTrackBar->value(), 2);
-  EXPECT_EQ(ui->TransmitDelayEdit->text(), "12.50");
-  EXPECT_EQ(ui->BaseSlotTrackBar->value(), 12);
-  EXPECT_EQ(ui->BaseSlotTrackBar->maximum(), 52);
-  EXPECT_EQ(ui->BaseSlotEdit->text(), "48");
-  expectItem(ui->ReduntantTransmitComboBox, 1, "ARQ disabled");
-  expectItem(ui->BannerComboBox, 0, "Banner disabled");
-  expectItem(ui->EscapeSeqComboBox, 1, "Unlimited times");
-  expectProtocol(0, 1, 0);
-  EXPECT_EQ(ui->SerialPortSettingsComboBox->count(), 9);
-  expectItem(ui->SerialPortSettingsComboBox, 0, "8-N-1");
-  EXPECT_TRUE(ui->SerialPortSettingsComboBox->isEnabled());
-  EXPECT_EQ(ui->StaticTextSN->text(), "00 12 34");
-  EXPECT_EQ(Confirmed(ui->StaticTextSN), 1234);
-  EXPECT_EQ(form->SaveFileName, "ql_001234");
-  EXPECT_EQ(ui->BaudrateComboBox2->currentText(), "9600");
-  EXPECT_EQ(Confirmed(ui->BaudrateComboBox2), 9600);
-  EXPECT_EQ(form->RuvUru->uiForTests()->BaudRateComboBox->currentText(), "9600");
-
-  expectOffered({.key = false,
-                 .roaming = false,
-                 .range = false,
-                 .remotes = false,
-                 .arq = false,
-                 .banner = false,
-                 .escape = false,
-                 .dcd = false,
-                 .protocolMode = false});
-
-  // The REMOTE is a BASE for the CTS check only, and its CTS follows RTS.
+  // Only a REMOTE is a BASE for the CTS check, and only for the check.
   const std::string w = link->writtenText();
   const auto wb1 = w.find("wb1\r"), kb1 = w.find("kb1\r"), wb0 = w.find("wb0\r");
-  ASSERT_NE(wb1, std::string::npos);
-  ASSERT_NE(kb1, std::string::npos);
-  ASSERT_NE(wb0, std::string::npos);
-  EXPECT_LT(w.find("qs?\r"), wb1);
-  EXPECT_LT(wb1, kb1);
-  EXPECT_LT(kb1, wb0);
-  EXPECT_EQ(sim("wb"), "00");
-  EXPECT_TRUE(logged("Checking for toggle of CTS\r\nNo CTS Problem"));
-  EXPECT_FALSE(form->CtsProblem);
-
-  expectCompleted("COM1 (8-N-1)");
-  for (QRadioButton* b : {ui->DoneRadioButton, ui->KD1RadioButton, ui->KD6RadioButton,
-                          ui->RSSIRadioButton, ui->RangeRadioButton})
-    EXPECT_TRUE(b->isEnabled()) << b->objectName().toStdString();
-  EXPECT_TRUE(MessageBoxScript::shown().empty());
+  EXPECT_EQ(kb1 != std::string::npos, c.cts != ModelCase::NoCtsCheck);
+  EXPECT_EQ(logged("Checking for toggle of CTS"), c.cts != ModelCase::NoCtsCheck);
+  if (c.cts == ModelCase::RemoteSwitchedToBase) {
+    ASSERT_NE(wb1, std::string::npos);
+    ASSERT_NE(wb0, std::string::npos);
+    EXPECT_LT(w.find("qs?\r"), wb1);
+    EXPECT_LT(wb1, kb1);
+    EXPECT_LT(kb1, wb0);
+  } else {
+    EXPECT_EQ(wb1, std::string::npos);
+    EXPECT_EQ(wb0, std::string::npos);
+  }
+  c.more(*this);
+  expectCompleted(c.port);
 }
 
-TEST_F(Readout, Model6310BaseAtFullShow3In7E2WithRfToolsOnly) {
-  attachRadio("model=0,unit=1,format=7E2,rate=19200");
-  wake({19200, 7, EVENPARITY});
-  setRadio({"ww01", "wd3f", "wu1"});
-  Prefs.FullShow = 3;
-  Prefs.RFToolsOnly = 1;
-  form->StatusBar1->setPanelText(5, "KRX6310 banner");
-  ASSERT_TRUE(readOut());
-
-  expectQueriesOf(1, true);
-  EXPECT_EQ(form->StatusBar1->panelText(5), "KRX6310 banner");
-  expectUnit(1, "BASE", "Base Parameters", true);
-  expectRouter(0, 0);  // router value 3F without the Point-MultiPoint flag: neither
-  expectItem(ui->ProtocolModeComboBox, 0, "Mode 00");
-  expectItem(ui->BaseDCDComboBox, 1);
-  EXPECT_FALSE(Shown(ui->MaximumPacketEdit));
-  EXPECT_FALSE(Shown(ui->MaximumPacketUpDown));
-  EXPECT_FALSE(Shown(ui->MaximumPacketLabel));
-  expectOffered({.key = true,
-                 .roaming = true,
-                 .range = true,
-                 .remotes = true,
-                 .arq = true,
-                 .banner = true,
-                 .escape = true,
-                 .dcd = true,
-                 .protocolMode = true});
-  expectProtocol(1, 0, 0);
-
-  // The radio's character format, on the radio's controls, the terminal's and the port.
-  expectItem(ui->SerialPortSettingsComboBox, 4, "7-E-2");
-  EXPECT_TRUE(Shown(ui->SerialPortSettingsComboBox));
-  EXPECT_EQ(ui->BaudrateComboBox2->currentText(), "19200");
-  const auto& t = *form->RuvUru->uiForTests();
-  EXPECT_EQ(t.DataBitComboBox->currentText(), "7");
-  EXPECT_EQ(t.StopBitComboBox->currentText(), "2");
-  EXPECT_EQ(t.ParityComboBox->currentText(), "EVEN PARITY");
-  EXPECT_EQ(t.ParityComboBox->currentIndex(), t.ParityComboBox->findText("EVENPARITY"));
-  EXPECT_EQ(t.StopBitComboBox->currentIndex(), t.StopBitComboBox->findText("2.0"));
-  EXPECT_EQ(CommSettings.ByteSize, 7);
-  EXPECT_EQ(CommSettings.Parity, EVENPARITY);
-  EXPECT_EQ(CommSettings.StopBits, TWOSTOPBITS);
-  EXPECT_EQ(link->settings().dataBits, 7);
-  EXPECT_EQ(link->settings().parity, EVENPARITY);
-  EXPECT_EQ(link->settings().stopBits, TWOSTOPBITS);
-
-  // A BASE is not switched for the CTS check; the radio heard "kb1" at its own format.
-  EXPECT_FALSE(sent("wb1"));
-  EXPECT_FALSE(sent("wb0"));
-  EXPECT_TRUE(logged("No CTS Problem"));
-
-  // BASE with RF tools only: the tools are refused and the radio leaves configuration mode.
-  ASSERT_EQ(MessageBoxScript::shown().size(), 1u);
-  EXPECT_EQ(MessageBoxScript::shown()[0].text, "This tab is only valid when the unit is a remote.");
-  EXPECT_EQ(MessageBoxScript::shown()[0].caption, "Remote only tab");
-  for (QRadioButton* b :
-       {ui->RangeRadioButton, ui->KD1RadioButton, ui->KD6RadioButton, ui->RSSIRadioButton})
-    EXPECT_FALSE(b->isEnabled()) << b->objectName().toStdString();
-  EXPECT_EQ(link->writtenText().back(), '\x1b');
-  EXPECT_FALSE(form->Config.configMode) << "the record knows the radio left";
-  EXPECT_TRUE(WaitUntil([this] {
-    bool config = true;
-    std::dynamic_pointer_cast<SimRadioPeer>(link->peer())->withRadio([&](SimRadio& r) {
-      config = r.configMode();
-    });
-    return !config;
-  }));
-  expectCompleted("COM1 (7-E-2)");
-}
-
-TEST_F(Readout, Model420RootOfFamily2AtFullShow2) {
-  attachRadio("model=3,unit=3");
-  wake();
-  setRadio({"wa02", "wo07", "wn1F", "wp02", "pe01", "ph5A", "ww01", "qp02"});
-  Prefs.FullShow = 2;
-  ASSERT_TRUE(readOut());
-
-  expectQueriesOf(2, false);
-  EXPECT_EQ(form->Config.RadioModel, 420);
-  EXPECT_EQ(form->Config.RadioFamily, 2);
-  EXPECT_EQ(form->StatusBar1->panelText(5), "KRX420 900MHz FHSS Radio Modem  V2.14");
-  EXPECT_TRUE(logged("Radio Type is:420"));
-  EXPECT_TRUE(logged("The scaler is:7"));
-
-  expectUnit(3, "ROOT", "Root Parameters", true);
-  EXPECT_EQ(ui->PPRadioButton->text(), "Standard Mode");
-  EXPECT_EQ(ui->PMRadioButton->text(), "Repeater Mode");
-  expectRouter(0, 1);
-  EXPECT_TRUE(Shown(ui->AccessModeComboBox));
-  EXPECT_TRUE(Shown(ui->AccessModeLabel));
-  expectItem(ui->AccessModeComboBox, 2, "TDMA Auto Slots");
-  EXPECT_EQ(ui->NetworkNumberComboBox->count(), 32);
-  expectItem(ui->NetworkNumberComboBox, 31, "31");
-  expectItem(ui->RepeaterNetworkComboBox, 7, "7");
-  expectItem(ui->PowerComboBox, 2, "500mW");
-  expectItem(ui->FrequencyComboBox, 1, "Operate Radio in Sub-band (902-924MHz)");
-  EXPECT_EQ(ui->HopDurationEdit->text(), "16.67");
-  EXPECT_EQ(ui->HopDurationTrackBar->minimum(), 54);
-  EXPECT_EQ(ui->BaseSlotTrackBar->maximum(), 47);
-  EXPECT_EQ(Confirmed(ui->BaseDCDComboBox), 1);
-  EXPECT_FALSE(Shown(ui->RangeRadioButton));
-  EXPECT_FALSE(Shown(ui->MaximumPacketEdit)) << "a ROOT is on the base side";
-  expectOffered({.key = true,
-                 .roaming = true,
-                 .range = false,
-                 .remotes = true,
-                 .arq = false,
-                 .banner = true,
-                 .escape = true,
-                 .dcd = false,
-                 .protocolMode = false});
-  expectProtocol(0, 0, 1);
-  EXPECT_EQ(ui->SerialPortSettingsComboBox->count(), 9);
-
-  EXPECT_FALSE(sent("wb1"));
-  EXPECT_TRUE(logged("No CTS Problem"));
-  expectCompleted("COM1 (8-N-1)");
-}
-
-TEST_F(Readout, Model420RepeaterOfFamily2AtFullShow3) {
-  attachRadio("model=3,unit=2");
-  wake();
-  setRadio({"wa01"});
-  Prefs.FullShow = 3;
-  ASSERT_TRUE(readOut());
-
-  expectQueriesOf(2, false);
-  expectUnit(2, "REPEATER", "Repeater Parameters", false);
-  expectRouter(0, 1);
-  expectItem(ui->AccessModeComboBox, 1, "CSMA Contention");
-  EXPECT_TRUE(Shown(ui->MaximumPacketEdit));
-  EXPECT_TRUE(Shown(ui->MaximumPacketUpDown));
-  EXPECT_TRUE(Shown(ui->MaximumPacketLabel));
-  expectOffered({.key = true,
-                 .roaming = true,
-                 .range = false,
-                 .remotes = true,
-                 .arq = false,
-                 .banner = true,
-                 .escape = true,
-                 .dcd = false,
-                 .protocolMode = false});
-  // Only a REMOTE is switched to BASE for the CTS check.
-  EXPECT_TRUE(sent("kb1"));
-  EXPECT_FALSE(sent("wb1"));
-  EXPECT_FALSE(sent("wb0"));
-  expectCompleted("COM1 (8-N-1)");
-}
-
-TEST_F(Readout, Model6350OfFamily1OnTheSemVariantSkipsTheCtsCheck) {
-  attachRadio("model=6,unit=0,variant=sem");
-  Prefs.SEM = 1;
-  wake({38400});
-  setRadio({"pe05", "ph5A", "wp02"});
-  Prefs.FullShow = 2;
-  ASSERT_TRUE(readOut());
-
-  expectQueriesOf(1, false);
-  EXPECT_EQ(form->Config.RadioModel, 6350);
-  EXPECT_EQ(form->Config.RadioFamily, 1);
-  EXPECT_TRUE(logged("The scaler is:8.19148936170213"));
-  expectUnit(0, "REMOTE", "Remote Parameters", false);
-  expectItem(ui->FrequencyComboBox, 5, "Avoids bands 9 & 10 for 802.11b");
-  EXPECT_EQ(ui->FrequencyComboBox->count(), 8);
-  EXPECT_EQ(ui->HopDurationEdit->text(), "6.25");
-  expectItem(ui->PowerComboBox, 2, "250mW");
-  EXPECT_EQ(ui->NetworkNumberComboBox->count(), 32);
-  expectOffered({.key = true,
-                 .roaming = true,
-                 .range = false,
-                 .remotes = true,
-                 .arq = true,
-                 .banner = true,
-                 .escape = true,
-                 .dcd = false,
-                 .protocolMode = true});
-  EXPECT_FALSE(Shown(ui->RangeRadioButton));
-  EXPECT_FALSE(Shown(ui->RSSIRadioButton));
-  EXPECT_TRUE(Shown(ui->Label1));
-
-  EXPECT_FALSE(sent("kb1"));
-  EXPECT_FALSE(sent("wb1"));
-  EXPECT_FALSE(logged("Checking for toggle of CTS"));
-  expectCompleted("COM1 (8-N-1)");
-}
-
-TEST_F(Readout, Model6311TakesThe6310ListsAndTheIoRadioVariantHidesItsTools) {
-  attachRadio("model=2,unit=0,variant=ioradio");
-  Prefs.IORadio = 1;
-  wake({38400});
-  setRadio({"ph5A"});
-  ASSERT_TRUE(readOut());
-
-  expectQueriesOf(1, false);
-  EXPECT_EQ(form->Config.RadioModel, 6311);
-  EXPECT_EQ(form->StatusBar1->panelText(5), "KRX6311 2.4GHz FHSS Radio Modem  V2.14");
-  EXPECT_TRUE(logged("The scaler is:5.5"));
-  EXPECT_EQ(ui->NetworkNumberComboBox->count(), 63);
-  EXPECT_EQ(ui->PowerComboBox->count(), 2);
-  EXPECT_EQ(ui->FrequencyComboBox->count(), 5);
-  EXPECT_EQ(ui->BaseSlotTrackBar->maximum(), 52);
-  EXPECT_EQ(ui->HopDurationTrackBar->minimum(), 30);
-  EXPECT_EQ(ui->HopDurationEdit->text(), "6.25");
-  expectOffered({.key = false,
-                 .roaming = false,
-                 .range = false,
-                 .remotes = false,
-                 .arq = false,
-                 .banner = false,
-                 .escape = false,
-                 .dcd = false,
-                 .protocolMode = false});
-  EXPECT_FALSE(Shown(ui->RangeRadioButton));
-  EXPECT_FALSE(Shown(ui->Label1));
-  EXPECT_FALSE(ui->ShowBiDirectionalBar1->isVisible());
-  EXPECT_TRUE(Shown(ui->RSSIRadioButton));
-  EXPECT_FALSE(sent("kb1"));
-  EXPECT_FALSE(sent("wb1"));
-  expectCompleted("COM1 (8-N-1)");
-}
+INSTANTIATE_TEST_SUITE_P(Models, ReadoutOfModel, testing::ValuesIn(kModelCases),
+                         [](const testing::TestParamInfo<ModelCase>& info) {
+                           return std::string(info.param.name);
+                         });
 
 TEST_F(Readout, StuckCtsIsReported) {
   attachRadio("model=1,unit=1,ctsstuck=1");

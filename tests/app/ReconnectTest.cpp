@@ -15,6 +15,7 @@
 #include "Main.h"
 #include "PortFixture.h"
 #include "Preferences.h"
+#include "PrefsGuard.h"
 #include "RuvUruPage.h"
 #include "SimRadioPeer.h"
 #include "TestDirectory.h"
@@ -52,9 +53,9 @@ struct SilentAfterWakeUp : SimPeer {
 };
 
 struct Reconnect : PortFixture {
+  PrefsGuard prefs;
   void TearDown() override {
     form.reset();
-    Prefs = Preferences{};
     PortFixture::TearDown();
   }
   // A simulated radio on `port` (COM1 stays a port without a radio otherwise).

@@ -15,6 +15,7 @@
 #include "PacketCount.h"
 #include "PortFixture.h"
 #include "Preferences.h"
+#include "PrefsGuard.h"
 #include "RfToolsController.h"
 #include "RuvUruPage.h"
 #include "SimRadioPeer.h"
@@ -31,9 +32,9 @@ struct ReadRecords : MainWindowFixture {
 };
 
 struct RfTools : PortFixture {
+  PrefsGuard prefs;
   void TearDown() override {
     form.reset();
-    Prefs = Preferences{};
     PortFixture::TearDown();
   }
 
@@ -158,8 +159,8 @@ TEST_F(RfTools, ChecksShowTheirMessagesAndSendNothingBeforeTheyPass) {
   RadioConfig& c = form->Config;
 
   // Point-multipoint with Transparent: Cancel stops (the stop routine's traffic only).
-  c.pointMultiPointChecked = true;
-  c.transparentChecked = true;
+  c.routerMode.edited = 0;      // Point-MultiPoint
+  c.serialProtocol.edited = 0;  // Transparent
   MessageBoxScript::setNextAnswer(IDCANCEL);
   choose(ui().KD6RadioButton);
   EXPECT_EQ(captionsShown(), "PP Problem;");
@@ -180,9 +181,8 @@ TEST_F(RfTools, ChecksShowTheirMessagesAndSendNothingBeforeTheyPass) {
   // DNP3: refused, nothing sent, the button stays selected and nothing else changes.
   MessageBoxScript::clear();
   link->clearWritten();
-  c.pointMultiPointChecked = false;
-  c.transparentChecked = false;
-  c.dnp3Checked = true;
+  c.routerMode.edited = -1;     // neither button
+  c.serialProtocol.edited = 2;  // DNP3
   choose(ui().KD6RadioButton);
   EXPECT_EQ(captionsShown(), "DNP3 Error;");
   EXPECT_EQ(MessageBoxScript::shown()[0].text,
@@ -351,7 +351,7 @@ TEST_F(RfTools, TransmitTestChecksComeBeforeAnyTraffic) {
   radio->withRadio([](SimRadio& r) { r.setLinked(true); });
   ASSERT_TRUE(WaitUntil([&] { return form->StatusBar1->panelText(4) == "DCD"; }));
   MessageBoxScript::clear();
-  form->Config.modbusChecked = true;
+  form->Config.serialProtocol.edited = 1;
   ui().SendDataButton->click();
   EXPECT_EQ(captionsShown(), "Modbus Transmit Error;");
   EXPECT_EQ(link->writtenText(), "");

@@ -13,6 +13,7 @@
 #include "MainWindowFixture.h"
 #include "PortFixture.h"
 #include "Preferences.h"
+#include "PrefsGuard.h"
 #include "RfToolsController.h"
 #include "Rssi.h"
 #include "RssiScale.h"
@@ -28,9 +29,9 @@ struct ReadRecords : MainWindowFixture {
 };
 
 struct RssiRange : PortFixture {
+  PrefsGuard prefs;
   void TearDown() override {
     form.reset();
-    Prefs = Preferences{};
     PortFixture::TearDown();
   }
 

@@ -16,6 +16,7 @@
 #include "Main.h"
 #include "PortFixture.h"
 #include "Preferences.h"
+#include "PrefsGuard.h"
 #include "RadioIdentity.h"
 #include "SystemReport.h"
 #include "TestDirectory.h"
@@ -30,13 +31,10 @@ size_t count(const std::string& text, const std::string& part) {
 }
 
 struct Startup : PortFixture {
-  void SetUp() override {
-    PortFixture::SetUp();
-    Prefs = Preferences{};
-  }
+  PrefsGuard prefs;
+  void SetUp() override { PortFixture::SetUp(); }
   void TearDown() override {
     form.reset();
-    Prefs = Preferences{};
     PortFixture::TearDown();
   }
   // init.ini with the given preferences; the start-up sequence reads it.

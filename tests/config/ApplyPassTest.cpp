@@ -70,7 +70,6 @@ RadioConfig Remote6310() {
   s.RadioModel = 6310;
   s.RadioFamily = 1;
   s.identityRead = true;
-  s.routerRead = true;
   s.configMode = true;
   for (Setting* v : {&s.protocolMode,
                      &s.networkNumber,
@@ -94,15 +93,9 @@ RadioConfig Remote6310() {
                      &s.baseDCD})
     v->take(0);
   s.unitType = Val(kRemote, kRemote);
-  s.confirmedPointMultiPoint = 1;
-  s.pointMultiPointChecked = true;
-  s.confirmedTransparent = 1;
-  s.confirmedModbus = 0;
-  s.confirmedDnp3 = 0;
-  s.transparentChecked = true;
-  s.confirmedBaudRate = 9600;
-  s.baudRateText = "9600";
-  s.protocolModeText = "Mode 00";
+  s.routerMode.take(0);      // Point-MultiPoint
+  s.serialProtocol.take(0);  // Transparent
+  s.baudRate.take(9600);
   s.hopDuration = Val(144, 144);
   return s;
 }
@@ -112,10 +105,7 @@ RadioConfig Model(int model, int family) {
   s.RadioModel = model;
   s.RadioFamily = family;
   if (family == 2) {
-    s.confirmedPointPoint = 1;  // Standard Mode
-    s.confirmedPointMultiPoint = 0;
-    s.pointPointChecked = true;
-    s.pointMultiPointChecked = false;
+    s.routerMode.take(1);  // Standard Mode
   }
   return s;
 }
@@ -166,12 +156,8 @@ TEST(ApplyPass, EachChangedParameterSendsOneVerifiedWriteThenStores) {
        Field::RoamingMode},
       {"char format", 6310, 1, [](RadioConfig& s) { s.serialPortSettings.edited = 3; }, "qs03",
        Field::SerialPortSettings},
-      {"protocol mode", 6310, 1,
-       [](RadioConfig& s) {
-         s.protocolMode.edited = 5;
-         s.protocolModeText = "Mode 0A";
-       },
-       "sp0A", Field::ProtocolMode},
+      {"protocol mode", 6310, 1, [](RadioConfig& s) { s.protocolMode.edited = 5; }, "sp0A",
+       Field::ProtocolMode},
       {"access mode", 6350, 2, [](RadioConfig& s) { s.accessMode.edited = 2; }, "wa02",
        Field::AccessMode},
       {"transmit delay", 6310, 1, [](RadioConfig& s) { s.transmitDelay.edited = 9; }, "pt09",
@@ -223,7 +209,7 @@ TEST(ApplyPass, ParametersTheRadioLacksAreNotSent) {
   s.range.edited = 3;            // no distance on a 6350
   s.repeaterNetwork.edited = 4;  // family 2 only
   s.accessMode.edited = 1;       // family 2 only
-  s.confirmedTransparent = s.confirmedModbus = s.confirmedDnp3 = -1;
+  s.serialProtocol = Setting{.confirmed = -1, .edited = -1};
   s.serialPortSettings.edited = 2;  // needs the protocol command
   s.baseDCD.refuse();               // the radio has no base DCD command
   ScriptedRadio radio;
@@ -256,27 +242,26 @@ TEST(ApplyPass, RemoteToBaseAlsoClearsRoamingAndRange) {
   EXPECT_EQ(s.unitType.confirmed, kBase);
   EXPECT_EQ(s.roamingMode.confirmed, 0);
   EXPECT_EQ(s.range.confirmed, 0);
-  EXPECT_EQ(s.confirmedPointMultiPoint, 1) << "family 1 keeps its router flags";
+  EXPECT_EQ(s.routerMode.confirmed, 0) << "family 1 keeps its router mode";
 }
 
 TEST(ApplyPass, Family2UnitTypesSetTheStandardRepeaterFlags) {
   struct Row {
     int from, to;
     const char* command;
-    int pp, pm;
+    int standard;  // 1 Standard Mode, 0 Repeater Mode
   };
-  const Row rows[] = {{kRemote, kRoot, "wb3", 0, 1},
-                      {kRemote, kRepeater, "wb2", 0, 1},
-                      {kRepeater, kRemote, "wb0", 1, 0},
-                      {kRoot, kBase, "wb1", 1, 0}};
+  const Row rows[] = {{kRemote, kRoot, "wb3", 0},
+                      {kRemote, kRepeater, "wb2", 0},
+                      {kRepeater, kRemote, "wb0", 1},
+                      {kRoot, kBase, "wb1", 1}};
   for (const Row& r : rows) {
     RadioConfig s = Model(6350, 2);
     s.unitType = Val(r.from, r.to);
     ScriptedRadio radio;
     EXPECT_FALSE(RunApplyPass(s, radio.link).failed) << r.command;
     EXPECT_EQ(radio.sent(), (Cmds{r.command, "m>"}));
-    EXPECT_EQ(s.confirmedPointPoint, r.pp) << r.command;
-    EXPECT_EQ(s.confirmedPointMultiPoint, r.pm) << r.command;
+    EXPECT_EQ(s.routerMode.confirmed, r.standard) << r.command;
   }
 }
 
@@ -284,16 +269,13 @@ TEST(ApplyPass, PointMultiPointOnABaseUsesWd3fAndDisablesArq) {
   for (int unit : {kBase, kRemote}) {
     RadioConfig s = Remote6310();
     s.unitType = Val(unit, unit);
-    s.confirmedPointPoint = 1;
-    s.confirmedPointMultiPoint = 0;
-    s.pointPointChecked = false;
-    s.pointMultiPointChecked = true;
+    s.routerMode = Val(1, 0);  // Point-Point to Point-MultiPoint
     ScriptedRadio radio;
     const ApplyResult result = RunApplyPass(s, radio.link);
     EXPECT_FALSE(result.failed);
     const char* wd = unit == kBase ? "wd3f" : "wd30";
     EXPECT_EQ(radio.sent(), (Cmds{wd, "wu0", "px01", "m>"})) << unit;
-    EXPECT_EQ(s.confirmedPointMultiPoint, 1);
+    EXPECT_EQ(s.routerMode.confirmed, 0);
     EXPECT_EQ(s.redundantTransmit.confirmed, 1);
   }
 }
@@ -301,31 +283,22 @@ TEST(ApplyPass, PointMultiPointOnABaseUsesWd3fAndDisablesArq) {
 TEST(ApplyPass, PointPointRestoresArq) {
   RadioConfig s = Remote6310();
   s.redundantTransmit = Val(1, 1);
-  s.pointPointChecked = true;
-  s.pointMultiPointChecked = false;
+  s.routerMode.edited = 1;  // Point-Point
   ScriptedRadio radio;
   EXPECT_FALSE(RunApplyPass(s, radio.link).failed);
   EXPECT_EQ(radio.sent(), (Cmds{"wd30", "wu1", "px00", "m>"}));
-  EXPECT_EQ(s.confirmedPointPoint, 1);
-  EXPECT_EQ(s.confirmedPointMultiPoint, 0);
+  EXPECT_EQ(s.routerMode.confirmed, 1);
 }
 
 TEST(ApplyPass, ARadioInModbusKeepsItsProtocolRouting) {
   RadioConfig s = Remote6310();
-  s.confirmedTransparent = 0;
-  s.confirmedModbus = 1;
-  s.modbusChecked = true;
-  s.transparentChecked = false;
-  s.confirmedPointPoint = 0;
-  s.confirmedPointMultiPoint = 0;  // the radio's routing matched neither mode
-  s.pointPointChecked = true;
-  s.pointMultiPointChecked = false;
+  s.serialProtocol.take(1);   // Modbus
+  s.routerMode = Val(-1, 1);  // the radio's routing matched neither mode; Point-Point chosen
   ScriptedRadio radio;
   EXPECT_FALSE(RunApplyPass(s, radio.link).failed);
   EXPECT_EQ(radio.sent(), (Cmds{"wu0", "wd30", "m>"}));
-  EXPECT_TRUE(s.pointMultiPointChecked);
-  EXPECT_FALSE(s.pointPointChecked);
-  EXPECT_EQ(s.confirmedPointMultiPoint, 1);
+  EXPECT_EQ(s.routerMode.edited, 0) << "Point-MultiPoint";
+  EXPECT_EQ(s.routerMode.confirmed, 0);
   EXPECT_EQ(s.redundantTransmit.edited, 0);
 }
 
@@ -333,41 +306,36 @@ TEST(ApplyPass, SerialProtocolSwitches) {
   struct Row {
     const char* what;
     int model, family;
-    bool modbus, dnp3;
+    int chosen;  // 1 Modbus, 2 DNP3
     Cmds sent;
-    int t, m, d;
+    int confirmed;
   };
   const Row rows[] = {
-      {"modbus family 1", 6310, 1, true, false, {"qp1", "wd30", "wu0", "m>"}, 0, 1, 0},
-      {"dnp3 family 1", 6310, 1, false, true, {"qp2", "wd30", "wu0", "m>"}, 0, 0, 1},
-      {"modbus family 2", 420, 2, true, false, {"qp1", "m>"}, 0, 1, 0},
-      {"dnp3 family 2 sends nothing", 420, 2, false, true, {"m>"}, 1, 0, 0},
+      {"modbus family 1", 6310, 1, 1, {"qp1", "wd30", "wu0", "m>"}, 1},
+      {"dnp3 family 1", 6310, 1, 2, {"qp2", "wd30", "wu0", "m>"}, 2},
+      {"modbus family 2", 420, 2, 1, {"qp1", "m>"}, 1},
+      {"dnp3 family 2 sends nothing", 420, 2, 2, {"m>"}, 0},
   };
   for (const Row& r : rows) {
     RadioConfig s = Model(r.model, r.family);
-    s.transparentChecked = false;
-    s.modbusChecked = r.modbus;
-    s.dnp3Checked = r.dnp3;
+    s.serialProtocol.edited = r.chosen;
     ASSERT_TRUE(Changed(s, Field::SerialProtocol)) << r.what;
     ScriptedRadio radio;
     EXPECT_FALSE(RunApplyPass(s, radio.link).failed) << r.what;
     EXPECT_EQ(radio.sent(), r.sent) << r.what;
-    EXPECT_EQ(s.confirmedTransparent, r.t) << r.what;
-    EXPECT_EQ(s.confirmedModbus, r.m) << r.what;
-    EXPECT_EQ(s.confirmedDnp3, r.d) << r.what;
+    EXPECT_EQ(s.serialProtocol.confirmed, r.confirmed) << r.what;
   }
 
   RadioConfig back = Remote6310();
-  back.confirmedTransparent = 0;
-  back.confirmedModbus = 1;
+  back.serialProtocol = Val(1, 0);  // Modbus back to Transparent
   ScriptedRadio radio;
   EXPECT_FALSE(RunApplyPass(back, radio.link).failed);
   EXPECT_EQ(radio.sent(), (Cmds{"qp0", "m>"}));
-  EXPECT_EQ(back.confirmedTransparent, 1);
+  EXPECT_EQ(back.serialProtocol.confirmed, 0);
 
   RadioConfig unsupported = Remote6310();
-  unsupported.confirmedTransparent = unsupported.confirmedModbus = unsupported.confirmedDnp3 = -1;
-  unsupported.modbusChecked = true;  // a radio without the protocol command gets none
+  unsupported.serialProtocol = Setting{.confirmed = -1, .edited = 1};
+  // a radio without the protocol command gets none
   ScriptedRadio quiet;
   RunApplyPass(unsupported, quiet.link);
   EXPECT_EQ(quiet.sent(), Cmds{"m>"});
@@ -376,10 +344,7 @@ TEST(ApplyPass, SerialProtocolSwitches) {
 TEST(ApplyPass, AnEarlierFailureHoldsBackBandRangeEscapeAndArqSwitch) {
   RadioConfig s = Remote6310();
   s.networkNumber.edited = 3;
-  s.pointPointChecked = false;  // already Point-MultiPoint confirmed: make it differ
-  s.confirmedPointPoint = 1;
-  s.confirmedPointMultiPoint = 0;
-  s.pointMultiPointChecked = true;
+  s.routerMode = Val(1, 0);  // Point-Point to Point-MultiPoint
   s.frequency.edited = 2;
   s.range.edited = 2;
   s.escapeSeq.edited = 1;
@@ -393,7 +358,7 @@ TEST(ApplyPass, AnEarlierFailureHoldsBackBandRangeEscapeAndArqSwitch) {
   EXPECT_EQ(radio.sent(), (Cmds{"wn03", "wd30", "wp00", "zb01"}));
   EXPECT_EQ(result.verified, (std::set<Field>{Field::Power, Field::Banner}));
   EXPECT_EQ(s.frequency.confirmed, 0);
-  EXPECT_EQ(s.confirmedPointPoint, 1) << "router mode stays unconfirmed without its wu0";
+  EXPECT_EQ(s.routerMode.confirmed, 1) << "router mode stays unconfirmed without its wu0";
 }
 
 TEST(ApplyPass, ItemsWithoutAnArgumentFailWithoutACommand) {
@@ -405,7 +370,7 @@ TEST(ApplyPass, ItemsWithoutAnArgumentFailWithoutACommand) {
   EXPECT_EQ(radio.sent(), Cmds{"zb01"});
 
   RadioConfig text = Remote6310();
-  text.baudRateText = "fast";
+  text.baudRate.edited = 0;  // no listed rate chosen
   ScriptedRadio quiet;
   EXPECT_TRUE(RunApplyPass(text, quiet.link).failed);
   EXPECT_TRUE(quiet.sent().empty());
@@ -413,31 +378,30 @@ TEST(ApplyPass, ItemsWithoutAnArgumentFailWithoutACommand) {
 
 TEST(ApplyPass, RateChangeWritesTheDivisorRawAndThePortFollows) {
   RadioConfig s = Model(420, 1);
-  s.baudRateText = "19200";
+  s.baudRate.edited = 19200;
   ScriptedRadio radio;
   const ApplyResult result = RunApplyPass(s, radio.link);
   EXPECT_FALSE(result.failed);
   EXPECT_EQ(radio.line, (Cmds{"raw \r", "raw \r", "raw sd11", "raw \r", "rate 19200", "raw \r",
                               "send sd?", "send m>"}));
-  EXPECT_EQ(s.confirmedBaudRate, 19200);
+  EXPECT_EQ(s.baudRate.confirmed, 19200);
   EXPECT_TRUE(result.verified.contains(Field::BaudRate));
 }
 
 TEST(ApplyPass, FailedRateCheckLeavesThePortAtTheNewRate) {
   RadioConfig s = Remote6310();
-  s.baudRateText = "38400";
+  s.baudRate.edited = 38400;
   ScriptedRadio radio;
   radio.replies["sd?"] = "";
   EXPECT_TRUE(RunApplyPass(s, radio.link).failed);
   EXPECT_EQ(radio.portRate, 38400);
-  EXPECT_EQ(s.confirmedBaudRate, 9600);
+  EXPECT_EQ(s.baudRate.confirmed, 9600);
 }
 
 TEST(ApplyPass, FactoryDefaultsStartWithM0AndSettleTheRateWithoutCommand) {
   RadioConfig s = Remote6310();
   s.DefaultsPending = true;
-  s.confirmedBaudRate = 19200;
-  s.baudRateText = "9600";
+  s.baudRate = Val(19200, 9600);
   s.numberofRemotes = Val(10, 62);
   ScriptedRadio radio;
   radio.portRate = 19200;
@@ -445,7 +409,7 @@ TEST(ApplyPass, FactoryDefaultsStartWithM0AndSettleTheRateWithoutCommand) {
   EXPECT_FALSE(result.failed);
   EXPECT_EQ(radio.line, (Cmds{"raw \r", "raw m0\r", "send pn3E", "send m>", "rate 9600"}))
       << "the port follows the radio's factory rate once it has left configuration mode";
-  EXPECT_EQ(s.confirmedBaudRate, 9600);
+  EXPECT_EQ(s.baudRate.confirmed, 9600);
   EXPECT_FALSE(s.DefaultsPending);
 }
 
@@ -545,7 +509,7 @@ TEST(ApplyPass, ACancelledPassReportsOnlyWhatWentOutAndNeverStores) {
     s.power = Val(1, 0);
     if (c.defaults) {
       s.DefaultsPending = true;
-      s.confirmedBaudRate = 19200;  // the factory rate 9600 differs
+      s.baudRate.confirmed = 19200;  // the factory rate 9600 differs
     } else {
       s.networkNumber = Val(0, 5);
     }
@@ -557,6 +521,6 @@ TEST(ApplyPass, ACancelledPassReportsOnlyWhatWentOutAndNeverStores) {
     EXPECT_EQ(result.failed, !c.stored) << c.what;
     EXPECT_EQ(result.defaultsRestored, c.restored) << c.what;
     EXPECT_EQ(result.stored, c.stored) << c.what;
-    EXPECT_EQ(s.confirmedBaudRate, c.restored ? 9600 : c.defaults ? 19200 : 9600) << c.what;
+    EXPECT_EQ(s.baudRate.confirmed, c.restored ? 9600 : c.defaults ? 19200 : 9600) << c.what;
   }
 }

@@ -13,12 +13,14 @@
 #include "Config.h"
 #include "MessageBox.h"
 #include "Preferences.h"
+#include "PrefsGuard.h"
 #include "TestDirectory.h"
 
 namespace {
 
 class ConfigFormTest : public testing::Test {
  protected:
+  PrefsGuard prefs;
   void SetUp() override { form.show(); }
   QLineEdit* edit(const char* name) { return form.findChild<QLineEdit*>(name); }
   QSpinBox* spinner(const char* name) { return form.findChild<QSpinBox*>(name); }
@@ -177,7 +179,6 @@ TEST_F(ConfigFormTest, OptionalSwitchesShowThePreferenceAndOkStoresIt) {
     EXPECT_EQ(readRaw("init.ini"), DefaultIniText() + s.key + "0\r\n");
     EXPECT_EQ(Prefs.*s.field, 0);
   }
-  Prefs = Preferences{};
 }
 
 TEST_F(ConfigFormTest, LanguageOffersEachTranslationAndOkStoresTheChoice) {

@@ -2,46 +2,19 @@
 #include <gtest/gtest.h>
 
 #include "FactoryDefaults.h"
+#include "ParameterTable.h"
+#include "ReadRadio.h"
 #include "SettingsText.h"
 
 namespace {
-RadioConfig ReadRadio(int model, int family) {
-  RadioConfig c;
-  c.RadioModel = model;
-  c.RadioFamily = family;
-  c.identityRead = true;
-  c.routerRead = true;
-  for (Setting* s : {&c.unitType,
-                     &c.networkNumber,
-                     &c.repeaterNetwork,
-                     &c.networkKey,
-                     &c.roamingMode,
-                     &c.serialPortSettings,
-                     &c.protocolMode,
-                     &c.accessMode,
-                     &c.transmitDelay,
-                     &c.maximumPacket,
-                     &c.minimumPacket,
-                     &c.baseSlot,
-                     &c.packetRetry,
-                     &c.hopDuration,
-                     &c.frequency,
-                     &c.power,
-                     &c.range,
-                     &c.numberofRemotes,
-                     &c.redundantTransmit,
-                     &c.banner,
-                     &c.escapeSeq,
-                     &c.baseDCD})
-    s->take(1);
-  c.unitType.take(kBase);
-  c.confirmedBaudRate = 19200;
-  c.baudRateText = "19200";
-  c.confirmedTransparent = 0;
-  c.confirmedModbus = 1;
-  c.confirmedDnp3 = 0;
-  c.modbusChecked = true;
-  return c;
+// A Modbus BASE at 19200 bit/s whose every other value is 1: no factory value is its own.
+RadioConfig ModbusBase(int model, int family) {
+  return ReadRadio({model, family, kBase, 1, 19200}, [](RadioConfig& c) {
+    for (const Parameter& p : Parameters())
+      if (p.field != Field::UnitType && p.field != Field::SerialProtocol &&
+          p.field != Field::BaudRate && p.field != Field::RouterMode)
+        (c.*p.setting).take(1);
+  });
 }
 }  // namespace
 
@@ -52,20 +25,19 @@ TEST(FactoryDefaults, TheTableByModelAndFamily) {
   } rows[] = {{6310, 1, 144, 62, false}, {6311, 1, 135, 62, false}, {420, 1, 135, 62, false},
               {6350, 1, 144, 62, false}, {420, 2, 135, 8, true},    {6350, 2, 144, 8, true}};
   for (const auto& row : rows) {
-    RadioConfig c = ReadRadio(row.model, row.family);
+    RadioConfig c = ModbusBase(row.model, row.family);
     const std::string confirmed = ConfigSnapshot(c);
     LoadFactoryDefaults(c);
     EXPECT_TRUE(c.DefaultsPending);
     EXPECT_EQ(c.hopDuration.edited, row.hop) << row.model;
     EXPECT_EQ(c.numberofRemotes.edited, row.remotes) << row.model;
-    EXPECT_EQ(c.pointPointChecked, row.pointPoint) << row.model;
-    EXPECT_EQ(c.pointMultiPointChecked, !row.pointPoint) << row.model;
+    EXPECT_EQ(c.routerMode.edited, row.pointPoint ? 1 : 0) << row.model;
     EXPECT_EQ(ConfigSnapshot(c), confirmed) << "confirmed values stay";
   }
 }
 
 TEST(FactoryDefaults, EveryOtherParameterGetsItsFactoryValue) {
-  RadioConfig c = ReadRadio(6310, 1);
+  RadioConfig c = ModbusBase(6310, 1);
   LoadFactoryDefaults(c);
   const std::pair<const Setting*, int> values[] = {{&c.unitType, kRemote},
                                                    {&c.networkNumber, 0},
@@ -88,10 +60,8 @@ TEST(FactoryDefaults, EveryOtherParameterGetsItsFactoryValue) {
                                                    {&c.escapeSeq, 0},
                                                    {&c.baseDCD, 0}};
   for (auto [setting, value] : values) EXPECT_EQ(setting->edited, value);
-  EXPECT_EQ(c.baudRateText, "9600");
-  EXPECT_EQ(c.protocolModeText, "Mode 00");
-  EXPECT_TRUE(c.transparentChecked);
-  EXPECT_FALSE(c.modbusChecked || c.dnp3Checked);
+  EXPECT_EQ(c.baudRate.edited, 9600);
+  EXPECT_EQ(c.serialProtocol.edited, 0) << "Transparent";
   EXPECT_TRUE(Changed(c, Field::UnitType));
   EXPECT_TRUE(Changed(c, Field::SerialProtocol));
   EXPECT_TRUE(Changed(c, Field::BaudRate));

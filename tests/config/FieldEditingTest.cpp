@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "FieldEditing.h"
+#include "RadioConfig.h"
 #include "UnitTypeDisplay.h"
 
 TEST(FixedTwoDecimals, RoundsHalvesAwayFromZeroAndKeepsTwoDecimals) {
@@ -165,12 +166,16 @@ TEST(UnitTypePresentation, PanelAndRouterChoiceGiveTheUnitType) {
 }
 
 TEST(UnitTypePresentation, ProtocolChangeNeedsTheProtocolCommand) {
-  // supported, Modbus checked, DNP3 checked, confirmed Modbus flag, confirmed DNP3 flag
-  EXPECT_FALSE(SerialProtocolChanged(false, true, false, -1, -1));
-  EXPECT_FALSE(SerialProtocolChanged(false, false, true, -1, -1));
-  EXPECT_FALSE(SerialProtocolChanged(true, false, false, 0, 0));  // Transparent as confirmed
-  EXPECT_TRUE(SerialProtocolChanged(true, true, false, 0, 0));
-  EXPECT_TRUE(SerialProtocolChanged(true, false, true, 1, 0));
-  EXPECT_TRUE(SerialProtocolChanged(true, false, false, 0, 1));
-  EXPECT_FALSE(SerialProtocolChanged(true, false, true, 0, 1));
+  // 0 Transparent, 1 Modbus, 2 DNP3, -1 no button; a radio without the command confirms -1.
+  const struct {
+    int confirmed, edited;
+    bool changed;
+  } rows[] = {{-1, 1, false}, {-1, 2, false}, {0, 0, false}, {0, -1, false},
+              {0, 1, true},   {1, 2, true},   {2, 0, true},  {2, 2, false}};
+  for (const auto& r : rows) {
+    RadioConfig c;
+    if (r.confirmed >= 0) c.serialProtocol.take(r.confirmed);
+    c.serialProtocol.edited = r.edited;
+    EXPECT_EQ(Changed(c, Field::SerialProtocol), r.changed) << r.confirmed << " " << r.edited;
+  }
 }

@@ -17,6 +17,7 @@
 #include "Main.h"
 #include "MessageBox.h"
 #include "Preferences.h"
+#include "PrefsGuard.h"
 #include "TestDirectory.h"
 
 namespace {
@@ -34,7 +35,7 @@ T* child(QObject* parent, const char* name) {
 
 class LoadPreferencesTest : public testing::Test {
  protected:
-  void TearDown() override { Prefs = Preferences{}; }
+  PrefsGuard prefs;
   TConfigForm form;
 };
 }  // namespace
@@ -111,7 +112,7 @@ TEST_F(LoadPreferencesTest, UnreadableOrOversizedFileIsReportedAndChangesNothing
 }
 
 TEST(ReloadIni, MenuItemBringsBackTheFileValueAndSetsThePages) {
-  Prefs = Preferences{};
+  const PrefsGuard prefs;
   TForm1 main;
   ASSERT_NE(ConfigForm, nullptr);
   QTabWidget* pages = child<QTabWidget>(&main, "PageControl1");
@@ -141,7 +142,6 @@ TEST(ReloadIni, MenuItemBringsBackTheFileValueAndSetsThePages) {
   EXPECT_EQ(CurrentThresholds().KD1High, 65);
   for (const QWidget* page : parameterPages) EXPECT_TRUE(pages->isTabVisible(pages->indexOf(page)));
   EXPECT_TRUE(pages->isTabVisible(ruvUru));
-  Prefs = Preferences{};
 }
 
 TEST(ReloadIni, EditParametersShowsThePropertiesDialogModally) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "Preferences.h"
+#include "PrefsGuard.h"
 
 namespace {
 const std::string kNewFile =
@@ -188,6 +189,7 @@ TEST(ParsePreferences, LfOnlyFileReadsLikeCrLf) {
 }
 
 TEST(ParsePreferences, RadioVariantRule) {
+  const PrefsGuard prefs;
   const struct {
     const char* name;
     int ioRadio, sem, rfToolsOnly;
@@ -211,7 +213,6 @@ TEST(ParsePreferences, RadioVariantRule) {
     EXPECT_EQ(Prefs.RFToolsOnly, c.wantRFToolsOnly) << c.name;
     EXPECT_EQ(CurrentRadioVariant(), c.variant) << c.name;
   }
-  Prefs = Preferences{};
 }
 
 TEST(WithThresholds, RewritesOnlyTheSevenValues) {

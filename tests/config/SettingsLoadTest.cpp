@@ -2,80 +2,25 @@
 // cannot change, and texts that are no settings file at all.
 #include <gtest/gtest.h>
 
+#include "ParameterTable.h"
+#include "ReadRadio.h"
 #include "SettingsLoad.h"
 #include "SettingsText.h"
 
 namespace {
-struct Radio {
-  int model = 6310;
-  int family = 1;
-  int unitType = kRemote;
-  bool protocol = true;
-};
-
-// A radio as the read-out leaves it: everything it has read, nothing changed.
-RadioConfig Read(const Radio& r) {
-  RadioConfig c;
-  c.RadioModel = r.model;
-  c.RadioFamily = r.family;
-  c.identityRead = true;
-  c.routerRead = r.family == 1;
-  for (Setting* s : {&c.networkNumber, &c.serialPortSettings, &c.frequency, &c.roamingMode,
-                     &c.banner, &c.escapeSeq, &c.baseDCD, &c.transmitDelay, &c.networkKey})
-    s->take(0);
-  c.power.take(1);
-  c.numberofRemotes.take(4);
-  c.hopDuration.take(90);
-  c.baseSlot.take(10);
-  c.packetRetry.take(3);
-  c.minimumPacket.take(40);
-  c.maximumPacket.take(100);
-  if (r.family == 1) c.protocolMode.take(0), c.redundantTransmit.take(0);
-  if (r.family == 2) c.accessMode.take(1), c.repeaterNetwork.take(2);
-  if (r.model == 6310) c.range.take(3);
-  c.protocolModeText = "Mode 00";
-  c.confirmedBaudRate = 9600;
-  c.baudRateText = "9600";
-  c.unitType.take(r.unitType);
-  const bool repeaterMode = r.unitType == kRoot || r.unitType == kRepeater;
-  c.confirmedPointPoint = c.pointPointChecked = !repeaterMode;
-  c.confirmedPointMultiPoint = c.pointMultiPointChecked = repeaterMode;
-  c.confirmedTransparent = r.protocol ? 1 : -1;
-  c.confirmedModbus = c.confirmedDnp3 = r.protocol ? 0 : -1;
-  c.transparentChecked = r.protocol;
-  return c;
+// A radio as the read-out leaves it; family 2 with a repeater network other than the 0 that a
+// cut-short file loads as.
+RadioConfig Read(const RadioShape& r) {
+  return ReadRadio(r, [&](RadioConfig& c) {
+    if (r.family == 2) c.repeaterNetwork.take(2);
+  });
 }
 
-// Every edited value and choice, to see that nothing moved.
+// Every edited value, to see that nothing moved.
 std::string Edited(const RadioConfig& c) {
   std::string t;
-  for (const Setting* s : {&c.unitType,
-                           &c.networkNumber,
-                           &c.repeaterNetwork,
-                           &c.networkKey,
-                           &c.roamingMode,
-                           &c.serialPortSettings,
-                           &c.protocolMode,
-                           &c.accessMode,
-                           &c.transmitDelay,
-                           &c.maximumPacket,
-                           &c.minimumPacket,
-                           &c.baseSlot,
-                           &c.packetRetry,
-                           &c.hopDuration,
-                           &c.frequency,
-                           &c.power,
-                           &c.range,
-                           &c.numberofRemotes,
-                           &c.redundantTransmit,
-                           &c.banner,
-                           &c.escapeSeq,
-                           &c.baseDCD})
-    t += std::to_string(s->edited) + ",";
-  for (bool b : {c.pointPointChecked, c.pointMultiPointChecked, c.transparentChecked,
-                 c.modbusChecked, c.dnp3Checked})
-    t += b ? "1" : "0";
-  return t + c.baudRateText;
+  for (const Parameter& p : Parameters()) t += std::to_string((c.*p.setting).edited) + ",";
+  return t;
 }
 
 // The snapshot with value `index` (1-based, as in the file) replaced.
@@ -94,10 +39,10 @@ std::string With(const RadioConfig& c, std::initializer_list<std::pair<int, cons
 }  // namespace
 
 TEST(SettingsLoad, ASnapshotLoadsBackOntoItsOwnRadioWithNothingChanged) {
-  const Radio radios[] = {{6310, 1, kRemote, true},   {6310, 1, kBase, true},
-                          {6311, 1, kRemote, false},  {420, 2, kRoot, true},
-                          {6350, 2, kRepeater, true}, {6350, 2, kBase, false}};
-  for (const Radio& r : radios) {
+  const RadioShape radios[] = {{6310, 1, kRemote, 0},   {6310, 1, kBase, 0},
+                               {6311, 1, kRemote, -1},  {420, 2, kRoot, 0},
+                               {6350, 2, kRepeater, 0}, {6350, 2, kBase, -1}};
+  for (const RadioShape& r : radios) {
     RadioConfig c = Read(r);
     c.hopDuration.refuse();  // a parameter the radio gave no value for
     const std::string text = ConfigSnapshot(c);
@@ -113,13 +58,12 @@ TEST(SettingsLoad, RootAndRepeaterFilesSelectTheirTypeAgainOnFamily2) {
     int saved, shown;
   } rows[] = {{kRoot, kBase}, {kRepeater, kRemote}, {kBase, kRepeater}, {kRemote, kRoot}};
   for (const auto& row : rows) {
-    const std::string file = ConfigSnapshot(Read({420, 2, row.saved, true}));
-    RadioConfig c = Read({420, 2, row.shown, true});
+    const std::string file = ConfigSnapshot(Read({420, 2, row.saved, 0}));
+    RadioConfig c = Read({420, 2, row.shown, 0});
     ASSERT_TRUE(LoadSettingsText(c, file).loaded);
     EXPECT_EQ(c.unitType.edited, row.saved);
     const bool repeaterMode = row.saved == kRoot || row.saved == kRepeater;
-    EXPECT_EQ(c.pointMultiPointChecked, repeaterMode) << row.saved;
-    EXPECT_EQ(c.pointPointChecked, !repeaterMode) << row.saved;
+    EXPECT_EQ(c.routerMode.edited, repeaterMode ? 0 : 1) << row.saved << ": Standard or Repeater";
     EXPECT_TRUE(Changed(c, Field::UnitType));
   }
 }
@@ -141,11 +85,9 @@ TEST(SettingsLoad, EachValueReachesItsParameter) {
   EXPECT_TRUE(load.skipped.empty());
   EXPECT_EQ(c.unitType.edited, kBase);
   EXPECT_EQ(c.networkNumber.edited, 7);
-  EXPECT_EQ(c.baudRateText, "19200");
-  EXPECT_TRUE(c.modbusChecked);
-  EXPECT_FALSE(c.transparentChecked);
-  EXPECT_TRUE(c.pointPointChecked);
-  EXPECT_FALSE(c.pointMultiPointChecked);
+  EXPECT_EQ(c.baudRate.edited, 19200);
+  EXPECT_EQ(c.serialProtocol.edited, 1) << "Modbus";
+  EXPECT_EQ(c.routerMode.edited, 1) << "Point-Point";
   EXPECT_EQ(c.hopDuration.edited, 200);
   EXPECT_EQ(c.banner.edited, 1);
   EXPECT_EQ(c.maximumPacket.edited, 150);
@@ -167,11 +109,11 @@ TEST(SettingsLoad, MinusOneAndAnEmptyUnitTypeLeaveTheParameterAsItIs) {
   ASSERT_TRUE(LoadSettingsText(c, With(c, {{1, "0"}, {2, "0"}, {14, "-1"}, {4, "0"}})).loaded);
   EXPECT_EQ(c.hopDuration.edited, 100);
   EXPECT_EQ(c.unitType.edited, kBase);
-  EXPECT_EQ(c.baudRateText, "9600");
+  EXPECT_EQ(c.baudRate.edited, 9600);
 }
 
 TEST(SettingsLoad, ALastValueWithoutItsCommaLoadsAsZero) {
-  RadioConfig c = Read({420, 2, kRoot, true});
+  RadioConfig c = Read({420, 2, kRoot, 0});
   std::string text = ConfigSnapshot(c);
   text.pop_back();  // "...,2"
   ASSERT_TRUE(LoadSettingsText(c, text).loaded);
@@ -188,16 +130,16 @@ TEST(SettingsLoad, ALastValueWithoutItsCommaLoadsAsZero) {
 }
 
 TEST(SettingsLoad, AFamily2FileOnAFamily1RadioLoadsWhatTheRadioHasAndNamesTheRest) {
-  RadioConfig other = Read({420, 2, kRoot, true});
+  RadioConfig other = Read({420, 2, kRoot, 0});
   other.networkNumber.take(9);
   const std::string file = ConfigSnapshot(other);
-  RadioConfig c = Read({6310, 1, kRemote, true});
+  RadioConfig c = Read({6310, 1, kRemote, 0});
   const SettingsLoad load = LoadSettingsText(c, file);
   ASSERT_TRUE(load.loaded);
   EXPECT_EQ(load.skipped, (std::vector<std::string>{"Unit Type", "Point-Point / Point-MultiPoint",
                                                     "Access Mode", "Repeater Network Number"}));
   EXPECT_EQ(c.unitType.edited, kRemote);
-  EXPECT_TRUE(c.pointPointChecked) << "Repeater Mode does not become Point-MultiPoint";
+  EXPECT_EQ(c.routerMode.edited, 1) << "Repeater Mode does not become Point-MultiPoint";
   EXPECT_EQ(c.networkNumber.edited, 9);
   for (Field f : {Field::UnitType, Field::RouterMode, Field::AccessMode, Field::RepeaterNetwork})
     EXPECT_FALSE(Changed(c, f));
@@ -206,7 +148,7 @@ TEST(SettingsLoad, AFamily2FileOnAFamily1RadioLoadsWhatTheRadioHasAndNamesTheRes
 TEST(SettingsLoad, ValuesAnotherModelAllowsAreLeftAndNamed) {
   // Values a 6310 has and a 420 has not: network 50, hop 40, base slot 50, the French band,
   // a range.
-  RadioConfig c = Read({420, 1, kRemote, true});
+  RadioConfig c = Read({420, 1, kRemote, 0});
   const SettingsLoad load =
       LoadSettingsText(c, With(c, {{3, "50"}, {14, "40"}, {13, "50"}, {16, "4"}, {20, "2"}}));
   ASSERT_TRUE(load.loaded);
@@ -215,7 +157,7 @@ TEST(SettingsLoad, ValuesAnotherModelAllowsAreLeftAndNamed) {
                                       "Frequency Operating Range", "Range Optimization"}));
   EXPECT_FALSE(AnyChanged(c));
 
-  RadioConfig slow = Read({420, 1, kRemote, false});
+  RadioConfig slow = Read({420, 1, kRemote, -1});
   EXPECT_EQ(LoadSettingsText(slow, With(slow, {{4, "1200"}})).skipped,
             std::vector<std::string>{"BaudRate"})
       << "1200 bit/s needs the protocol command on a 420";
@@ -238,8 +180,7 @@ TEST(SettingsLoad, ValuesNoControlHoldsLoadOnlyOntoTheRadioThatReportedThem) {
   own.numberofRemotes.take(63);
   own.networkNumber.take(63);
   own.hopDuration.take(20);
-  own.confirmedBaudRate = 300;
-  own.baudRateText = "300";
+  own.baudRate.take(300);
   ASSERT_EQ(ConfigSnapshot(own), With(Read({}), odd));
   own.transmitDelay.edited = 3;  // an edit the file takes back
   const SettingsLoad back = LoadSettingsText(own, ConfigSnapshot(own));

@@ -31,13 +31,9 @@ TEST(SettingsText, SnapshotOfAFamily1Remote) {
   RadioConfig s = AllRead();
   s.unitType = Val(kRemote, kBase);  // only confirmed values are written
   s.networkNumber = Val(5, 9);
-  s.confirmedBaudRate = 9600;
-  s.baudRateText = "19200";
-  s.confirmedTransparent = 1;
-  s.confirmedModbus = 0;
-  s.confirmedDnp3 = 0;
-  s.confirmedPointPoint = 0;
-  s.confirmedPointMultiPoint = 1;
+  s.baudRate = Val(9600, 19200);
+  s.serialProtocol.take(0);  // Transparent
+  s.routerMode.take(0);      // Point-MultiPoint
   s.hopDuration = Val(144, 144);
   s.minimumPacket = Val(1, 1);
   s.maximumPacket = Val(32, 32);
@@ -55,16 +51,14 @@ TEST(SettingsText, UnitTypeGivesBothPanelValuesAndEveryFieldHasItsPlace) {
     s.unitType.confirmed = r.type;
     EXPECT_TRUE(ConfigSnapshot(s).starts_with(r.start)) << r.type;
   }
-  // Distinct values show the order: 3 network .. 28 repeater network.
+  // Distinct values show the order: 3 network .. 28 repeater network; the buttons' flags sit
+  // at 6 to 10, one per button.
   RadioConfig s = AllRead();
   s.networkNumber.take(3);
-  s.confirmedBaudRate = 4;
+  s.baudRate.take(4);
   s.serialPortSettings.take(5);
-  s.confirmedTransparent = 6;
-  s.confirmedModbus = 7;
-  s.confirmedDnp3 = 8;
-  s.confirmedPointPoint = 9;
-  s.confirmedPointMultiPoint = 10;
+  s.serialProtocol.take(1);  // Modbus
+  s.routerMode.take(1);      // Point-Point
   s.transmitDelay.take(11);
   s.minimumPacket.take(12);
   s.baseSlot.take(13);
@@ -86,8 +80,11 @@ TEST(SettingsText, UnitTypeGivesBothPanelValuesAndEveryFieldHasItsPlace) {
   std::string text = ConfigSnapshot(s);
   EXPECT_EQ(NextConfigValue(text), 0);
   EXPECT_EQ(NextConfigValue(text), 1);
-  for (int i = 3; i <= kSettingsTextValues; ++i)
-    EXPECT_EQ(NextConfigValue(text), i == 26 ? -1 : i) << "field " << i;
+  const int buttons[] = {0, 1, 0, 1, 0};  // Transparent Modbus DNP3, Point-Point Point-MultiPoint
+  for (int i = 3; i <= kSettingsTextValues; ++i) {
+    const int expected = i >= 6 && i <= 10 ? buttons[i - 6] : i == 26 ? -1 : i;
+    EXPECT_EQ(NextConfigValue(text), expected) << "field " << i;
+  }
   EXPECT_EQ(text, "");
 }
 
@@ -111,8 +108,8 @@ TEST(SettingsText, WhatTheRadioDidNotGiveIsMinusOne) {
   s.hopDuration = Setting{};
   s.hopDuration.edited = 144;  // shown, but never read
   s.power.refuse();
-  s.confirmedBaudRate = 9600;
-  s.confirmedTransparent = s.confirmedModbus = s.confirmedDnp3 = 0;
+  s.baudRate.take(9600);
+  s.serialProtocol.take(0);
   const std::string text = ConfigSnapshot(s);
   EXPECT_TRUE(text.starts_with("0,0,0,9600,")) << text << ": neither panel";
   EXPECT_EQ(text.find("144"), std::string::npos) << text;

@@ -7,6 +7,7 @@
 #include "LogFile.h"
 #include "PortFixture.h"
 #include "Preferences.h"
+#include "PrefsGuard.h"
 
 namespace {
 // Answers each CR-ended command with the next scripted reply for it (nothing when none left).
@@ -80,17 +81,14 @@ struct TimedRadio : SimPeer {
 };
 
 struct CommandProtocol : PortFixture {
+  PrefsGuard prefs;
   void SetUp() override {
     PortFixture::SetUp();
     radio = std::make_shared<ScriptedRadio>();
     link->setPeer(radio);
-    Prefs = Preferences{};
     ASSERT_TRUE(OpenWithThread());
   }
-  void TearDown() override {
-    Prefs = Preferences{};
-    PortFixture::TearDown();
-  }
+  void TearDown() override { PortFixture::TearDown(); }
   std::shared_ptr<ScriptedRadio> radio;
 };
 }  // namespace

@@ -128,7 +128,7 @@ TEST_F(ConcurrentPortsSlow, TwoRadiosAreFoundReadAndAppliedAtOnceEachWithItsOwnV
     EXPECT_EQ(s.config.RadioModel, u.model);
     EXPECT_EQ(s.config.RadioFamily, u.family);
     EXPECT_EQ(s.config.SerialNumber, u.serial);
-    EXPECT_EQ(s.config.confirmedBaudRate, static_cast<int>(u.rate));
+    EXPECT_EQ(s.config.baudRate.confirmed, static_cast<int>(u.rate));
 
     const auto link = SimLink::forPort(u.port);
     const std::string wire = link->writtenText();

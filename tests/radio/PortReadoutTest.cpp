@@ -31,9 +31,9 @@ TEST_F(PortReadout, AFamily2RepeaterIsReadIntoTheRecord) {
   EXPECT_EQ(c.RadioFamily, 2);
   EXPECT_EQ(c.SerialNumber, "0A1B2C");
   EXPECT_EQ(c.unitType.confirmed, kRepeater);
-  EXPECT_TRUE(c.pointMultiPointChecked) << "Repeater Mode";
+  EXPECT_EQ(c.routerMode.edited, 0) << "Repeater Mode";
   EXPECT_EQ(c.repeaterNetwork.confirmed, 7);
-  EXPECT_EQ(c.confirmedBaudRate, 9600);
+  EXPECT_EQ(c.baudRate.confirmed, 9600);
   EXPECT_TRUE(c.configMode);
   EXPECT_FALSE(c.protocolMode.read) << "not asked of a family-2 radio";
   EXPECT_FALSE(AnyChanged(c));

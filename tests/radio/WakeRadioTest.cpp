@@ -3,15 +3,13 @@
 #include "CommandProtocol.h"
 #include "PortFixture.h"
 #include "Preferences.h"
+#include "PrefsGuard.h"
 #include "RadiosimProcess.h"
 #include "SimRadioPeer.h"
 
 namespace {
 struct WakeRadioSim : PortFixture {
-  void TearDown() override {
-    Prefs = Preferences{};
-    PortFixture::TearDown();
-  }
+  PrefsGuard prefs;
   // Opens COM1 at the given line settings the way the start-up scan does.
   void openAt(uint32_t rate) {
     ASSERT_TRUE(OpenCommPort("COM1"));
@@ -23,7 +21,6 @@ struct WakeRadioSim : PortFixture {
   }
   void useRadio(const std::string& options, RadioVariant variant) {
     link->setPeer(MakeSimRadio(options));
-    Prefs = Preferences{};
     Prefs.IORadio = variant == RadioVariant::IORadio;
     Prefs.SEM = variant == RadioVariant::SEM;
   }

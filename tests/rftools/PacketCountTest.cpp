@@ -71,7 +71,7 @@ TEST(ToolChecks, FailedChecksInOrderWithTheirOutcome) {
     in.transparent = true;
     in.dcdShown = true;
     in.minimumPacket = 1;
-    in.baudRateText = "9600";
+    in.baudRate = 9600;
     change(in);
     return in;
   };
@@ -112,13 +112,13 @@ TEST(ToolChecks, FailedChecksInOrderWithTheirOutcome) {
        inputs([](ToolInputs& i) {
          i.dcdShown = false;
          i.minimumPacket = 2;
-         i.baudRateText = "4800";
+         i.baudRate = 4800;
        }),
        {"No DCD", "Minimum Packet Error", "Baudrate Error"},
        {Refusal::StopOnCancel, Refusal::Stop, Refusal::Stop}},
-      {"RSSI: a rate that is no number counts as 9600",
+      {"RSSI: no rate chosen counts as 9600",
        RfTool::RSSI,
-       inputs([](ToolInputs& i) { i.baudRateText = "N/A"; }),
+       inputs([](ToolInputs& i) { i.baudRate = 0; }),
        {},
        {}},
       {"RSSI in IORadio asks for the link light",

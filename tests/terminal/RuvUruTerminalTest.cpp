@@ -22,6 +22,7 @@
 #include "Main.h"
 #include "PortFixture.h"
 #include "Preferences.h"
+#include "PrefsGuard.h"
 #include "PrintDialog.h"
 #include "RuvUruPage.h"
 #include "TerminalPrint.h"
@@ -38,6 +39,7 @@ struct EchoPeer : RecordingPeer {
 };
 
 struct RuvUruTerminal : PortFixture {
+  PrefsGuard prefs;
   void SetUp() override {
     PortFixture::SetUp();
     form = std::make_unique<TForm1>();
@@ -48,7 +50,6 @@ struct RuvUruTerminal : PortFixture {
   void TearDown() override {
     SetPrintDialogRunner(nullptr);
     form.reset();
-    Prefs = Preferences{};
     PortFixture::TearDown();
   }
   // The main window on screen and active with the terminal page open (the memo has the focus).

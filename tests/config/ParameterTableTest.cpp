@@ -1,40 +1,18 @@
-// Values of --set and the CSV on a radio that was read: what its model and family take.
+// The parameter table: what each parameter takes on the radio at hand (the values of --set, the
+// CSV and the settings file), and how the table finds its parameters.
 #include <gtest/gtest.h>
 
-#include "Parameters.h"
+#include <set>
+
+#include "ParameterTable.h"
+#include "ReadRadio.h"
 
 namespace {
-// A radio as the read-out leaves it: every parameter read, 9600 bit/s.
+// Point-MultiPoint on family 1, so that Point-Point is a change.
 RadioConfig readRadio(int model, int family, bool protocolCommand = true) {
-  RadioConfig c;
-  c.RadioModel = model;
-  c.RadioFamily = family;
-  c.identityRead = true;
-  c.routerRead = family == 1;
-  c.SessionActive = true;
-  for (Setting* s : {&c.networkNumber, &c.networkKey, &c.roamingMode, &c.transmitDelay,
-                     &c.frequency, &c.power, &c.redundantTransmit, &c.banner, &c.escapeSeq,
-                     &c.baseDCD, &c.protocolMode, &c.accessMode, &c.repeaterNetwork})
-    s->take(0);
-  c.unitType.take(kRemote);
-  c.hopDuration.take(90);
-  c.maximumPacket.take(32);
-  c.minimumPacket.take(1);
-  c.baseSlot.take(8);
-  c.packetRetry.take(4);
-  c.numberofRemotes.take(8);
-  if (model == 6310) c.range.take(0);
-  c.confirmedBaudRate = 9600;
-  c.baudRateText = "9600";
-  if (protocolCommand) {
-    c.serialPortSettings.take(0);
-    c.confirmedTransparent = 1;
-    c.confirmedModbus = c.confirmedDnp3 = 0;
-    c.transparentChecked = true;
-  }
-  c.confirmedPointMultiPoint = 1;
-  c.pointMultiPointChecked = true;
-  return c;
+  return ReadRadio({model, family, kRemote, protocolCommand ? 0 : -1}, [](RadioConfig& c) {
+    if (c.RadioFamily == 1) c.routerMode.take(0);
+  });
 }
 
 struct Case {
@@ -47,7 +25,7 @@ struct Case {
 };
 }  // namespace
 
-TEST(CliParameters, TakeWhatTheRadioAtHandAllowsAndNothingElse) {
+TEST(ParameterTable, TakeWhatTheRadioAtHandAllowsAndNothingElse) {
   const Case cases[] = {
       {"network 62 on a 6310", 6310, 1, true, "network_number", 62, true},
       {"network 40 beyond a 420's 32", 420, 2, true, "network_number", 40, false},
@@ -86,24 +64,48 @@ TEST(CliParameters, TakeWhatTheRadioAtHandAllowsAndNothingElse) {
   }
 }
 
-TEST(CliParameters, OneValueLeavesTheOtherEditsAsTheyWere) {
+TEST(ParameterTable, OneValueLeavesTheOtherEditsAsTheyWere) {
   RadioConfig c = readRadio(6310, 1);
   ASSERT_TRUE(SetEditedValue(c, *FindParameter("power"), 0));
   ASSERT_TRUE(SetEditedValue(c, *FindParameter("hop_duration"), 120));
   EXPECT_EQ(c.power.edited, 0);
   EXPECT_EQ(c.hopDuration.edited, 120);
-  EXPECT_EQ(c.networkNumber.edited, 0);
+  EXPECT_EQ(c.networkNumber.edited, c.networkNumber.confirmed);
+  EXPECT_EQ(c.routerMode.edited, 0);
 }
 
-TEST(CliParameters, ProtocolModeCarriesTheItemsCodeForTheApplyPass) {
-  RadioConfig c = readRadio(6310, 1);
-  c.protocolModeText = "Mode 00";
-  ASSERT_TRUE(SetEditedValue(c, *FindParameter("protocol_mode"), 5));
-  FollowProtocolModeItem(c);
-  EXPECT_EQ(c.protocolModeText, "Mode 0A");
+TEST(ParameterTable, ValuesReadAsTheWindowShowsThem) {
+  const RadioConfig c = readRadio(420, 2);
+  const struct {
+    const char* name;
+    int value;
+    const char* text;
+  } rows[] = {{"protocol_mode", 5, "Mode 0A"},
+              {"protocol_mode", 10, ""},
+              {"power", 2, "500mW"},
+              {"unit_type", 3, "ROOT"},
+              {"range", 0, "0 Miles"},
+              {"range", 2, "2 to 4 Miles"},
+              {"serial_protocol", 2, "DNP3"},
+              {"router_mode", 0, "Point-MultiPoint"},
+              {"serial_port_settings", 8, "7-O-1"},
+              {"network_number", 7, ""}};
+  for (const auto& r : rows)
+    EXPECT_EQ(ValueText(c, *FindParameter(r.name), r.value), r.text) << r.name << " " << r.value;
 }
 
-TEST(CliParameters, NamesAreLowerSnakeCaseAndUnique) {
+TEST(ParameterTable, EveryFieldHasItsOwnRowAndItsOwnSetting) {
+  ASSERT_EQ(Parameters().size(), static_cast<std::size_t>(Field::EscapeSeq) + 1);
+  const RadioConfig c;
+  std::set<const Setting*> settings;
+  for (int i = 0; i <= static_cast<int>(Field::EscapeSeq); ++i) {
+    const Parameter& p = ParameterOf(static_cast<Field>(i));
+    EXPECT_EQ(p.field, static_cast<Field>(i)) << p.name;
+    EXPECT_TRUE(settings.insert(&(c.*p.setting)).second) << p.name << " shares its setting";
+  }
+}
+
+TEST(ParameterTable, NamesAreLowerSnakeCaseAndUnique) {
   std::set<std::string> seen;
   for (const Parameter& p : Parameters()) {
     const std::string name = p.name;

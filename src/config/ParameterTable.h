@@ -1,0 +1,54 @@
+#pragma once
+// What a radio parameter is, in one table: its stable lower_snake_case name (the command
+// line's), where the record holds it, the values the controls of any model hold and which
+// radios have it, its place in the settings text and its factory value. The record's lookups,
+// the settings file, the factory defaults and the command line read this table; nothing else
+// lists the parameters.
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "RadioConfig.h"
+
+struct Parameter {
+  const char* name;
+  Field field;
+  Setting RadioConfig::*setting;
+  // How messages name it ("Hop Duration").
+  const char* label;
+  // What the controls of any model hold; `fits` narrows that to the radio at hand.
+  int lowest, highest;
+  bool (*fits)(const RadioConfig& c, int value);
+  // The first of its places in the settings text; -1 when settings files do not keep it.
+  int filePlace;
+  // The largest value a read-out confirms: a file holding more is no settings file.
+  int fileMaximum;
+  // Its factory value on the radio at hand.
+  int (*factory)(const RadioConfig& c);
+  const char* radios;   // which models and families have it
+  const char* meaning;  // how the number reads
+};
+
+// Every parameter, in the order of `Field` (the order an apply pass writes them).
+const std::vector<Parameter>& Parameters();
+const Parameter& ParameterOf(Field field);
+const Parameter* FindParameter(const std::string& name);
+
+// The value the radio confirmed, or nothing when this radio has no such parameter or gave no
+// value for it.
+std::optional<int> RadioValue(const RadioConfig& c, const Parameter& p);
+// The value the next apply pass is to leave in the radio.
+int EditedValue(const RadioConfig& c, const Parameter& p);
+// Whether a control of the radio at hand can hold `value`: the radio offers the parameter and
+// its model allows the value.
+bool Holds(const RadioConfig& c, const Parameter& p, int value);
+// Makes `value` the edited value. On family 2 the unit type sets the Standard / Repeater Mode
+// buttons with it, as the panels do.
+void SetEdited(RadioConfig& c, Field field, int value);
+// SetEdited for a value the radio can take, exactly as Load Settings takes one: the radio's own
+// value always, another one when a control can hold it. False (nothing changed) otherwise.
+bool SetEditedValue(RadioConfig& c, const Parameter& p, int value);
+
+// The text the window shows for a value on this radio ("100mW", "6.25 ms", "BASE"); empty when
+// the number says it all.
+std::string ValueText(const RadioConfig& c, const Parameter& p, int value);

@@ -1,0 +1,4 @@
+#pragma once
+// The radio's escape text: eight bytes that take it out of data mode into configuration mode.
+// The wake-up sends it, and so do the terminal page's Config Mode key and the RF tools.
+inline constexpr char kEscapeText[] = ":krx6310";
