@@ -2,8 +2,11 @@
 BUILD ?= build
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=Debug
+# The program tests spend their time waiting at the radio protocol's fixed pauses (a whole run
+# takes well under a minute of processor time), so several run per core.
+TEST_JOBS ?= $(shell echo $$(( $(JOBS) * 4 )))
 
-.PHONY: deps build test test-fast sanitizers fuzz format-check run demo bench package package-check clean
+.PHONY: deps build test program-tests fuzz-brief sanitizers fuzz format-check run demo bench package package-check clean
 
 deps:
 	@./tools/install-deps.sh
@@ -12,16 +15,21 @@ build: deps
 	cmake -S . -B $(BUILD) -G Ninja $(CMAKE_FLAGS)
 	cmake --build $(BUILD) -j $(JOBS)
 
-# The whole suite: the tree's format, the program's tests, then the Qt-free core under
-# ASan+UBSan and the ring, receive-thread, terminal (display and transmit threads) and
-# several-ports-at-once tests (the scan of every port at once among them) under
-# ThreadSanitizer.
+# The whole suite: the tree's format, then side by side the program's tests, the Qt-free core
+# under ASan+UBSan, the ring, receive-thread, terminal (display and transmit threads) and
+# several-ports-at-once tests (the scan of every port at once among them) under ThreadSanitizer,
+# the fuzzers and the package check. The program tests mostly wait at the radio protocol's
+# pauses, so the other trees compile meanwhile; each part's output is shown whole when it ends.
 test: build
 	$(MAKE) format-check
-	QT_QPA_PLATFORM=offscreen ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
-	$(MAKE) sanitizers
+	$(MAKE) -j4 --output-sync=recurse program-tests sanitizers fuzz-brief package-check
+
+# The program's tests in $(BUILD), after make build.
+program-tests:
+	QT_QPA_PLATFORM=offscreen ctest --test-dir $(BUILD) --output-on-failure -j $(TEST_JOBS)
+
+fuzz-brief:
 	$(MAKE) fuzz FUZZ_SECONDS=15
-	$(MAKE) package-check
 
 # The Debian package (build-package/qlwizard_*.deb) from an optimised build with Debian's
 # hardening flags; the programs only, no tests.

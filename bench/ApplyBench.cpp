@@ -13,6 +13,7 @@
 #include "ApplyShapes.h"
 #include "CommPort.h"
 #include "CommandProtocol.h"
+#include "Preferences.h"
 #include "SimRadioPeer.h"
 #include "SimulatedPort.h"
 
@@ -29,7 +30,7 @@ constexpr double kRateChangeMs = 100 + 100 + 100 + 100 + 200;
 
 // The pass on the open port, bound as the main window binds it, counting the exchanges.
 ApplyLink PortLink(int& exchanges) {
-  ApplyLink link = PortApplyLink();
+  ApplyLink link = PortApplyLink(CurrentCommPort(), PreferredExchange());
   link.send = [&exchanges, send = link.send](const std::string& command) {
     ++exchanges;
     return send(command);
@@ -43,9 +44,11 @@ bool ConnectConfirmedRadio() {
   CloseCommPort();
   // It answers at once: the floor counts the protocol's pauses, not the line's bytes.
   OpenSimulatedPort(MakeSimRadio("paced=0"));
-  if (WakeRadio(WakeProfile::Dialog).find("Error") == std::string::npos) return false;
+  if (WakeRadio(CurrentCommPort(), WakeProfile::Dialog, PreferredExchange()).find("Error") ==
+      std::string::npos)
+    return false;
   for (const auto& [command, reply] : kConfirmedWrites)
-    if (SendCommand(command) != reply) return false;
+    if (SendCommand(CurrentCommPort(), command, PreferredExchange()) != reply) return false;
   return true;
 }
 

@@ -7,6 +7,7 @@
 
 #include "CommPort.h"
 #include "CommandProtocol.h"
+#include "Preferences.h"
 #include "SimLink.h"
 #include "SimRadioPeer.h"
 #include "SimulatedPort.h"
@@ -14,13 +15,13 @@
 namespace {
 void BM_SendCommandOverFloor(benchmark::State& state) {
   OpenSimulatedPort(MakeSimRadio("paced=0"));  // at once: the floor has no line time
-  WakeRadio(WakeProfile::Scan);
+  WakeRadio(CurrentCommPort(), WakeProfile::Scan, PreferredExchange());
   constexpr double kFloorMs = 1 + 1 + 150;
   double total = 0, worst = 0;
   for (auto _ : state) {
     QElapsedTimer t;
     t.start();
-    benchmark::DoNotOptimize(SendCommand("wb?"));
+    benchmark::DoNotOptimize(SendCommand(CurrentCommPort(), "wb?", PreferredExchange()));
     const double over = static_cast<double>(t.nsecsElapsed()) / 1e6 - kFloorMs;
     total += over;
     worst = std::max(worst, over);

@@ -81,10 +81,13 @@ void BM_ReadOut(benchmark::State& state, uint32_t rate, bool fast) {
     const uint64_t before = link->sentBytes();
     QElapsedTimer t;
     t.start();
-    if (WakeRadio(WakeProfile::Scan).find("Error") == std::string::npos)
+    if (WakeRadio(CurrentCommPort(), WakeProfile::Scan, exchange).find("Error") ==
+        std::string::npos)
       return state.SkipWithError("the radio did not wake");
     RadioConfig config;
-    const ReadoutResult r = ReadRadioOnPort(CurrentCommPort(), config, {}, exchange);
+    Preferences prefs;
+    prefs.FastReplies = fast ? 1 : 0;
+    const ReadoutResult r = ReadRadioOnPort(CurrentCommPort(), config, {}, prefs);
     const double ms = static_cast<double>(t.nsecsElapsed()) / 1e6;
     if (!r.usable() || r.unread != 0) return state.SkipWithError("the read-out was incomplete");
     state.SetIterationTime(ms / 1000);
@@ -98,7 +101,9 @@ void BM_ReadOut(benchmark::State& state, uint32_t rate, bool fast) {
 bool connectConfirmed(uint32_t rate, const ExchangeSettings& exchange) {
   CloseCommPort();
   openAt(rate);
-  if (WakeRadio(WakeProfile::Dialog).find("Error") == std::string::npos) return false;
+  if (WakeRadio(CurrentCommPort(), WakeProfile::Dialog, exchange).find("Error") ==
+      std::string::npos)
+    return false;
   for (const auto& [command, reply] : kConfirmedWrites)
     if (SendCommand(CurrentCommPort(), command, exchange) != reply) return false;
   return true;

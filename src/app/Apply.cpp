@@ -7,10 +7,12 @@
 
 #include "ApplyOnPort.h"
 #include "ApplyPass.h"
+#include "CommPort.h"
 #include "Exchange.h"
 #include "LogFile.h"
 #include "Main.h"
 #include "MessageBox.h"
+#include "Preferences.h"
 #include "RuvUruPage.h"
 #include "SettingsText.h"
 #include "ui_Main.h"
@@ -21,18 +23,17 @@ void TForm1::connectApply() {
     connect(b, &QPushButton::clicked, this, [this] { ChangeRadioParameters(); });
 }
 
-bool TForm1::RadioBusy() const { return ExchangeBusy(); }
+bool TForm1::RadioBusy() const { return ExchangeBusy(CurrentCommPort()); }
 
 bool TForm1::ChangeRadioParameters() {
-  const ExchangeScope line;
+  const ExchangeScope line(CurrentCommPort());
   if (!line.held()) return false;
   QPushButton* const buttons[] = {ui->ApplySettingsButton1, ui->ApplySettingsButton2,
                                   ui->ApplySettingsButton3};
   for (QPushButton* b : buttons) b->setText(tr("Please Wait"));
 
   TakeEdits();
-  LogReplyMode(PreferredExchange());
-  const ApplyResult result = RunApplyPass(Config, PortApplyLink());
+  const ApplyResult result = ApplyOnPort(CurrentCommPort(), Config, PreferredExchange());
   ShowConfig();
   // The terminal page follows a rate the radio now runs at.
   if (result.verified.contains(Field::BaudRate)) RuvUru->selectRate(Config.baudRate.confirmed);

@@ -8,6 +8,7 @@
 #include <QTabWidget>
 
 #include "Bootup.h"
+#include "CommPort.h"
 #include "Main.h"
 #include "RuvUruPage.h"
 #include "ui_Main.h"
@@ -41,5 +42,6 @@ BootupHost TForm1::bootupHost() {
     ui->PageControl1->show();
   };
   h.endProgram = [this] { close(); };
+  h.port = &CurrentCommPort();
   return h;
 }

@@ -6,6 +6,7 @@
 #include <initializer_list>
 
 #include "Bootup.h"
+#include "CommPort.h"
 #include "CommPortSet.h"
 #include "LogFile.h"
 #include "Main.h"
@@ -20,6 +21,7 @@ constexpr int kRFToolsPage = 3;
 
 CommPortSetHost TForm1::commPortSetHost() {
   CommPortSetHost h;
+  h.port = &CurrentCommPort();
   h.loadSetup = [this] { return LoadSetup(); };
   h.hideApplyButtons = [this] {
     for (QPushButton* b :

@@ -24,6 +24,7 @@
 #include "Preferences.h"
 #include "RadioIdentity.h"
 #include "ReadoutDecoding.h"
+#include "RssiScale.h"
 #include "RuvUruPage.h"
 #include "Translations.h"
 #include "ui_Main.h"
@@ -202,7 +203,8 @@ void TForm1::TakeEdits() {
 
 ReadoutResult TForm1::ReadRadioParameters(const ReadoutProgress& progress) {
   showingConfig_ = true;  // nothing on screen is the record's until it is shown
-  const ReadoutResult result = ReadRadioOnPort(Config, progress);
+  const ReadoutResult result = ReadRadioOnPort(CurrentCommPort(), Config, progress, Prefs);
+  if (result.rssiScale) UseRssiChartScale(*result.rssiScale);
   showingConfig_ = false;
   if (result.outcome == ReadoutResult::Outcome::Cancelled) return result;
   LastReadout = result;
@@ -347,6 +349,6 @@ void TForm1::showRfTools(const ReadoutResult& result) {
     ShowMessage(tr("This tab is only valid when the unit is a remote."), tr("Remote only tab"),
                 MB_OK);
     SetEnabled(false, {u.RangeRadioButton, u.KD1RadioButton, u.KD6RadioButton, u.RSSIRadioButton});
-    if (WriteEscapeByte()) Config.configMode = false;
+    if (WriteEscapeByte(CurrentCommPort())) Config.configMode = false;
   }
 }

@@ -116,7 +116,7 @@ void TForm1::CheckState() {
   ShowMessage(tr("This program will need to restart to check for any changed parameters."),
               tr("Restart Program"), MB_OK);
   RuvUru->StopDisplay();
-  Pause(kTerminalStopWaitMs);
+  Pause(CurrentCommPort(), kTerminalStopWaitMs);
   restoreMainMenus();
   int x = Prefs.FullShow >= 2 ? ui->ConnectSpeedButton->x() + kToolButtonStep : 10;
   for (QWidget* button :

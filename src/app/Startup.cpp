@@ -293,7 +293,7 @@ bool TForm1::CloseForm() {
                   MB_YESNO) == IDYES &&
       !ChangeRadioParameters())
     return false;  // the edits stay on screen to be applied again
-  if (VariantRadio()) WriteEscapeByte();
+  if (VariantRadio()) WriteEscapeByte(CurrentCommPort());
   return true;
 }
 

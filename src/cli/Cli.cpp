@@ -339,6 +339,8 @@ int runCommand(const QStringList& arguments) {
     return kExitOk;
   }
   const bool json = p.isSet("json");
+  // Logs the ports in force: only a command that works on ports writes logfile.dat.
+  ReloadPortMap();
   if (args[0] == "ports") return args.size() == 1 ? runPorts(json) : kExitUsage;
 
   const std::optional<Command> command = commandNamed(args[0]);
@@ -386,8 +388,8 @@ int runCommand(const QStringList& arguments) {
   settings.inputs = &inputs;
   settings.scan = &scan;
   // Taken here, before the radios' threads start; --fast holds for this run only.
-  settings.exchange = PreferredExchange();
-  if (p.isSet("fast")) settings.exchange.fastReplies = true;
+  settings.prefs = Prefs;
+  if (p.isSet("fast")) settings.prefs.FastReplies = 1;
   return runRadios(*command, *ports, settings, json, p.isSet("all"));
 }
 }  // namespace

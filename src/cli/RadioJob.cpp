@@ -6,13 +6,12 @@
 
 #include "ApplyOnPort.h"
 #include "ApplyPass.h"
-#include "Exchange.h"
 #include "ExitCodes.h"
 #include "FactoryDefaults.h"
 #include "Interrupt.h"
 #include "LogFile.h"
 #include "PortReadout.h"
-#include "PortsAtOnce.h"
+#include "RadioSearch.h"
 #include "ReadoutDecoding.h"
 #include "SaveFile.h"
 #include "SettingsLoad.h"
@@ -77,6 +76,7 @@ bool RadioJob::find(int dataBits, uint32_t rate, uint8_t parity) {
   }
   port_.close();
   DiscoveryInputs inputs = settings_.scan->inputs;
+  inputs.prefs = prefs();
   inputs.savedRate = rate;
   inputs.savedParity = parity;
   for (int bits : {dataBits, dataBits == 8 ? 7 : 8}) {
@@ -96,37 +96,40 @@ bool RadioJob::find(int dataBits, uint32_t rate, uint8_t parity) {
 // The window's start-up scan: every port that opens, the saved one first, both word lengths.
 bool RadioJob::scanEveryPort() {
   const ScanChoices& scan = *settings_.scan;
-  DiscoveryInputs inputs = scan.inputs;
-  DiscoveryLink link = discoveryLink();
-  QString first = scan.savedPort.isEmpty() ? QString() : scan.savedPort.mid(3, 1);
-  QString list = BuildPortList(port_, first, inputs, link);
-  LogPortList(list, link);
-  if (!list.isEmpty()) {
-    list = CheckModemLines(port_, list, inputs, link);
-    LogPortList(list, link);
-  }
+  SearchInputs inputs;
+  inputs.first = scan.savedPort.isEmpty() ? QString() : scan.savedPort.mid(3, 1);
+  inputs.dataBits = scan.dataBits;
+  inputs.allAtOnce = !settings_.oneByOne;
+  inputs.discovery = scan.inputs;
+  inputs.discovery.prefs = prefs();
   // Every port at once gives the port-after-port scan's answer without waiting for each empty
   // port in turn; each port's attempt is a step of its own.
-  DiscoveryLink atOnce = link;
-  atOnce.step = [] {};
-  atOnce.portProgress = [this](int, const PortProgress& p) {
+  bool atOnce = false;
+  DiscoveryLink link = discoveryLink();
+  link.step = [&atOnce, step = link.step] {
+    if (!atOnce) step();
+  };
+  link.portProgress = [this](int, const PortProgress& p) {
     if (p.rate != 0 && p.state == PortScanState::Running && !p.stopped)
       step("searching " + p.port + " at " + QString::number(p.rate) +
            " bit/s (every port at once)");
   };
-  for (int bits : {scan.dataBits, scan.dataBits == 8 ? 7 : 8}) {
-    if (list.isEmpty()) break;
-    const ScanEnd end = settings_.oneByOne
-                            ? ScanBaudRates(port_, list, bits, inputs, link, report_.radio)
-                            : ScanPortsAtOnce(port_, list, bits, inputs, atOnce, report_.radio);
-    switch (end) {
-      case ScanEnd::Found: report_.port = report_.radio.port; return report_.found = true;
-      case ScanEnd::NotFound: break;
-      case ScanEnd::Cancelled: fail(kExitInterrupted, "interrupted"); return false;
-      case ScanEnd::ThreadFailed:
-        fail(kExitIoError, "the receive thread could not start");
-        return false;
-    }
+  SearchLink search;
+  search.starting = [&](SearchStage stage, const QString&) {
+    atOnce =
+        inputs.allAtOnce && (stage == SearchStage::Rates || stage == SearchStage::OtherWordLength);
+    return true;
+  };
+  switch (SearchPorts(port_, inputs, link, search, report_.radio)) {
+    case SearchEnd::Found: report_.port = report_.radio.port; return report_.found = true;
+    case SearchEnd::Cancelled: fail(kExitInterrupted, "interrupted"); return false;
+    case SearchEnd::ThreadFailed:
+      fail(kExitIoError, "the receive thread could not start");
+      return false;
+    case SearchEnd::NoPortOpens:
+    case SearchEnd::NoPortHasLines:
+    case SearchEnd::NotFound:
+    case SearchEnd::Stopped: break;
   }
   fail(kExitNoRadio, "no radio found");
   return false;
@@ -140,7 +143,7 @@ bool RadioJob::readRadio(RadioConfig& into) {
   };
   progress.cancelled = [] { return Interrupted(); };
   into = RadioConfig{};
-  const ReadoutResult result = ReadRadioOnPort(port_, into, progress, settings_.exchange);
+  const ReadoutResult result = ReadRadioOnPort(port_, into, progress, prefs());
   if (Interrupted()) {
     fail(kExitInterrupted, "interrupted");
     return false;
@@ -282,29 +285,21 @@ void RadioJob::apply() {
   bool badReplySeen = false;
   int exchanges = 0;
   const int total = static_cast<int>(report_.changes.size()) + 1;
-  ApplyLink link = PortApplyLink(port_, settings_.exchange);
+  ApplyWatch watch;
   // Ctrl+C ends the pass before its next step; the pass, not the link, decides, so a step it
   // reports as taken went to the radio.
-  link.cancelled = [] { return Interrupted(); };
-  link.send = [&, send = link.send](const std::string& command) -> std::string {
+  watch.cancelled = [] { return Interrupted(); };
+  watch.sending = [&](const std::string&) {
     step(QString("writing %1 of %2").arg(std::min(++exchanges, total)).arg(total));
-    const std::string reply = send(command);
+  };
+  watch.replied = [&](const std::string& reply) {
     if (!badReplySeen && (reply.empty() || reply == kErrorReply)) {
       badReplySeen = true;
       firstBadReply = reply;
     }
-    return reply;
   };
-  ApplyResult result{true, {}};
-  {
-    // The pass holds the port for its whole length, as the window's does.
-    const ExchangeScope line(port_);
-    if (line.held()) {
-      const LogPortScope about(port_.name().toStdString());
-      LogReplyMode(settings_.exchange);
-      result = RunApplyPass(c, link);
-    }
-  }
+  // The pass holds the port for its whole length, as the window's does.
+  const ApplyResult result = ApplyOnPort(port_, c, ExchangeSettingsOf(prefs()), watch);
   for (const Parameter& p : Parameters())
     if (result.verified.contains(p.field)) report_.written.push_back(p.name);
   report_.stored = result.stored;

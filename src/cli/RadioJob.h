@@ -51,7 +51,9 @@ struct JobSettings {
   bool outputIsFolder = false;  // outputFile is a folder: one SERIAL.cfg per radio
   const RunInputs* inputs = nullptr;
   const ScanChoices* scan = nullptr;
-  ExchangeSettings exchange;
+  // The copy of the preferences every radio's work follows on its own thread; Prefs itself is
+  // not read there.
+  Preferences prefs;
 };
 
 class RadioJob {
@@ -84,6 +86,7 @@ class RadioJob {
   void saveSettingsFile();
   DiscoveryLink discoveryLink();
   void step(const QString& text) { progress_.step(report_.port, text); }
+  const Preferences& prefs() const { return settings_.prefs; }
 
   JobSettings settings_;
   Progress& progress_;

@@ -21,7 +21,6 @@ int main(int argc, char* argv[]) {
   });
   RegisterSimulatedPorts();
   SimLink::setPeerFactory(MakeSimRadio);  // "sim" ports in comports.ini get a simulated radio
-  ReloadPortMap();                        // logs the ports in force once at start
   InstallInterruptHandler();              // the port layer's messages go to stderr: no windows here
   // A reader that goes away (`| head -1`) must not end the radios' work mid-write: a failed
   // write to stdout is noticed and reported at the end instead.

@@ -73,11 +73,13 @@ float pointOf(std::string_view fileText, std::string_view key) {
 }
 }  // namespace
 
-RadioVariant CurrentRadioVariant() {
-  if (Prefs.IORadio && !Prefs.SEM) return RadioVariant::IORadio;
-  if (Prefs.SEM && !Prefs.IORadio) return RadioVariant::SEM;
+RadioVariant VariantOf(const Preferences& prefs) {
+  if (prefs.IORadio && !prefs.SEM) return RadioVariant::IORadio;
+  if (prefs.SEM && !prefs.IORadio) return RadioVariant::SEM;
   return RadioVariant::Standard;
 }
+
+RadioVariant CurrentRadioVariant() { return VariantOf(Prefs); }
 
 std::optional<std::string> GetValue(std::string_view fileText, std::string_view key) {
   const auto at = fileText.find(key);

@@ -21,7 +21,9 @@ struct RSSICalibration {
   bool operator==(const RSSICalibration&) const = default;
 };
 
-// The process-wide preferences. Read and written on the user-interface thread only.
+// The process-wide preferences. Read and written on the user-interface thread only: work that
+// runs on another thread (a port of the all-at-once scan, a radio of qlwizard-cli) is handed a
+// copy when it starts, and the radio procedures read the copy they are given.
 struct Preferences {
   int ErrorLevel = 0;   // above 10 every command reply is logged, above 100 every wake-up reply
   int FullShow = 0;     // 2: optional parameter controls; 3: also the RuvUru page
@@ -41,7 +43,8 @@ struct Preferences {
 extern Preferences Prefs;
 
 enum class RadioVariant { Standard, IORadio, SEM };
-RadioVariant CurrentRadioVariant();
+RadioVariant VariantOf(const Preferences& prefs);
+RadioVariant CurrentRadioVariant();  // of Prefs
 
 // The RF tools' pass thresholds and refresh interval. While the program runs they live in the
 // Properties dialog's spinners; this is their plain form for reading and writing the file.

@@ -5,6 +5,7 @@
 #include "CommandProtocol.h"
 #include "Exchange.h"
 #include "LogFile.h"
+#include "PortReadout.h"
 #include "ReadoutDecoding.h"
 
 ApplyLink PortApplyLink(CommPort& port, const ExchangeSettings& exchange) {
@@ -29,18 +30,14 @@ ApplyLink PortApplyLink(CommPort& port, const ExchangeSettings& exchange) {
   };
   link.setPortFormat = [&port](int item) {
     const std::optional<SerialFormat> f = SerialFormatFor(Hex2(item));
-    if (!f || f->index < 0) return;
-    CommSettingsRecord& dcb = port.settings();
-    dcb.ByteSize = static_cast<uint8_t>(f->dataBits);
-    dcb.Parity = f->parityCode;
-    dcb.StopBits = f->stopBits == 1 ? ONESTOPBIT : TWOSTOPBITS;
-    port.setState(dcb);
+    if (f && f->index >= 0) UseSerialFormat(port, *f);
   };
   // The manual connection's wake-up, on the port in use at its current settings. A radio that
   // honours the escape text only once after a reset stays silent here; the log says why the
   // pass wrote nothing.
-  link.wake = [&port] {
-    if (WakeRadio(port, WakeProfile::Dialog).find("Error") != std::string::npos) return true;
+  link.wake = [&port, exchange] {
+    if (WakeRadio(port, WakeProfile::Dialog, exchange).find("Error") != std::string::npos)
+      return true;
     const LogPortScope about(port.name().toStdString());
     WriteLogFile("Apply: the radio did not answer the escape text; no setting was written.", true);
     return false;
@@ -48,12 +45,20 @@ ApplyLink PortApplyLink(CommPort& port, const ExchangeSettings& exchange) {
   return link;
 }
 
-ApplyLink PortApplyLink() { return PortApplyLink(CurrentCommPort()); }
-
-ApplyResult ApplyOnPort(CommPort& port, RadioConfig& config, const ExchangeSettings& exchange) {
+ApplyResult ApplyOnPort(CommPort& port, RadioConfig& config, const ExchangeSettings& exchange,
+                        const ApplyWatch& watch) {
   const ExchangeScope line(port);
   if (!line.held()) return {true, {}};
   const LogPortScope about(port.name().toStdString());
   LogReplyMode(exchange);
-  return RunApplyPass(config, PortApplyLink(port, exchange));
+  ApplyLink link = PortApplyLink(port, exchange);
+  link.cancelled = watch.cancelled;
+  if (watch.sending || watch.replied)
+    link.send = [&watch, send = link.send](const std::string& command) {
+      if (watch.sending) watch.sending(command);
+      std::string reply = send(command);
+      if (watch.replied) watch.replied(reply);
+      return reply;
+    };
+  return RunApplyPass(config, link);
 }

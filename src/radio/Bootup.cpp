@@ -11,7 +11,6 @@
 #include "Exchange.h"
 #include "LogFile.h"
 #include "MessageBox.h"
-#include "PortsAtOnce.h"
 #include "Preferences.h"
 #include "ui_Bootup.h"
 
@@ -149,14 +148,16 @@ DiscoveryLink TForm2::discoveryLink() {
 }
 
 void TForm2::SetupBar() {
-  QString ports;
-  inputs_ = DiscoveryInputs{};
+  search_ = SearchInputs{};
   unopened_.clear();
   ui->PortProblems->hide();
   ui->PortTable->hide();
   ClearCommReadCancel();
-  inputs_.setupLoaded = host_.loadSetup();
-  if (!inputs_.setupLoaded) {
+  DiscoveryInputs& inputs = search_.discovery;
+  // The scan's threads read this copy, never Prefs.
+  inputs.prefs = Prefs;
+  inputs.setupLoaded = host_.loadSetup();
+  if (!inputs.setupLoaded) {
     if (Prefs.ErrorLevel > 0)
       ShowMessage(tr("Error reading ini file.  Using factory settings"), tr("INI error"), MB_OK);
     CommSettings = CommSettingsRecord{};
@@ -164,75 +165,69 @@ void TForm2::SetupBar() {
   }
   // The saved port ("COMn") is tried first.
   const QString current = host_.savedPort();
-  if (current.size() >= 4 && current[3] >= '1' && current[3] <= '9') ports = current[3];
+  if (current.size() >= 4 && current[3] >= '1' && current[3] <= '9') search_.first = current[3];
+  search_.allAtOnce = Prefs.ScanAllPorts != 0;
 
   step();
   QCoreApplication::processEvents();
   setStatus(tr("Checking Comm Ports"));
-  if (CancelRequested) return done(kBootupCancel);
-  const DiscoveryLink link = discoveryLink();
-  ports = BuildPortList(ports, inputs_, link);
-  LogPortList(ports, link);
-  step();
-  if (ports.isEmpty()) {
-    setStatus(tr("No Comm Port could be opened."));
-    return offerRestart();
+  FoundRadio found;
+  switch (SearchPorts(*host_.port, search_, discoveryLink(), searchLink(), found)) {
+    case SearchEnd::Found:
+      reportFound(found);
+      if (!readParameters()) cancelReadout(secondPass_, secondPass_ ? 0 : 100);
+      return;
+    case SearchEnd::NoPortOpens:
+      setStatus(tr("No Comm Port could be opened."));
+      return offerRestart();
+    case SearchEnd::NoPortHasLines:
+      setStatus(tr("No Comm Port has DSR and CTS asserted."));
+      return offerRestart();
+    case SearchEnd::ThreadFailed:
+      ShowMessage(tr("Thread Creation Failed"), tr("Thread Error"), MB_OK);
+      CancelRequested = true;  // the program ends: nothing more is tried
+      host_.endProgram();
+      return done(kBootupCancel);
+    case SearchEnd::Stopped: return done(kBootupCancel);
+    case SearchEnd::NotFound:
+    case SearchEnd::Cancelled: break;
   }
-
-  QCoreApplication::processEvents();
-  if (CancelRequested) return done(kBootupCancel);
-  inputs_.dropSilentPorts = host_.dropSilentPorts();
-  ports = CheckModemLines(ports, inputs_, link);
-  LogPortList(ports, link);
-  step();
-  if (ports.isEmpty()) {
-    setStatus(tr("No Comm Port has DSR and CTS asserted."));
-    return offerRestart();
-  }
-
-  QCoreApplication::processEvents();
-  if (CancelRequested) {
-    if (CommHandleValid()) closePort();
-    return done(kBootupCancel);
-  }
-  inputs_.savedRate = host_.savedRate();
-  inputs_.savedParity = host_.savedParity();
-  inputs_.rates = host_.rateList();
-  const int savedBits = host_.savedDataBits();
-  setStatus(tr("Checking Baud Rates"));
-  if (scan(ports, savedBits, false)) return;
-  // The other word length: a radio at 7 data bits is found only here.
-  setStatus(tr("Checking Baud Rates"));
-  if (scan(ports, savedBits == 8 ? 7 : 8, true)) return;
   setStatus(tr("Radio not Found."));
   offerRestart();
 }
 
-// One pass over the ports at a word length; true when the scan has ended here (found and read,
-// or stopped).
-bool TForm2::scan(const QString& ports, int dataBits, bool headline) {
-  FoundRadio found;
-  switch (scanPorts(ports, dataBits, found)) {
-    case ScanEnd::Found:
-      reportFound(found);
-      if (!readParameters()) cancelReadout(headline, headline ? 0 : 100);
-      return true;
-    case ScanEnd::ThreadFailed:
-      ShowMessage(tr("Thread Creation Failed"), tr("Thread Error"), MB_OK);
-      CancelRequested = true;  // the program ends: nothing more is tried
-      host_.endProgram();
-      done(kBootupCancel);
-      return true;
-    case ScanEnd::Cancelled:
-    case ScanEnd::NotFound: return false;
-  }
-  return false;
-}
-
-ScanEnd TForm2::scanPorts(const QString& ports, int dataBits, FoundRadio& found) {
-  if (!Prefs.ScanAllPorts) return ScanBaudRates(ports, dataBits, inputs_, discoveryLink(), found);
-  showPortTable(ports);
-  return ScanPortsAtOnce(ports, dataBits, inputs_, discoveryLink(), found);
+// Between the stages the window paints and a Cancel ends the search; the saved choices the rate
+// steps need are read once the port list has been built.
+SearchLink TForm2::searchLink() {
+  SearchLink link;
+  link.starting = [this](SearchStage stage, const QString& ports) {
+    // The pass at the other word length follows at once; its scan sees a Cancel itself.
+    if (stage == SearchStage::ModemLines || stage == SearchStage::Rates)
+      QCoreApplication::processEvents();
+    if (CancelRequested && stage != SearchStage::OtherWordLength) {
+      if (stage == SearchStage::Rates && CommHandleValid()) closePort();
+      return false;
+    }
+    DiscoveryInputs& inputs = search_.discovery;
+    switch (stage) {
+      case SearchStage::PortList: break;
+      case SearchStage::ModemLines: inputs.dropSilentPorts = host_.dropSilentPorts(); break;
+      case SearchStage::Rates:
+        inputs.savedRate = host_.savedRate();
+        inputs.savedParity = host_.savedParity();
+        inputs.rates = host_.rateList();
+        search_.dataBits = host_.savedDataBits();
+        [[fallthrough]];
+      case SearchStage::OtherWordLength:
+        secondPass_ = stage == SearchStage::OtherWordLength;
+        setStatus(tr("Checking Baud Rates"));
+        if (search_.allAtOnce) showPortTable(ports);
+        break;
+    }
+    return true;
+  };
+  link.listed = [this] { step(); };
+  return link;
 }
 
 // One row per port of the list, filled as the ports get on.
@@ -296,7 +291,7 @@ void TForm2::showReadout(const ReadoutResult& result) {
 
 void TForm2::cancelReadout(bool headline, int waitMs) {
   closePort();
-  if (waitMs > 0) Pause(waitMs);
+  if (waitMs > 0) Pause(*host_.port, waitMs);
   ui->Label3->hide();
   ui->Label2->hide();
   if (headline) ui->Label1->setText(tr("Process Canceled"));

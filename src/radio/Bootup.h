@@ -10,6 +10,7 @@
 
 #include "Discovery.h"
 #include "PortReadout.h"
+#include "RadioSearch.h"
 
 namespace Ui {
 class TForm2;
@@ -49,6 +50,8 @@ struct BootupHost {
   std::function<void()> showPages = [] {};
   // The program cannot go on (no receive thread).
   std::function<void()> endProgram = [] {};
+  // The window's port: the search works on it and leaves the radio found open there.
+  CommPort* port = nullptr;
 };
 
 class TForm2 : public QDialog {
@@ -80,8 +83,6 @@ class TForm2 : public QDialog {
   void setStatus(const QString& text);
   void offerRestart();
   void showUnopenedPorts();
-  bool scan(const QString& ports, int dataBits, bool headline);
-  ScanEnd scanPorts(const QString& ports, int dataBits, FoundRadio& found);
   void showPortTable(const QString& ports);
   void showPortProgress(int index, const PortProgress& progress);
   bool readParameters();
@@ -89,9 +90,11 @@ class TForm2 : public QDialog {
   void cancelReadout(bool headline, int waitMs);
   void reportFound(const FoundRadio& found);
   DiscoveryLink discoveryLink();
+  SearchLink searchLink();
 
   BootupHost host_;
-  DiscoveryInputs inputs_;
+  SearchInputs search_;
+  bool secondPass_ = false;  // the radio was found at the other word length
   QStringList unopened_;
   bool setupQueued_ = false;
 };

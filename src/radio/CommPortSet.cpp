@@ -15,10 +15,10 @@ namespace {
 constexpr int kAutoDetectTrue = 1;
 constexpr int kPortSettleMs = 100;
 
-void closePort() {
+void closePort(CommPort& port) {
   SignalCommStopEvent();
   CloseCommPort();
-  Pause(kPortSettleMs);
+  Pause(port, kPortSettleMs);
 }
 }  // namespace
 
@@ -61,14 +61,14 @@ void TCommPortSet::ChangeBootup() {
 void TCommPortSet::CloseForm() { reject(); }
 
 void TCommPortSet::CheckForRadio() {
-  if (ExchangeBusy()) return;
+  if (ExchangeBusy(*host_.port)) return;
   if (!host_.loadSetup()) {
     if (Prefs.ErrorLevel > 0)
       ShowMessage(tr("Error reading ini file.  Using factory settings"), tr("INI error"), MB_OK);
     CommSettings = CommSettingsRecord{};
     CommSettings.DCBlength = 0;
   }
-  if (CommHandleValid()) closePort();
+  if (CommHandleValid()) closePort(*host_.port);
   host_.hideApplyButtons();
 
   if (ui->AutoDetectComboBox->currentIndex() == kAutoDetectTrue) {
@@ -111,7 +111,7 @@ void TCommPortSet::checkPort() {
     CommSettings.fDsrSensitivity = 0;
   }
 
-  const std::string reply = WakeRadio(WakeProfile::Dialog);
+  const std::string reply = WakeRadio(*host_.port, WakeProfile::Dialog, PreferredExchange());
   if (reply.find("Error") == std::string::npos) {
     // The port stays open until the next check, restart or connection closes it.
     SignalCommStopEvent();
@@ -131,7 +131,7 @@ void TCommPortSet::checkPort() {
   host_.enableParameters();
 
   if (!host_.readParameters(ReadoutProgress{}).usable()) {
-    closePort();
+    closePort(*host_.port);
     setStatus(tr("Error.  Try Again."));
     return;
   }

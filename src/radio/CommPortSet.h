@@ -31,6 +31,8 @@ struct CommPortSetHost {
   };
   // The radio was read: it becomes the session's radio, as after a start-up.
   std::function<void()> connected = [] {};
+  // The window's port, which the dialog opens and wakes the radio on.
+  CommPort* port = nullptr;
 };
 
 class TCommPortSet : public QDialog {

@@ -15,6 +15,7 @@ constexpr int kWakeReplyMax = 150;
 // The wake-up's pauses end early when the caller cancels; every later step is then skipped.
 struct WakeSteps {
   CommPort& port;
+  const ExchangeSettings& exchange;
   const std::function<bool()>& cancelled;
   bool stopped = false;
   bool pause(int ms) {
@@ -39,16 +40,12 @@ int readReply(CommPort& port, const std::string& command, const ExchangeSettings
   });
 }
 
-void logWakeReply(const std::string& reply) {
-  if (Prefs.ErrorLevel > 100) WriteLogFile(reply, true);
-}
-
-std::string readWakeReply(CommPort& port, double idleMs) {
+std::string readWakeReply(const WakeSteps& steps, double idleMs) {
   char buffer[kWakeReplyMax + 1];
-  const WaitScope waiting(port);
-  const int n = port.read(kWakeReplyMax, idleMs, true, buffer);
+  const WaitScope waiting(steps.port);
+  const int n = steps.port.read(kWakeReplyMax, idleMs, true, buffer);
   std::string reply(buffer, static_cast<std::size_t>(n));
-  logWakeReply(reply);
+  if (steps.exchange.errorLevel > 100) WriteLogFile(reply, true);
   return reply;
 }
 
@@ -70,7 +67,7 @@ std::string wakeForScan(WakeSteps& steps) {
   if (!steps.pause(250)) return {};
   port.escapeFunction(SETDTR);
   if (!steps.pause(550)) return {};
-  switch (CurrentRadioVariant()) {
+  switch (steps.exchange.variant) {
     case RadioVariant::Standard: writeText(port, kEscapeText); break;
     case RadioVariant::IORadio:
       writeText(port, "krx6");
@@ -85,7 +82,7 @@ std::string wakeForScan(WakeSteps& steps) {
   writeText(port, kEscapeText);
   if (!steps.pause(400)) return {};
   writeCR(port);
-  return readWakeReply(port, 250);
+  return readWakeReply(steps, 250);
 }
 
 std::string wakeForDialog(WakeSteps& steps) {
@@ -99,7 +96,7 @@ std::string wakeForDialog(WakeSteps& steps) {
   if (!steps.pause(0)) return {};
   port.escapeFunction(SETDTR);
   if (!steps.pause(200)) return {};
-  switch (CurrentRadioVariant()) {
+  switch (steps.exchange.variant) {
     case RadioVariant::Standard:
       writeText(port, kEscapeText);
       if (!steps.pause(200)) return {};
@@ -115,23 +112,24 @@ std::string wakeForDialog(WakeSteps& steps) {
   }
   writeText(port, kEscapeText);
   writeCR(port);
-  return readWakeReply(port, 200);
+  return readWakeReply(steps, 200);
 }
 }  // namespace
 
-std::string WakeRadio(CommPort& port, WakeProfile profile, const std::function<bool()>& cancelled) {
+std::string WakeRadio(CommPort& port, WakeProfile profile, const ExchangeSettings& exchange,
+                      const std::function<bool()>& cancelled) {
   const ExchangeScope line(port);
   if (!line.held()) return {};
   const LogPortScope about(port.name().toStdString());
-  WakeSteps steps{port, cancelled};
+  WakeSteps steps{port, exchange, cancelled};
   return profile == WakeProfile::Scan ? wakeForScan(steps) : wakeForDialog(steps);
 }
 
-std::string WakeRadio(WakeProfile profile, const std::function<bool()>& cancelled) {
-  return WakeRadio(CurrentCommPort(), profile, cancelled);
+ExchangeSettings ExchangeSettingsOf(const Preferences& prefs) {
+  return {VariantOf(prefs), prefs.FastReplies != 0, prefs.ErrorLevel};
 }
 
-ExchangeSettings PreferredExchange() { return {CurrentRadioVariant(), Prefs.FastReplies != 0}; }
+ExchangeSettings PreferredExchange() { return ExchangeSettingsOf(Prefs); }
 
 void LogReplyMode(const ExchangeSettings& exchange) {
   WriteLogFile(exchange.fastReplies ? "Replies end at the radio's prompt"
@@ -154,18 +152,10 @@ std::string SendCommand(CommPort& port, const std::string& command,
     const int n = readReply(port, command, exchange, buffer);
     if (n == 0) continue;
     const std::string reply(buffer, static_cast<std::size_t>(n));
-    if (Prefs.ErrorLevel > 10) WriteLogFile(reply, true);
+    if (exchange.errorLevel > 10) WriteLogFile(reply, true);
     if (auto value = CutReplyValue(reply, command, separatorBytes(exchange.variant))) return *value;
   }
   return {};
-}
-
-std::string SendCommand(CommPort& port, const std::string& command, int attempts) {
-  return SendCommand(port, command, PreferredExchange(), attempts);
-}
-
-std::string SendCommand(const std::string& command, int attempts) {
-  return SendCommand(CurrentCommPort(), command, attempts);
 }
 
 bool WriteRawCommand(CommPort& port, const std::string& command) {
@@ -173,13 +163,7 @@ bool WriteRawCommand(CommPort& port, const std::string& command) {
   return line.held() && writeText(port, command) && writeCR(port);
 }
 
-bool WriteRawCommand(const std::string& command) {
-  return WriteRawCommand(CurrentCommPort(), command);
-}
-
 bool WriteEscapeByte(CommPort& port) {
   const ExchangeScope line(port);
   return line.held() && writeText(port, "\x1b");
 }
-
-bool WriteEscapeByte() { return WriteEscapeByte(CurrentCommPort()); }

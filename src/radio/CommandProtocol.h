@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: Apache-2.0
 #pragma once
 // The radio's configuration-mode protocol on an open port: waking the radio, exchanging one
-// command at a time, and the raw writes that leave configuration mode. Each function has a
-// form for the window's current port.
+// command at a time, and the raw writes that leave configuration mode. Each function works on
+// the port it is given, with the exchange settings it is given.
 #include <functional>
 #include <string>
 
@@ -15,25 +15,27 @@ inline constexpr int kCommandAttempts = 3;
 
 enum class WakeProfile { Scan, Dialog };
 
-// Wakes the radio into configuration mode; returns everything that arrived. A reply that
-// contains "Error" shows a radio in configuration mode at the port's line settings. The
-// pauses end early, with nothing returned, when `cancelled` says so. The wake-up applies the
-// port's working settings (CommPort::settings()).
-std::string WakeRadio(CommPort& port, WakeProfile profile,
-                      const std::function<bool()>& cancelled = {});
-std::string WakeRadio(WakeProfile profile, const std::function<bool()>& cancelled = {});
-
-// How command exchanges are carried out: the variant decides the separator after the echo. A
-// reply ends after 150 ms of silence, or with fastReplies as soon as its echo and the value's
-// CR are in (the prompt that follows later is skipped as stray input); a reply that does not
-// complete still ends after the silence. Handed to the procedures with the port, so worker
+// How the radio is talked to, from the preferences: the variant decides the wake-up and the
+// separator after the echo. A reply ends after 150 ms of silence, or with fastReplies as soon as
+// its echo and the value's CR are in (the prompt that follows later is skipped as stray input);
+// a reply that does not complete still ends after the silence. errorLevel above 10 logs every
+// reply, above 100 every wake-up reply. Handed to the procedures with the port, so worker
 // threads never read the preferences.
 struct ExchangeSettings {
   RadioVariant variant = RadioVariant::Standard;
   bool fastReplies = false;
+  int errorLevel = 0;
 };
-// As the preferences say; taken on the user-interface thread, or before worker threads start.
+ExchangeSettings ExchangeSettingsOf(const Preferences& prefs);
+// Of Prefs: taken on the user-interface thread, or before worker threads start.
 ExchangeSettings PreferredExchange();
+
+// Wakes the radio into configuration mode; returns everything that arrived. A reply that
+// contains "Error" shows a radio in configuration mode at the port's line settings. The
+// pauses end early, with nothing returned, when `cancelled` says so. The wake-up applies the
+// port's working settings (CommPort::settings()).
+std::string WakeRadio(CommPort& port, WakeProfile profile, const ExchangeSettings& exchange,
+                      const std::function<bool()>& cancelled = {});
 // The log line that says how the replies of an operation end.
 void LogReplyMode(const ExchangeSettings& exchange);
 
@@ -41,16 +43,10 @@ void LogReplyMode(const ExchangeSettings& exchange);
 // text when none of the attempts brought one.
 std::string SendCommand(CommPort& port, const std::string& command,
                         const ExchangeSettings& exchange, int attempts = kCommandAttempts);
-// With the preferred settings (the user-interface thread).
-std::string SendCommand(CommPort& port, const std::string& command,
-                        int attempts = kCommandAttempts);
-std::string SendCommand(const std::string& command, int attempts = kCommandAttempts);
 
 // Each of these refuses (empty text, false) while another exchange waits for its reply.
 
 // The command text, then one CR byte, without waiting for a reply.
 bool WriteRawCommand(CommPort& port, const std::string& command);
-bool WriteRawCommand(const std::string& command);
 // ESC alone, which leaves configuration mode without a CR.
 bool WriteEscapeByte(CommPort& port);
-bool WriteEscapeByte();

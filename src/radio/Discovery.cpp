@@ -15,7 +15,9 @@ void logPiece(const QString& text) { WriteLogFile(text.toStdString(), false); }
 
 QString portName(QChar digit) { return QString("COM") + digit; }
 
-bool variantRadio() { return CurrentRadioVariant() != RadioVariant::Standard; }
+bool variantRadio(const DiscoveryInputs& inputs) {
+  return VariantOf(inputs.prefs) != RadioVariant::Standard;
+}
 
 // The variant radios listen at fixed settings whatever the scan step names.
 void useVariantSettings(CommSettingsRecord& dcb) {
@@ -41,19 +43,20 @@ void applySettings(CommPort& port) {
 
 // One rate step: parity none, then even, then odd when asked. False also when cancelled (the
 // port is then closed).
-bool tryRate(CommPort& port, const DiscoveryLink& link, bool tryOdd, std::string& reply) {
+bool tryRate(CommPort& port, const DiscoveryInputs& inputs, const DiscoveryLink& link, bool tryOdd,
+             std::string& reply) {
   for (uint8_t parity : {NOPARITY, EVENPARITY, ODDPARITY}) {
     if (parity == ODDPARITY && !tryOdd) break;
     if (link.cancelled()) {
       closePort(port);
       return false;
     }
-    if (variantRadio())
+    if (variantRadio(inputs))
       useVariantSettings(port.settings());
     else
       port.settings().Parity = parity;
     link.attempting(port.settings().BaudRate, port.settings().Parity);
-    reply = WakeRadio(port, WakeProfile::Scan, link.cancelled);
+    reply = WakeRadio(port, WakeProfile::Scan, ExchangeSettingsOf(inputs.prefs), link.cancelled);
     if (reply.find("Error") != std::string::npos) return true;
   }
   return false;
@@ -77,7 +80,7 @@ ScanEnd scanPort(CommPort& port, int dataBits, const DiscoveryInputs& inputs,
   for (std::size_t next = 0;; ++next) {
     // A radio set to odd parity (apply can do that) is looked for at its saved rate.
     const bool tryOdd = next == 0 && inputs.savedParity == ODDPARITY;
-    if (tryRate(port, link, tryOdd, reply)) return ScanEnd::Found;
+    if (tryRate(port, inputs, link, tryOdd, reply)) return ScanEnd::Found;
     if (link.cancelled()) return ScanEnd::Cancelled;
     link.step();
     if (next == inputs.rates.size()) return ScanEnd::NotFound;
@@ -140,14 +143,10 @@ QString BuildPortList(CommPort& port, QString list, DiscoveryInputs& inputs,
   return list;
 }
 
-QString BuildPortList(QString first, DiscoveryInputs& inputs, const DiscoveryLink& link) {
-  return BuildPortList(CurrentCommPort(), std::move(first), inputs, link);
-}
-
 QString CheckModemLines(CommPort& port, QString list, const DiscoveryInputs& inputs,
                         const DiscoveryLink&) {
   logLine("Checking for DSR and CTS");
-  const bool exempt = variantRadio();
+  const bool exempt = variantRadio(inputs);
   qsizetype i = 0;
   while (i < list.size()) {
     const QString name = portName(list[i]);
@@ -177,10 +176,6 @@ QString CheckModemLines(CommPort& port, QString list, const DiscoveryInputs& inp
     port.close();
   }
   return list;
-}
-
-QString CheckModemLines(QString list, const DiscoveryInputs& inputs, const DiscoveryLink& link) {
-  return CheckModemLines(CurrentCommPort(), std::move(list), inputs, link);
 }
 
 void LogPortList(const QString& list, const DiscoveryLink& link) {
@@ -219,9 +214,4 @@ ScanEnd ScanBaudRates(CommPort& port, const QString& list, int dataBits,
     if (end != ScanEnd::NotFound) return end;
   }
   return ScanEnd::NotFound;
-}
-
-ScanEnd ScanBaudRates(const QString& list, int dataBits, const DiscoveryInputs& inputs,
-                      const DiscoveryLink& link, FoundRadio& found) {
-  return ScanBaudRates(CurrentCommPort(), list, dataBits, inputs, link, found);
 }

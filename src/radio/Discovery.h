@@ -3,14 +3,15 @@
 // Finding the radio: which ports can be opened, which have their modem lines up, and at which
 // rate and character format a radio answers a wake-up. Knows no window: the saved choices and
 // the rate list come in as values; progress, cancel, the port list's texts and the saved setup
-// go out through a small link. Each step works on the port object it is given (the forms
-// without one use the window's current port) and on that port's working settings.
+// go out through a small link. Each step works on the port object it is given and on that
+// port's working settings.
 #include <QString>
 #include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "Preferences.h"
 #include "ScanOrder.h"
 
 class CommPort;
@@ -26,6 +27,9 @@ struct DiscoveryInputs {
   std::vector<std::string> rates;
   // Ports without DSR and CTS are dropped from the scan (Options, "Comm Bootup").
   bool dropSilentPorts = false;
+  // A copy of the preferences taken when the scan starts: the radio variant and the logging
+  // level, read on every port's thread.
+  Preferences prefs = {};
 };
 
 // One port of a scan of every port at once, as the window shows it.
@@ -69,11 +73,9 @@ struct FoundRadio {
 // Every port COM1..COM9 that opens, the saved one (`first`) leading when it still opens.
 QString BuildPortList(CommPort& port, QString first, DiscoveryInputs& inputs,
                       const DiscoveryLink& link);
-QString BuildPortList(QString first, DiscoveryInputs& inputs, const DiscoveryLink& link);
 // Drops the ports whose DSR or CTS is off when the inputs ask for it.
 QString CheckModemLines(CommPort& port, QString list, const DiscoveryInputs& inputs,
                         const DiscoveryLink& link);
-QString CheckModemLines(QString list, const DiscoveryInputs& inputs, const DiscoveryLink& link);
 void LogPortList(const QString& list, const DiscoveryLink& link);
 
 enum class ScanEnd { Found, NotFound, Cancelled, ThreadFailed };
@@ -81,8 +83,6 @@ enum class ScanEnd { Found, NotFound, Cancelled, ThreadFailed };
 // parity and even parity; on success the port stays open in configuration mode.
 ScanEnd ScanBaudRates(CommPort& port, const QString& list, int dataBits,
                       const DiscoveryInputs& inputs, const DiscoveryLink& link, FoundRadio& found);
-ScanEnd ScanBaudRates(const QString& list, int dataBits, const DiscoveryInputs& inputs,
-                      const DiscoveryLink& link, FoundRadio& found);
 // One port of that scan: opens `name` on `port` and runs the rate steps there. Found leaves
 // the port open in configuration mode; NotFound leaves it closed, as do Cancelled and
 // ThreadFailed. A port that does not open is NotFound.

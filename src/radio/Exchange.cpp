@@ -45,8 +45,6 @@ ExchangeScope::ExchangeScope(CommPort& port) : port_(&port) {
   held_ = true;
 }
 
-ExchangeScope::ExchangeScope() : ExchangeScope(CurrentCommPort()) {}
-
 ExchangeScope::~ExchangeScope() {
   const std::lock_guard lock(useMutex);
   auto it = uses.find(port_);
@@ -61,14 +59,10 @@ bool ExchangeBusy(const CommPort& port) {
   return it != uses.end() && it->second.exchanges > 0;
 }
 
-bool ExchangeBusy() { return ExchangeBusy(CurrentCommPort()); }
-
 WaitScope::WaitScope(CommPort& port) : port_(&port) {
   const std::lock_guard lock(useMutex);
   ++uses[port_].waits;
 }
-
-WaitScope::WaitScope() : WaitScope(CurrentCommPort()) {}
 
 WaitScope::~WaitScope() {
   const std::lock_guard lock(useMutex);
@@ -89,8 +83,4 @@ bool Pause(CommPort& port, int ms, const std::function<bool()>& cancelled) {
   }
   if (ui) QCoreApplication::processEvents();
   return !(cancelled && cancelled());
-}
-
-bool Pause(int ms, const std::function<bool()>& cancelled) {
-  return Pause(CurrentCommPort(), ms, cancelled);
 }

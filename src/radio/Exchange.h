@@ -15,7 +15,6 @@ class CommPort;
 class ExchangeScope {
  public:
   explicit ExchangeScope(CommPort& port);
-  ExchangeScope();  // on the current port
   ~ExchangeScope();
   ExchangeScope(const ExchangeScope&) = delete;
   ExchangeScope& operator=(const ExchangeScope&) = delete;
@@ -30,13 +29,11 @@ class ExchangeScope {
 
 // Whether an exchange or an operation holds the port.
 bool ExchangeBusy(const CommPort& port);
-bool ExchangeBusy();  // the current port
 
 // Marks a wait on the port that may run window events (a reply read, a pause).
 class WaitScope {
  public:
   explicit WaitScope(CommPort& port);
-  WaitScope();  // on the current port
   ~WaitScope();
   WaitScope(const WaitScope&) = delete;
   WaitScope& operator=(const WaitScope&) = delete;
@@ -49,4 +46,3 @@ class WaitScope {
 // so the windows paint and buttons answer. Returns false as soon as `cancelled` says so
 // (checked every few milliseconds).
 bool Pause(CommPort& port, int ms, const std::function<bool()>& cancelled = {});
-bool Pause(int ms, const std::function<bool()>& cancelled = {});  // the current port

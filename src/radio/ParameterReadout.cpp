@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: Apache-2.0
 #include "ParameterReadout.h"
 
-#include "Preferences.h"
 #include "RadioIdentity.h"
 #include "RssiScale.h"
 
@@ -21,10 +20,10 @@ struct Reply {
   bool error() const { return kind == Kind::Error; }
 };
 
-RSSICalibration calibrationFor(int model) {
-  if (model == 420) return Prefs.Calibration420;
-  if (model == 6350) return Prefs.Calibration6350;
-  return Prefs.Calibration6310;
+RSSICalibration calibrationFor(const ReadoutInputs& in, int model) {
+  if (model == 420) return in.prefs.Calibration420;
+  if (model == 6350) return in.prefs.Calibration6350;
+  return in.prefs.Calibration6310;
 }
 
 class Readout {
@@ -107,7 +106,7 @@ class Readout {
     if (c_.RadioModel == 6310) {
       if (auto model = ModelFromIdentification(identification.text)) c_.RadioModel = *model;
     }
-    const RSSICalibration calibration = calibrationFor(c_.RadioModel);
+    const RSSICalibration calibration = calibrationFor(in_, c_.RadioModel);
     RssiChartScale chart{calibration.ceiling, calibration.floor, 0};
     link_.log("Radio Type is:" + std::to_string(c_.RadioModel));
     chart.scale = RssiScaleFor(chart.ceiling, chart.floor);

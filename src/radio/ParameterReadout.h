@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "Preferences.h"
 #include "RadioConfig.h"
 #include "ReadoutDecoding.h"
 #include "RssiScale.h"
@@ -33,6 +34,8 @@ struct ReadoutInputs {
   int portRate = 9600;
   // Whether CTS is checked at the end (the standard radio; not IORadio or SEM).
   bool ctsCheck = true;
+  // A copy of the preferences: the RSSI calibration of the model read.
+  Preferences prefs = {};
 };
 
 struct ReadoutResult {

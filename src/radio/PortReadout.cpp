@@ -5,8 +5,14 @@
 #include "CommandProtocol.h"
 #include "Exchange.h"
 #include "LogFile.h"
-#include "Preferences.h"
-#include "RssiScale.h"
+
+void UseSerialFormat(CommPort& port, const SerialFormat& format) {
+  CommSettingsRecord& dcb = port.settings();
+  dcb.ByteSize = static_cast<uint8_t>(format.dataBits);
+  dcb.Parity = format.parityCode;
+  dcb.StopBits = format.stopBits == 1 ? ONESTOPBIT : TWOSTOPBITS;
+  port.setState(dcb);
+}
 
 namespace {
 ReadoutLink portLink(CommPort& port, const ReadoutProgress& progress,
@@ -23,13 +29,7 @@ ReadoutLink portLink(CommPort& port, const ReadoutProgress& progress,
     if (!port.modemStatus(status)) return std::nullopt;
     return (status & MS_CTS_ON) != 0;
   };
-  link.useFormat = [&port](const SerialFormat& format) {
-    CommSettingsRecord& dcb = port.settings();
-    dcb.ByteSize = static_cast<uint8_t>(format.dataBits);
-    dcb.Parity = format.parityCode;
-    dcb.StopBits = format.stopBits == 1 ? ONESTOPBIT : TWOSTOPBITS;
-    port.setState(dcb);
-  };
+  link.useFormat = [&port](const SerialFormat& format) { UseSerialFormat(port, format); };
   link.log = [](const std::string& line) { WriteLogFile(line, true); };
   link.step = progress.step;
   link.cancelled = progress.cancelled;
@@ -38,7 +38,8 @@ ReadoutLink portLink(CommPort& port, const ReadoutProgress& progress,
 }  // namespace
 
 ReadoutResult ReadRadioOnPort(CommPort& port, RadioConfig& config, const ReadoutProgress& progress,
-                              const ExchangeSettings& exchange) {
+                              const Preferences& prefs) {
+  const ExchangeSettings exchange = ExchangeSettingsOf(prefs);
   const ExchangeScope line(port);
   if (!line.held()) {
     ReadoutResult refused;
@@ -50,11 +51,6 @@ ReadoutResult ReadRadioOnPort(CommPort& port, RadioConfig& config, const Readout
   ReadoutInputs inputs;
   inputs.portRate = static_cast<int>(port.settings().BaudRate);
   inputs.ctsCheck = exchange.variant == RadioVariant::Standard;
+  inputs.prefs = prefs;
   return ReadParameters(config, inputs, portLink(port, progress, exchange));
-}
-
-ReadoutResult ReadRadioOnPort(RadioConfig& config, const ReadoutProgress& progress) {
-  ReadoutResult result = ReadRadioOnPort(CurrentCommPort(), config, progress);
-  if (result.rssiScale) UseRssiChartScale(*result.rssiScale);
-  return result;
 }

@@ -14,7 +14,10 @@ struct ReadoutProgress {
   std::function<bool()> cancelled = [] { return false; };
 };
 
-// The log names how the replies end. A worker thread passes the settings it was handed.
+// The log names how the replies end. `prefs` is the copy of the preferences the read-out
+// follows (the exchange settings, the RSSI calibration); a worker thread passes its own.
 ReadoutResult ReadRadioOnPort(CommPort& port, RadioConfig& config, const ReadoutProgress& progress,
-                              const ExchangeSettings& exchange = PreferredExchange());
-ReadoutResult ReadRadioOnPort(RadioConfig& config, const ReadoutProgress& progress);
+                              const Preferences& prefs);
+
+// The port takes on the radio's character format (data bits, parity, stop bits).
+void UseSerialFormat(CommPort& port, const SerialFormat& format);

@@ -181,8 +181,3 @@ ScanEnd ScanPortsAtOnce(CommPort& into, const QString& list, int dataBits,
   found = radios[result.winner];
   return ScanEnd::Found;
 }
-
-ScanEnd ScanPortsAtOnce(const QString& list, int dataBits, const DiscoveryInputs& inputs,
-                        const DiscoveryLink& link, FoundRadio& found) {
-  return ScanPortsAtOnce(CurrentCommPort(), list, dataBits, inputs, link, found);
-}

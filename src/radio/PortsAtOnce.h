@@ -58,6 +58,3 @@ AtOnceResult RunPortsAtOnce(const QString& list, const PortScan& scan, const AtO
 ScanEnd ScanPortsAtOnce(CommPort& into, const QString& list, int dataBits,
                         const DiscoveryInputs& inputs, const DiscoveryLink& link,
                         FoundRadio& found);
-// The same, handing the found port to the window's current port.
-ScanEnd ScanPortsAtOnce(const QString& list, int dataBits, const DiscoveryInputs& inputs,
-                        const DiscoveryLink& link, FoundRadio& found);

@@ -61,7 +61,7 @@ void RfToolsController::Proceed() {
   const bool started = exchange([] {
     writeText("\r");
     command("dx0");
-    Pause(kCommandPauseMs);
+    Pause(CurrentCommPort(), kCommandPauseMs);
     command("kd1");
   });
   if (!started) return;
@@ -79,7 +79,7 @@ void RfToolsController::stepProgress() {
 }
 
 void RfToolsController::CheckDXLink() {
-  if (ExchangeBusy() || running_ != RfTool::Range) return;
+  if (ExchangeBusy(CurrentCommPort()) || running_ != RfTool::Range) return;
   timer_.setEnabled(false);
   const std::string text = ReadReceiveText();
   if (Prefs.ErrorLevel > 10) WriteLogFile(text, true);
@@ -108,7 +108,7 @@ void RfToolsController::CheckDXLink() {
 }
 
 void RfToolsController::ProcessDXData() {
-  if (ExchangeBusy() || running_ != RfTool::Range) return;
+  if (ExchangeBusy(CurrentCommPort()) || running_ != RfTool::Range) return;
   WriteLogFile("DX value is : " + WrittenDxDigits(sweep_), true);
   const std::string text = ReadReceiveText();
   WriteLogFile(text, true);
@@ -122,7 +122,7 @@ void RfToolsController::ProcessDXData() {
   stepProgress();
   if (tick.advanced && !exchange([&] {
         command(tick.command);
-        Pause(kCommandPauseMs);
+        Pause(CurrentCommPort(), kCommandPauseMs);
       }))
     return;
   if (!tick.finished) return;
@@ -168,7 +168,7 @@ void RfToolsController::SetDXValue() {
   // The value is written and stored as one: a stop asked for meanwhile comes after both.
   const bool stored = exchange([&] {
     command("dx" + digits);
-    Pause(kCommandPauseMs);
+    Pause(CurrentCommPort(), kCommandPauseMs);
     command("m>");
     // Storing leaves configuration mode.
     config_.configMode = false;

@@ -14,6 +14,7 @@
 #include "LogFile.h"
 #include "MessageBox.h"
 #include "PacketCount.h"
+#include "Preferences.h"
 #include "ReceiveText.h"
 #include "ToolChecks.h"
 #include "Translations.h"
@@ -77,7 +78,7 @@ void RfToolsController::ProcessKD6() {
 
 // Before anything goes to the radio: the line must be free and the checks passed.
 bool RfToolsController::prepare(RfTool tool) {
-  if (ExchangeBusy() || running_ != RfTool::None) {
+  if (ExchangeBusy(CurrentCommPort()) || running_ != RfTool::None) {
     select(page_.DoneRadioButton);
     return false;
   }
@@ -112,7 +113,8 @@ bool RfToolsController::wakeFor(RfTool tool) {
   }
   if (config_.configMode) return true;
   const bool carriedOn = exchange([this] {
-    if (WakeRadio(WakeProfile::Dialog).find("Error") != std::string::npos)
+    if (WakeRadio(CurrentCommPort(), WakeProfile::Dialog, PreferredExchange()).find("Error") !=
+        std::string::npos)
       config_.configMode = true;
   });
   if (!carriedOn) return false;
@@ -139,7 +141,7 @@ void RfToolsController::enterTool(RfTool tool) {
 // it; the result is then false and the caller goes no further.
 bool RfToolsController::exchange(const std::function<void()>& traffic) {
   if (!stopPending_) {
-    const ExchangeScope line;
+    const ExchangeScope line(CurrentCommPort());
     // Reached from inside another exchange's wait, the tool cannot go on.
     if (line.held())
       traffic();
@@ -165,7 +167,7 @@ void RfToolsController::startStream(RfTool tool, const char* logLine,
 void RfToolsController::SendStopData() {
   // A stop that is running already covers this one.
   if (stopping_) return;
-  if (ExchangeBusy()) return deferStop();
+  if (ExchangeBusy(CurrentCommPort())) return deferStop();
   stopping_ = true;
   stopPending_ = false;
   // The timer is the tools' only while one runs; otherwise another user (a pending restart)
@@ -174,7 +176,7 @@ void RfToolsController::SendStopData() {
   running_ = RfTool::None;
   // A radio out of configuration mode runs no test, and bytes sent to it would go over the air.
   if (config_.configMode) {
-    const ExchangeScope line;
+    const ExchangeScope line(CurrentCommPort());
     const RadioVariant variant = CurrentRadioVariant();
     SendTraffic(StopTraffic(config_.RadioModel, variant));
     if (variant == RadioVariant::IORadio) config_.configMode = false;
@@ -210,7 +212,7 @@ void RfToolsController::deferStop() {
 void RfToolsController::retryStopSoon() {
   QTimer::singleShot(kStopRetryMs, this, [this] {
     if (!stopPending_) return;
-    if (ExchangeBusy()) return retryStopSoon();
+    if (ExchangeBusy(CurrentCommPort())) return retryStopSoon();
     SendStopData();
   });
 }
@@ -237,7 +239,7 @@ void RfToolsController::showReading(float share, int good, int strong, TCGauge* 
 
 void RfToolsController::UpdateKD1Data() {
   // Another exchange holds the line (and reads its replies): this tick leaves them alone.
-  if (ExchangeBusy()) return;
+  if (ExchangeBusy(CurrentCommPort())) return;
   const std::string text = ReadReceiveText();
   if (text.empty()) return;
   const float share = CountGoodPackets(text, kKD1TickX, kFirstTickY, '0', '0', '0');
@@ -246,7 +248,7 @@ void RfToolsController::UpdateKD1Data() {
 }
 
 void RfToolsController::UpdateKD6Data() {
-  if (ExchangeBusy()) return;
+  if (ExchangeBusy(CurrentCommPort())) return;
   const std::string text = ReadReceiveText();
   if (text.empty()) return;
   const float share = CountGoodPackets(text, kKD6TickX, kFirstTickY, '3', '7', '7');

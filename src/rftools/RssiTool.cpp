@@ -63,7 +63,7 @@ void RfToolsController::RSSIRadioButtonClick() {
   const bool started = exchange([this] {
     SendTraffic(StartTraffic(RfTool::RSSI, config_.RadioModel));
     WriteLogFile("Checking hopping pattern", true);
-    Pause(kCommandPauseMs);
+    Pause(CurrentCommPort(), kCommandPauseMs);
   });
   if (!started) return;
   timer_.setInterval(config_.RadioModel == 420 ? kPatternWait420Ms : kPatternWaitMs);
@@ -73,7 +73,7 @@ void RfToolsController::RSSIRadioButtonClick() {
 }
 
 void RfToolsController::ProcessHoppingPattern() {
-  if (ExchangeBusy() || running_ != RfTool::RSSI) return;
+  if (ExchangeBusy(CurrentCommPort()) || running_ != RfTool::RSSI) return;
   TRSSIForm& form = *windows_.RSSIForm;
   if (form.Tag == 0) {
     if (!exchange([] { command("kd5"); })) return;
@@ -82,7 +82,7 @@ void RfToolsController::ProcessHoppingPattern() {
     return;
   }
   timer_.setEnabled(false);
-  if (!exchange([] { Pause(kCommandPauseMs); })) return;
+  if (!exchange([] { Pause(CurrentCommPort(), kCommandPauseMs); })) return;
   form.Tag = 2;
   const std::string s = ReadReceiveText();
   if (Prefs.ErrorLevel >= 10) WriteLogFile(s, true);
@@ -107,7 +107,7 @@ void RfToolsController::ProcessHoppingPattern() {
 }
 
 void RfToolsController::ProcessRSSIData() {
-  if (ExchangeBusy() || running_ != RfTool::RSSI || rssiDrawing_) return;
+  if (ExchangeBusy(CurrentCommPort()) || running_ != RfTool::RSSI || rssiDrawing_) return;
   TRSSIForm& form = *windows_.RSSIForm;
   if (form.Tag != 2) return drawRssiRecords(ReadReceiveText());
   form.Tag = 1;

@@ -54,6 +54,6 @@ std::vector<WireStep> StopTraffic(int model, RadioVariant variant) {
 void SendTraffic(const std::vector<WireStep>& steps) {
   for (const WireStep& step : steps) {
     WriteCommData(step.bytes.data(), static_cast<int>(step.bytes.size()));
-    if (step.pauseMs > 0) Pause(step.pauseMs);
+    if (step.pauseMs > 0) Pause(CurrentCommPort(), step.pauseMs);
   }
 }

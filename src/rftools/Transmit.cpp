@@ -111,7 +111,7 @@ void TTransmitForm::EnterConfig() {
     ShowMessage(failure, tr("Escape Seq Error"), MB_OK);
     return;
   }
-  Pause(100);
+  Pause(CurrentCommPort(), 100);
   writeText("\r");
   // The test set the escape text to be honoured any number of times; the unit's own setting
   // goes back, so a later store does not keep the test's.
@@ -121,7 +121,7 @@ void TTransmitForm::EnterConfig() {
     return;
   }
   writeText("\r");
-  Pause(50);
+  Pause(CurrentCommPort(), 50);
   if (Config) Config->configMode = true;
   ResetReceiveBuffer();
 }

@@ -6,6 +6,7 @@
 #include "Exchange.h"
 #include "LogFile.h"
 #include "MessageBox.h"
+#include "Preferences.h"
 #include "RfToolsController.h"
 #include "Translations.h"
 #include "Transmit.h"
@@ -31,10 +32,11 @@ void SendRFData(RadioConfig& config, bool dcdShown, TTransmitForm& form) {
     return;
   }
   // The whole test is one operation on the line: nothing else reads or writes it meanwhile.
-  const ExchangeScope line;
+  const ExchangeScope line(CurrentCommPort());
   if (!line.held()) return;
   if (!config.configMode) {
-    if (WakeRadio(WakeProfile::Dialog).find("Error") == std::string::npos) {
+    if (WakeRadio(CurrentCommPort(), WakeProfile::Dialog, PreferredExchange()).find("Error") ==
+        std::string::npos) {
       ShowMessage(TranslatedMessage(kNoRadioText), TranslatedMessage(kNoRadioCaption), MB_OK);
       return;
     }
@@ -51,7 +53,7 @@ void SendRFData(RadioConfig& config, bool dcdShown, TTransmitForm& form) {
   writeText("z>");
   writeText("\r");
   config.configMode = false;
-  Pause(100);
+  Pause(CurrentCommPort(), 100);
   ResetReceiveBuffer();
   form.Config = &config;
   form.ClearMemo();

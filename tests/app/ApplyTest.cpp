@@ -11,6 +11,7 @@
 
 #include "ApplyPass.h"
 #include "Bootup.h"
+#include "CommPort.h"
 #include "CommandProtocol.h"
 #include "ConfirmedValue.h"
 #include "DesktopServices.h"
@@ -52,7 +53,8 @@ struct Apply : PortFixture {
     link->setPeer(radio);
     form = std::make_unique<TForm1>();
     wake(static_cast<uint32_t>(rate));
-    for (const char* c : commands) ASSERT_FALSE(SendCommand(c).empty()) << c;
+    for (const char* c : commands)
+      ASSERT_FALSE(SendCommand(CurrentCommPort(), c, PreferredExchange()).empty()) << c;
     form->RuvUru->uiForTests()->CommPortComboBox->setCurrentText("COM1");
     ASSERT_TRUE(form->ReadRadioParameters(ReadoutProgress{}).usable());
     form->Config.SessionActive = true;
@@ -65,7 +67,9 @@ struct Apply : PortFixture {
     ASSERT_TRUE(OpenCommPort("COM1"));
     DefaultCommSettings(CommSettings);
     CommSettings.BaudRate = rate;
-    ASSERT_NE(WakeRadio(WakeProfile::Dialog).find("Error"), std::string::npos) << rate;
+    ASSERT_NE(WakeRadio(CurrentCommPort(), WakeProfile::Dialog, PreferredExchange()).find("Error"),
+              std::string::npos)
+        << rate;
   }
 
   std::string stored(const std::string& name) {
@@ -150,7 +154,8 @@ TEST_F(Apply, ASecondClickAndLoadDefaultAndRecoverDuringThePassAreRefused) {
   QTimer::singleShot(20, form.get(), [this] {
     ui().ApplySettingsButton3->click();
     ui().RestartButton->click();
-    EXPECT_TRUE(SendCommand("wn?").empty()) << "refused: the pass holds the line";
+    EXPECT_TRUE(SendCommand(CurrentCommPort(), "wn?", PreferredExchange()).empty())
+        << "refused: the pass holds the line";
     ui().Load1->trigger();
     ui().LoadSpeedButton->click();
     ui().DefaultButton->click();
@@ -158,7 +163,7 @@ TEST_F(Apply, ASecondClickAndLoadDefaultAndRecoverDuringThePassAreRefused) {
   });
   ui().ApplySettingsButton1->click();
   EXPECT_EQ(link->writtenText(), "\rwn0A\rm>\r");
-  EXPECT_FALSE(ExchangeBusy());
+  EXPECT_FALSE(ExchangeBusy(CurrentCommPort()));
   EXPECT_EQ(form->Config.networkNumber.confirmed, 10);
   EXPECT_FALSE(fileAsked) << "no open dialog during the pass";
   EXPECT_FALSE(form->Config.DefaultsPending);
@@ -242,7 +247,7 @@ TEST_F(ApplySlow, RateChangeUsesTheModelsDivisorAndThePortFollows) {
     EXPECT_EQ(stored("sd"), r.divisor);
     // The radio now answers at the new rate.
     wake(static_cast<uint32_t>(std::stoi(r.rate)));
-    EXPECT_EQ(SendCommand("sd?"), r.divisor) << r.options;
+    EXPECT_EQ(SendCommand(CurrentCommPort(), "sd?", PreferredExchange()), r.divisor) << r.options;
     form.reset();
   }
 }
@@ -295,7 +300,7 @@ TEST_F(Apply, FactoryDefaultsSendM0FirstAndTheRadioComesBackAt9600) {
   EXPECT_EQ(CommSettings.BaudRate, 9600u);
   EXPECT_EQ(stored("ph"), "64");
   wake(9600);
-  EXPECT_EQ(SendCommand("sd?"), "17");
+  EXPECT_EQ(SendCommand(CurrentCommPort(), "sd?", PreferredExchange()), "17");
 }
 
 // Default, then Apply: the radio restores its factory settings first and ends up holding the
@@ -414,7 +419,8 @@ TEST_F(Apply, AnOddParityFormatIsFollowedByThePortKeptInTheSetupAndFoundAgainAtT
   inputs.savedParity = host.savedParity();
   inputs.rates = host.rateList();
   FoundRadio found;
-  EXPECT_EQ(ScanBaudRates("1", 8, inputs, DiscoveryLink{}, found), ScanEnd::Found);
+  EXPECT_EQ(ScanBaudRates(CurrentCommPort(), "1", 8, inputs, DiscoveryLink{}, found),
+            ScanEnd::Found);
   EXPECT_EQ(found.parity, ODDPARITY);
   EXPECT_EQ(found.rate, 9600u);
 }

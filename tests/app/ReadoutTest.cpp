@@ -11,6 +11,7 @@
 #include <functional>
 #include <set>
 
+#include "CommPort.h"
 #include "CommandProtocol.h"
 #include "ConfirmedValue.h"
 #include "Main.h"
@@ -86,12 +87,13 @@ struct Readout : PortFixture {
     CommSettings.BaudRate = at.rate;
     CommSettings.ByteSize = at.dataBits;
     CommSettings.Parity = at.parity;
-    ASSERT_NE(WakeRadio(WakeProfile::Dialog).find("Error"), std::string::npos);
+    ASSERT_NE(WakeRadio(CurrentCommPort(), WakeProfile::Dialog, PreferredExchange()).find("Error"),
+              std::string::npos);
   }
   // Verified writes that give the radio values other than its factory ones.
   void setRadio(const std::vector<const char*>& commands) {
     for (const char* c : commands) {
-      const std::string v = SendCommand(c);
+      const std::string v = SendCommand(CurrentCommPort(), c, PreferredExchange());
       ASSERT_FALSE(v.empty() || v == "Error") << c << " answered \"" << v << "\"";
     }
   }
@@ -658,7 +660,8 @@ TEST_F(ReadoutSlow, EndToEndThroughTheRealBackendAgainstRadiosim) {
   useComports("COM2=" + radiosim.path() + "\n");
   ASSERT_TRUE(OpenCommPort("COM2")) << LastSystemError().toStdString();
   DefaultCommSettings(CommSettings);
-  ASSERT_NE(WakeRadio(WakeProfile::Dialog).find("Error"), std::string::npos);
+  ASSERT_NE(WakeRadio(CurrentCommPort(), WakeProfile::Dialog, PreferredExchange()).find("Error"),
+            std::string::npos);
   form->RuvUru->uiForTests()->CommPortComboBox->setCurrentText("COM2");
 
   result = form->ReadRadioParameters(ReadoutProgress{});

@@ -6,6 +6,7 @@
 #include <QRadioButton>
 #include <QTimer>
 
+#include "CommPort.h"
 #include "CommandProtocol.h"
 #include "Config.h"
 #include "Exchange.h"
@@ -50,7 +51,8 @@ struct RfTools : PortFixture {
     ASSERT_TRUE(OpenCommPort("COM1"));
     DefaultCommSettings(CommSettings);
     CommSettings.BaudRate = rate;
-    ASSERT_NE(WakeRadio(WakeProfile::Dialog).find("Error"), std::string::npos);
+    ASSERT_NE(WakeRadio(CurrentCommPort(), WakeProfile::Dialog, PreferredExchange()).find("Error"),
+              std::string::npos);
     const Preferences prefs = Prefs;
     form->Config = ReadRecords::ReadRecord(setup);
     form->ShowReadout(ReadoutResult{});
@@ -197,11 +199,11 @@ TEST_F(RfTools, ChecksShowTheirMessagesAndSendNothingBeforeTheyPass) {
 TEST_F(RfTools, ARadioOutOfConfigurationModeIsWokenAndABusyLineRefusesTheStart) {
   start("model=1");
   // Apply's "m>" has taken the radio out of configuration mode.
-  ASSERT_TRUE(WriteRawCommand("m>"));
+  ASSERT_TRUE(WriteRawCommand(CurrentCommPort(), "m>"));
   form->Config.configMode = false;
   link->clearWritten();
   {
-    const ExchangeScope other;
+    const ExchangeScope other(CurrentCommPort());
     choose(ui().KD1RadioButton);
     EXPECT_EQ(link->writtenText(), "") << "another operation holds the line";
     EXPECT_TRUE(ui().DoneRadioButton->isChecked());
@@ -228,7 +230,7 @@ TEST_F(RfToolsSlow, AClickDuringTheWakeUpBeforeAToolIsNotLost) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     start("model=1");
-    ASSERT_TRUE(WriteRawCommand("m>"));
+    ASSERT_TRUE(WriteRawCommand(CurrentCommPort(), "m>"));
     form->Config.configMode = false;
     link->clearWritten();
     QTimer::singleShot(100, form.get(), [&] { (ui().*c.clicked)->click(); });

@@ -6,6 +6,7 @@
 #include <QRadioButton>
 #include <QTimer>
 
+#include "CommPort.h"
 #include "CommandProtocol.h"
 #include "Dx.h"
 #include "Dxrequest.h"
@@ -46,7 +47,8 @@ struct RssiRange : PortFixture {
     CloseCommPort();
     ASSERT_TRUE(OpenCommPort("COM1"));
     DefaultCommSettings(CommSettings);
-    ASSERT_NE(WakeRadio(WakeProfile::Dialog).find("Error"), std::string::npos);
+    ASSERT_NE(WakeRadio(CurrentCommPort(), WakeProfile::Dialog, PreferredExchange()).find("Error"),
+              std::string::npos);
     const Preferences prefs = Prefs;
     form->Config = ReadRecords::ReadRecord({});
     form->ShowReadout(ReadoutResult{});
@@ -111,11 +113,11 @@ TEST_F(RssiRangeSlow, TheChartShowsEachChannelsLevelThroughWholeHopCycles) {
   EXPECT_FALSE(ui().KD1RadioButton->isEnabled());
   holdTimer();
 
-  Pause(800);  // the radio's pattern reply
+  Pause(CurrentCommPort(), 800);  // the radio's pattern reply
   tools().ProcessHoppingPattern();
   EXPECT_EQ(link->writtenText(), "\rkd4\rkd5\r");
   EXPECT_EQ(form->SystemTimer->interval(), 2000);
-  Pause(200);
+  Pause(CurrentCommPort(), 200);
   tools().ProcessHoppingPattern();
   EXPECT_EQ(link->writtenText(), "\rkd4\rkd5\rkd8\r");
   const RssiChart& chart = form->RSSIForm->chart();
@@ -125,7 +127,7 @@ TEST_F(RssiRangeSlow, TheChartShowsEachChannelsLevelThroughWholeHopCycles) {
   EXPECT_TRUE(form->SystemTimer->enabled());
   holdTimer();
 
-  Pause(300);
+  Pause(CurrentCommPort(), 300);
   tools().ProcessRSSIData();
   EXPECT_FALSE(form->Form3->isVisible());
   EXPECT_TRUE(form->RSSIForm->isVisible());
@@ -133,7 +135,7 @@ TEST_F(RssiRangeSlow, TheChartShowsEachChannelsLevelThroughWholeHopCycles) {
   holdTimer();
   // Several cycles of 21 hops at 20 ms, read in a few ticks: no bar drifts to another channel.
   for (int tick = 0; tick < 4; ++tick) {
-    Pause(400);
+    Pause(CurrentCommPort(), 400);
     tools().ProcessRSSIData();
   }
   for (int ch = 0; ch < 20; ++ch) {
@@ -269,7 +271,7 @@ TEST_F(RssiRange, ClosingTheChartDuringAnotherExchangeStopsAfterIt) {
   form->RSSIForm->show();
   link->clearWritten();
   QTimer::singleShot(30, form.get(), [this] { form->RSSIForm->CloseButton->click(); });
-  SendCommand("wb?", 1);
+  SendCommand(CurrentCommPort(), "wb?", PreferredExchange(), 1);
   EXPECT_TRUE(WaitUntil([this] { return link->writtenText() == "wb?\rkd0\r"; }))
       << link->writtenText();
 }

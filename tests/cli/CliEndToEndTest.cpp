@@ -66,6 +66,18 @@ TEST(CliExit, UsageErrorsAreRefusedBeforeAnyPortIsOpened) {
   EXPECT_FALSE(QFile::exists("out.cfg"));
 }
 
+// Asking the tool what it is writes nothing into the folder it was asked in.
+TEST(CliExit, HelpAndVersionLeaveNoLogFile) {
+  WritePortMap("COM1=sim\n");
+  for (const QStringList& args :
+       {QStringList{"--version"}, QStringList{"--help"}, QStringList{"help", "parameters"}}) {
+    EXPECT_EQ(RunCli(args).code, 0) << args.join(' ').toStdString();
+    EXPECT_FALSE(QFile::exists("logfile.dat")) << args.join(' ').toStdString();
+  }
+  EXPECT_EQ(RunCli({"ports"}).code, 0);
+  EXPECT_TRUE(QFile::exists("logfile.dat"));
+}
+
 TEST(CliExit, ABadCsvStopsTheRunBeforeAnyRadioIsTouched) {
   WritePortMap("COM1=sim\n");
   writeRaw("unit.cfg", kFactory6310);

@@ -4,6 +4,7 @@
 #include <map>
 #include <thread>
 
+#include "CommPort.h"
 #include "CommandProtocol.h"
 #include "LogFile.h"
 #include "PortFixture.h"
@@ -96,7 +97,7 @@ struct CommandProtocol : PortFixture {
 
 TEST_F(CommandProtocol, QueryReturnsTheValueAndWritesCommandThenCr) {
   radio->replies["wb?"] = {"wb?\r01\r>"};
-  EXPECT_EQ(SendCommand("wb?"), "01");
+  EXPECT_EQ(SendCommand(CurrentCommPort(), "wb?", PreferredExchange()), "01");
   const auto written = link->written();
   ASSERT_EQ(written.size(), 2u);
   EXPECT_EQ(written[0].bytes, "wb?");
@@ -106,29 +107,29 @@ TEST_F(CommandProtocol, QueryReturnsTheValueAndWritesCommandThenCr) {
 
 TEST_F(CommandProtocol, ReplyOnTheThirdAttemptCountsAndSilenceGivesEmpty) {
   radio->replies["qp1"] = {"", "qp1\r0", "qp1\r01\r>"};  // nothing, then no CR, then complete
-  EXPECT_EQ(SendCommand("qp1"), "01");
+  EXPECT_EQ(SendCommand(CurrentCommPort(), "qp1", PreferredExchange()), "01");
 
   QElapsedTimer t;
   t.start();
-  EXPECT_EQ(SendCommand("sd?"), "");
+  EXPECT_EQ(SendCommand(CurrentCommPort(), "sd?", PreferredExchange()), "");
   EXPECT_GE(t.elapsed(), 3 * 152);
   EXPECT_EQ(link->writtenText().substr(link->writtenText().size() - 12), "sd?\rsd?\rsd?\r");
 }
 
 TEST_F(CommandProtocol, LongRepliesAreCutAtFiftyBytes) {
   radio->replies["nm?"] = {"nm?\r" + std::string(45, 'A') + "\r>"};  // CR at byte 50: kept
-  EXPECT_EQ(SendCommand("nm?", 1), std::string(45, 'A'));
+  EXPECT_EQ(SendCommand(CurrentCommPort(), "nm?", PreferredExchange(), 1), std::string(45, 'A'));
   radio->replies["nm?"] = {"nm?\r" + std::string(46, 'A') + "\r>"};  // CR beyond 50
-  EXPECT_EQ(SendCommand("nm?", 1), "");
+  EXPECT_EQ(SendCommand(CurrentCommPort(), "nm?", PreferredExchange(), 1), "");
 }
 
 TEST_F(CommandProtocol, VariantDecidesTheSeparatorAndErrorLevelTheLogging) {
   radio->replies["wb?"] = {"wb?\r01\r>", "wb?\r01\r>"};
   Prefs.IORadio = 1;
-  EXPECT_EQ(SendCommand("wb?"), "1");
+  EXPECT_EQ(SendCommand(CurrentCommPort(), "wb?", PreferredExchange()), "1");
   Prefs.IORadio = 0;
   Prefs.ErrorLevel = 11;
-  EXPECT_EQ(SendCommand("wb?"), "01");
+  EXPECT_EQ(SendCommand(CurrentCommPort(), "wb?", PreferredExchange()), "01");
   std::ifstream in("logfile.dat", std::ios::binary);
   std::string log((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   EXPECT_NE(log.find("wb?\r01\r>\r\n"), std::string::npos);
@@ -136,8 +137,8 @@ TEST_F(CommandProtocol, VariantDecidesTheSeparatorAndErrorLevelTheLogging) {
 }
 
 TEST_F(CommandProtocol, RawWritesEndWithOneCr) {
-  EXPECT_TRUE(WriteRawCommand("m>"));
-  EXPECT_TRUE(WriteEscapeByte());
+  EXPECT_TRUE(WriteRawCommand(CurrentCommPort(), "m>"));
+  EXPECT_TRUE(WriteEscapeByte(CurrentCommPort()));
   EXPECT_EQ(link->writtenText(), "m>\r\x1b");
 }
 
@@ -241,6 +242,6 @@ TEST_F(FastReplies, ThePreferenceChoosesTheModeOfTheWindowsExchanges) {
   Prefs.FastReplies = 1;
   QElapsedTimer t;
   t.start();
-  EXPECT_EQ(SendCommand("wb?"), "01");
+  EXPECT_EQ(SendCommand(CurrentCommPort(), "wb?", PreferredExchange()), "01");
   EXPECT_LT(t.elapsed(), 100);
 }

@@ -51,10 +51,10 @@ Served serve(const Unit& unit) {
   inputs.rates = {"19200"};
   s.end = ScanPortRates(port, unit.port, 8, inputs, DiscoveryLink{}, s.found);
   if (s.end != ScanEnd::Found) return s;
-  s.readout = ReadRadioOnPort(port, s.config, {});
+  s.readout = ReadRadioOnPort(port, s.config, {}, inputs.prefs);
   if (unit.apply) {
     s.config.networkNumber.edited = 10;
-    s.applied = ApplyOnPort(port, s.config);
+    s.applied = ApplyOnPort(port, s.config, ExchangeSettingsOf(inputs.prefs));
   }
   return s;
 }

@@ -2,6 +2,7 @@
 // The read-out into the configuration record on the open port, with no window at all.
 #include <QTimer>
 
+#include "CommPort.h"
 #include "CommandProtocol.h"
 #include "PortFixture.h"
 #include "PortReadout.h"
@@ -14,17 +15,19 @@ struct PortReadout : PortFixture {
     link->setPeer(MakeSimRadio(options));
     ASSERT_TRUE(OpenCommPort("COM1"));
     DefaultCommSettings(CommSettings);
-    ASSERT_NE(WakeRadio(WakeProfile::Dialog).find("Error"), std::string::npos);
+    ASSERT_NE(WakeRadio(CurrentCommPort(), WakeProfile::Dialog, PreferredExchange()).find("Error"),
+              std::string::npos);
   }
 };
 }  // namespace
 
 TEST_F(PortReadout, AFamily2RepeaterIsReadIntoTheRecord) {
   wake("model=3,unit=2,serial=0A1B2C");
-  ASSERT_FALSE(SendCommand("wo07").empty());
+  ASSERT_FALSE(SendCommand(CurrentCommPort(), "wo07", PreferredExchange()).empty());
   int steps = 0;
   RadioConfig c;
-  const ReadoutResult r = ReadRadioOnPort(c, {[&] { ++steps; }, [] { return false; }});
+  const ReadoutResult r =
+      ReadRadioOnPort(CurrentCommPort(), c, {[&] { ++steps; }, [] { return false; }}, Prefs);
   EXPECT_TRUE(r.usable());
   EXPECT_EQ(r.unread, 0);
   EXPECT_EQ(steps, 10);
@@ -50,11 +53,13 @@ TEST_F(PortReadout, AnExchangeFromInsideTheReadoutsWaitsIsRefused) {
   timer.setInterval(20);
   QObject::connect(&timer, &QTimer::timeout, [&] {
     ++tries;
-    if (SendCommand("zb01").empty() && !WriteRawCommand("zb01")) ++refused;
+    if (SendCommand(CurrentCommPort(), "zb01", PreferredExchange()).empty() &&
+        !WriteRawCommand(CurrentCommPort(), "zb01"))
+      ++refused;
   });
   timer.start();
   RadioConfig c;
-  const ReadoutResult r = ReadRadioOnPort(c, {});
+  const ReadoutResult r = ReadRadioOnPort(CurrentCommPort(), c, {}, Prefs);
   timer.stop();
   EXPECT_TRUE(r.usable());
   EXPECT_EQ(link->writtenText().find("zb01"), std::string::npos) << "never on the wire";

@@ -13,6 +13,7 @@
 #include "CommandProtocol.h"
 #include "LogFile.h"
 #include "PortsAtOnce.h"
+#include "Preferences.h"
 #include "SimLink.h"
 #include "SimRadioPeer.h"
 #include "TestDirectory.h"
@@ -228,7 +229,7 @@ TEST_F(PortsAtOnceSim, TheFoundPortIsHandedOverAwakeAndTheOthersAreClosed) {
   EXPECT_EQ(last[0].state, PortScanState::NoRadio);
   EXPECT_TRUE(last[2].stopped);
   // Still in configuration mode: a query is answered without a new wake-up.
-  EXPECT_FALSE(SendCommand(into, "zn?").empty());
+  EXPECT_FALSE(SendCommand(into, "zn?", PreferredExchange()).empty());
 }
 
 TEST_F(PortsAtOnceSim, CancelClosesEveryPort) {

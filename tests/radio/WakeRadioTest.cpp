@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: Apache-2.0
 // Waking the simulated radio, in-process and through radiosim on a pseudo-terminal with the
 // real serial backend.
+#include "CommPort.h"
 #include "CommandProtocol.h"
 #include "PortFixture.h"
 #include "Preferences.h"
@@ -54,13 +55,14 @@ TEST_F(WakeRadioSim, EveryVariantAndProfileWakesTheRadioOnlyAtItsRate) {
           DefaultCommSettings(CommSettings);
           CommSettings.BaudRate = rate;
         }
-        const std::string reply = WakeRadio(profile);
+        const std::string reply = WakeRadio(CurrentCommPort(), profile, PreferredExchange());
         const bool atRadioRate = rate == c.radioRate;
         EXPECT_EQ(reply.find("Error") != std::string::npos, atRadioRate)
             << c.what << (profile == WakeProfile::Scan ? " scan " : " dialog ") << rate
             << " reply: " << reply;
         if (atRadioRate && profile == WakeProfile::Scan) {
-          EXPECT_EQ(SendCommand("wb?").empty(), false) << c.what;
+          EXPECT_EQ(SendCommand(CurrentCommPort(), "wb?", PreferredExchange()).empty(), false)
+              << c.what;
         }
         CloseCommPort();
       }
@@ -73,7 +75,7 @@ TEST_F(WakeRadioSim, ScanProfileWireTrafficAndPauses) {
   openAt(9600);
   link->clearWritten();
   const auto start = SimLink::Clock::now();
-  const std::string reply = WakeRadio(WakeProfile::Scan);
+  const std::string reply = WakeRadio(CurrentCommPort(), WakeProfile::Scan, PreferredExchange());
   ASSERT_NE(reply.find("Error"), std::string::npos);
   const auto w = link->written();
   ASSERT_EQ(w.size(), 3u);
@@ -98,12 +100,13 @@ TEST_F(WakeRadioSim, ScanProfileWireTrafficAndPauses) {
 TEST_F(WakeRadioSim, VerifiedWriteAndStoreGoThroughSendCommand) {
   useRadio("", RadioVariant::Standard);
   openAt(9600);
-  ASSERT_NE(WakeRadio(WakeProfile::Scan).find("Error"), std::string::npos);
-  EXPECT_EQ(SendCommand("wb0"), "0");
-  EXPECT_EQ(SendCommand("wb?"), "00");
-  EXPECT_EQ(SendCommand("wb1"), "1");
-  EXPECT_EQ(SendCommand("wb?"), "01");
-  EXPECT_EQ(SendCommand("zz?"), "Error");
+  ASSERT_NE(WakeRadio(CurrentCommPort(), WakeProfile::Scan, PreferredExchange()).find("Error"),
+            std::string::npos);
+  EXPECT_EQ(SendCommand(CurrentCommPort(), "wb0", PreferredExchange()), "0");
+  EXPECT_EQ(SendCommand(CurrentCommPort(), "wb?", PreferredExchange()), "00");
+  EXPECT_EQ(SendCommand(CurrentCommPort(), "wb1", PreferredExchange()), "1");
+  EXPECT_EQ(SendCommand(CurrentCommPort(), "wb?", PreferredExchange()), "01");
+  EXPECT_EQ(SendCommand(CurrentCommPort(), "zz?", PreferredExchange()), "Error");
 }
 
 TEST_F(WakeRadioSim, RadiosimIsFoundAndAnswersThroughTheRealBackend) {
@@ -117,11 +120,11 @@ TEST_F(WakeRadioSim, RadiosimIsFoundAndAnswersThroughTheRealBackend) {
     ASSERT_TRUE(SetCommState(CommSettings));
     ResetReceiveBuffer();
     ASSERT_TRUE(StartCommThread());
-    const std::string reply = WakeRadio(WakeProfile::Scan);
+    const std::string reply = WakeRadio(CurrentCommPort(), WakeProfile::Scan, PreferredExchange());
     EXPECT_EQ(reply.find("Error") != std::string::npos, rate == 9600) << rate << ": " << reply;
     if (rate == 9600) {
-      EXPECT_EQ(SendCommand("wb1"), "1");
-      EXPECT_EQ(SendCommand("wb?"), "01");
+      EXPECT_EQ(SendCommand(CurrentCommPort(), "wb1", PreferredExchange()), "1");
+      EXPECT_EQ(SendCommand(CurrentCommPort(), "wb?", PreferredExchange()), "01");
     }
     CloseCommPort();
   }
