@@ -48,9 +48,11 @@ package: deps
 package-check: package
 	packaging/check-package.sh $(PACKAGE_BUILD)/qlwizard_*.deb
 
-# Every C++ file of the tree in the style of .clang-format.
+# Every C++ file of the tree in the style of .clang-format, and every source file with its
+# licence line.
 format-check: deps
 	clang-format --dry-run --Werror $$(git ls-files '*.cpp' '*.h')
+	tools/check-spdx.sh
 
 sanitizers: deps
 	cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DQLW_CORE_ONLY=ON -DQLW_SANITIZER=address

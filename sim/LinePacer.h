@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // The timing of the serial line between the program and the simulated radio. Each character
 // takes its time on the wire: a start bit, the data bits, a parity bit when there is one and

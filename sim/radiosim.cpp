@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // radiosim: the simulated radio on a pseudo-terminal, for the real serial backend and for use
 // by hand. It prints the slave path as the first line of its standard output and serves until
 // it gets SIGINT or SIGTERM. What it receives is logged on standard error. Lines on standard

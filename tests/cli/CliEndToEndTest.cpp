@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // qlwizard-cli through its binary, against simulated radios of comports.ini and radiosim on a
 // pseudo-terminal: what a script sees (exit codes, stdout, stderr) and what the radio holds.
 #include <signal.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The real serial backend end to end, on a pseudo-terminal whose master side the test holds.
 #include <fcntl.h>
 #include <sys/ioctl.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The radiosim program on a pseudo-terminal, driven through the slave side as a serial
 // program would drive it.
 #include <fcntl.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The simulated radio driven through the in-process wire, the way the program's port drives it.
 #include <gtest/gtest.h>
 
