@@ -69,7 +69,7 @@
     </message>
     <message>
         <source>Root Parameters</source>
-        <translation>Parameter des Roots</translation>
+        <translation>Parameter der Root-Station</translation>
     </message>
     <message>
         <source>Remote Parameters</source>
@@ -1375,6 +1375,14 @@ Hat das Funkmodem selbst neu gestartet, ist „Neustart“ nicht nötig.</transl
 The files are kept in %2</source>
         <translation>In %1 kann nicht gearbeitet werden.
 Die Dateien liegen in %2</translation>
+    </message>
+    <message>
+        <source>Error changing CTS State</source>
+        <translation>Fehler beim Umschalten der CTS-Überwachung</translation>
+    </message>
+    <message>
+        <source>CTS Error</source>
+        <translation>CTS-Fehler</translation>
     </message>
 </context>
 <context>

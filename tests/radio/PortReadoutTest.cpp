@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The read-out into the configuration record on the open port, with no window at all.
 #include <QTimer>
 
