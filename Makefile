@@ -15,15 +15,16 @@ build: deps
 	cmake -S . -B $(BUILD) -G Ninja $(CMAKE_FLAGS)
 	cmake --build $(BUILD) -j $(JOBS)
 
-# The whole suite: the tree's format, then side by side the program's tests, the Qt-free core
+# The whole suite: the tree's format, the program's tests, then side by side the Qt-free core
 # under ASan+UBSan, the ring, receive-thread, terminal (display and transmit threads) and
 # several-ports-at-once tests (the scan of every port at once among them) and the station's
-# report file written from several threads under ThreadSanitizer,
-# the fuzzers and the package check. The program tests mostly wait at the radio protocol's
-# pauses, so the other trees compile meanwhile; each part's output is shown whole when it ends.
+# report file written from several threads under ThreadSanitizer, the fuzzers and the package
+# check; each part's output is shown whole when it ends. The program
+# tests run alone: some of them time the radio protocol's pauses.
 test: build
 	$(MAKE) format-check
-	$(MAKE) -j4 --output-sync=recurse program-tests sanitizers fuzz-brief package-check
+	$(MAKE) program-tests
+	$(MAKE) -j3 --output-sync=recurse sanitizers fuzz-brief package-check
 
 # The program's tests in $(BUILD), after make build.
 program-tests:
