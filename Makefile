@@ -15,14 +15,16 @@ build: deps
 	cmake -S . -B $(BUILD) -G Ninja $(CMAKE_FLAGS)
 	cmake --build $(BUILD) -j $(JOBS)
 
-# The whole suite: the tree's format, then side by side the program's tests, the Qt-free core
+# The whole suite: the tree's format, the program's tests, then side by side the Qt-free core
 # under ASan+UBSan, the ring, receive-thread, terminal (display and transmit threads) and
-# several-ports-at-once tests (the scan of every port at once among them) under ThreadSanitizer,
-# the fuzzers and the package check. The program tests mostly wait at the radio protocol's
-# pauses, so the other trees compile meanwhile; each part's output is shown whole when it ends.
+# several-ports-at-once tests (the scan of every port at once among them) and the station's
+# report file written from several threads under ThreadSanitizer, the fuzzers and the package
+# check; each part's output is shown whole when it ends. The program
+# tests run alone: some of them time the radio protocol's pauses.
 test: build
 	$(MAKE) format-check
-	$(MAKE) -j4 --output-sync=recurse program-tests sanitizers fuzz-brief package-check
+	$(MAKE) program-tests
+	$(MAKE) -j3 --output-sync=recurse sanitizers fuzz-brief package-check
 
 # The program's tests in $(BUILD), after make build.
 program-tests:
@@ -47,19 +49,22 @@ package: deps
 package-check: package
 	packaging/check-package.sh $(PACKAGE_BUILD)/qlwizard_*.deb
 
-# Every C++ file of the tree in the style of .clang-format.
+# Every C++ file of the tree in the style of .clang-format, and every source file with its
+# licence line.
 format-check: deps
 	clang-format --dry-run --Werror $$(git ls-files '*.cpp' '*.h')
+	tools/check-spdx.sh
 
 sanitizers: deps
 	cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DQLW_CORE_ONLY=ON -DQLW_SANITIZER=address
 	cmake --build build-asan -j $(JOBS)
 	ctest --test-dir build-asan --output-on-failure -j $(JOBS)
 	cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DQLW_SANITIZER=thread -DQLW_BENCH=OFF
-	cmake --build build-tsan -j $(JOBS) --target serialcore_tests serial_tests terminal_tests radioport_tests
+	cmake --build build-tsan -j $(JOBS) --target serialcore_tests serial_tests terminal_tests radioport_tests \
+	  station_tests
 	TSAN_OPTIONS="suppressions=$(CURDIR)/tools/tsan.supp halt_on_error=1" QT_NO_GLIB=1 QT_QPA_PLATFORM=offscreen \
 	  ctest --test-dir build-tsan --output-on-failure -j $(JOBS) \
-	  -R '^(ReceiveRing|CommThread|RuvUru|TerminalScreen|TerminalPrint|ConcurrentPorts|ExchangeRule|PortsAtOnce)'
+	  -R '^(ReceiveRing|CommThread|RuvUru|TerminalScreen|TerminalPrint|ConcurrentPorts|ExchangeRule|PortsAtOnce|ReportFile)'
 
 # Each libFuzzer target runs for FUZZ_SECONDS over a copy of its kept corpus (fuzz/corpus/<name>),
 # so the kept corpus stays small and stable; a crash fails the target and leaves its input in

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // One apply pass against the simulated radio, over the fixed pauses and reply silences the pass
 // is made of. The radio is a fresh 6310 REMOTE for every pass, woken into configuration mode
 // outside the timed region, so every pass starts from the same confirmed state.

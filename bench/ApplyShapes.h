@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // The radio's state before an apply pass and the two passes the benchmarks time: one change,
 // and everything a family-1 6310 can be given at once.

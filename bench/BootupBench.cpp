@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The start-up window from its start to "Finished" / "Continue" against the simulated radio,
 // over the fixed pauses and reply silences that the steps it runs are made of. Each pass runs
 // in a fresh directory (comports.ini, qlwizard.dat and logfile.dat live there) with a fresh

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // qlwizard-cli provisioning several simulated radios at once (an apply of five changes and the
 // read-back that verifies them) against one radio: the wall time of the whole run, its ratio
 // to the one-radio run, and the CPU the process spent per radio; then the same with --fast

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // One configuration-mode exchange against the simulated radio, over its fixed floor of
 // 1 + 1 ms pauses and the 150 ms reply silence.
 #include <benchmark/benchmark.h>

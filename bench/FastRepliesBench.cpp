@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Replies ended at the radio's prompt against replies ended by 150 ms of silence, and both
 // against the wire's limit, at 9600 and 115200 bit/s. The simulated radio is paced: its bytes
 // take their time on the line and it answers 1 ms after a command has arrived, as a radio on a

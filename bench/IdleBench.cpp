@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // What an open port with its receive thread costs while nothing happens on the line: process
 // CPU time and the wake-ups of every thread but the measuring one, over 30 s, on the real
 // backend (radiosim's pseudo-terminal) and on the simulated one. The target is no CPU and no

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The start-up scan of nine ports with every port at once, against the scan of one port alone
 // and against the port-after-port scan, over the simulated wire at real time (the wake-up's
 // pauses are the cost). Two cases: no radio anywhere, and one radio on the ninth port that

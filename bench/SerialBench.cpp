@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Throughput and latency of the receive path. Run with `make bench`.
 #include <benchmark/benchmark.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // Opens COM1 on a simulated wire, with the given peer, and starts its receive thread.
 #include <fstream>

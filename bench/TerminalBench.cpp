@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The terminal page fed by the simulated port at a line's pace: bytes lost (the ring's overrun
 // count and the memo's last line against what was fed), the user-interface thread's longest
 // stall and 99th-percentile tick, and process CPU per MB shown. Args: bit/s, mode (0 text,

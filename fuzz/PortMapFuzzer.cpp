@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // comports.ini is a hand-edited file: the reader must take any bytes, keep only ports COM1 to
 // COM16 with a target each, put no device behind two ports, and name its problems in a message
 // that fits on the screen.

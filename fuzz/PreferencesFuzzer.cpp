@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // init.ini is a hand-editable file: GetValue, SetValue and the preferences parser must take any
 // bytes, and SetValue must change nothing but the value it sets.
 // Input: one byte n, n bytes of key, one byte m, m bytes of value, the rest is the file text.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Radio replies are untrusted: cutting a value out of any reply must stay within the reply,
 // and a value, when found, must be a CR-free piece of it. A reply ended as soon as it holds
 // its value (at the radio's prompt) must give the value the whole reply gives.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The RSSI scan's radio texts are untrusted: the hopping pattern must come out of the reply it
 // was read from, and walking any stream along it must keep the hop position inside the cycle.
 #include <algorithm>

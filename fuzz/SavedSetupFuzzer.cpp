@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // qlwizard.dat is read from disk at every start: any bytes must decode without reading past
 // the end, and whatever decodes whole must encode back to the bytes it came from.
 #include <cstddef>

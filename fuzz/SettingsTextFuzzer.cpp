@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // A .cfg file is whatever the user picks: any bytes must load or be refused without reading past
 // the end, a refused text must leave the record exactly as it was, and loading never touches
 // what the radio confirmed (only the next apply does).

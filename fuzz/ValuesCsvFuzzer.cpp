@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The --values CSV comes from spreadsheets and hands: any bytes must parse or be refused with a
 // line, and every value taken must lie in its parameter's range.
 #include <cstdint>

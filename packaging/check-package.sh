@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: Apache-2.0
 # Tries the Debian package as a user would get it: unpacks it into a scratch root (dpkg -x),
 # runs its programs from there, starts the menu entry's command, and validates the desktop
 # entry, the AppStream metadata, the manual pages and the package itself (lintian).

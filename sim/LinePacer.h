@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // The timing of the serial line between the program and the simulated radio. Each character
 // takes its time on the wire: a start bit, the data bits, a parity bit when there is one and
@@ -37,6 +38,8 @@ class LinePacer {
   // When the next byte is due; nothing when none waits.
   std::optional<Clock::time_point> nextDue() const;
   bool idle() const { return queue_.empty(); }
+  // The port was closed: what was still on its way is lost with the line.
+  void drop() { queue_.clear(); }
 
  private:
   struct Byte {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // The rate and stop bits of a pseudo-terminal's slave side, read through the master (the
 // termios2 interface, so rates such as 14400 read right). Kept apart because the kernel's

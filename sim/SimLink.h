@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // The wire between the program's simulated serial port and a simulated peer (the simulated
 // radio, or a scripted peer in a test). One link per port name lives for the whole process, so

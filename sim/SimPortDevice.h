@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // The simulated port: the program's end of a SimLink, as a device of the port layer. The
 // link's notifications arrive on any thread and are passed on through `notify`; the port

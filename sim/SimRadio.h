@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // The simulated radio modem, free of any transport: bytes come in with the line settings they
 // were sent at, bytes go out through a callback with the line settings they are sent at, and the

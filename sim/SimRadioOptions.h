@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // What distinguishes one simulated radio from another: its model, unit type, the line settings
 // it listens at, its variant, identity and the faults it is built with. The same keys serve the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #include "SimRadioPeer.h"
 
 #include <algorithm>
@@ -97,9 +98,10 @@ void SimRadioPeer::deliverDue() {
 }
 
 // With the lock held. The link never calls its peer while holding its own lock, so taking it
-// here cannot deadlock. The port must listen at the radio's settings when the bytes arrive.
+// here cannot deadlock. The port must listen at the radio's settings when the bytes arrive;
+// what was still on its way when the radio lost power or its cable is lost with it.
 void SimRadioPeer::deliver(const std::string& bytes, const LineSettings& sentAt) {
-  if (link_ && RadioUnderstands(sentAt, link_->settings())) link_->send(bytes);
+  if (link_ && radio_.plugged() && RadioUnderstands(sentAt, link_->settings())) link_->send(bytes);
 }
 
 void SimRadioPeer::updateLines(bool force) {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // The simulated radio on the in-process wire (SimLink): what "COMn=sim:OPTIONS" in
 // comports.ini is attached to. Calls from the port's thread, the user-interface thread and a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // radiosim: the simulated radio on a pseudo-terminal, for the real serial backend and for use
 // by hand. It prints the slave path as the first line of its standard output and serves until
 // it gets SIGINT or SIGTERM. What it receives is logged on standard error. Lines on standard
@@ -168,9 +169,12 @@ int Serve(const SimRadioOptions& options) {
   std::printf("%s\n", ptsname(master));
   std::fflush(stdout);
 
-  // The port must listen at the radio's settings when the bytes arrive.
-  const auto deliver = [master](const std::string& bytes, const LineSettings& at) {
-    if (RadioUnderstands(at, SlaveSettings(master, at))) WriteAll(master, bytes);
+  // The port must be open and listen at the radio's settings when the bytes arrive: while
+  // nobody has it open they are lost, as on a real line (the pseudo-terminal would keep them
+  // for the next program that opens it).
+  bool hungUp = false;
+  const auto deliver = [master, &hungUp](const std::string& bytes, const LineSettings& at) {
+    if (!hungUp && RadioUnderstands(at, SlaveSettings(master, at))) WriteAll(master, bytes);
   };
   LinePacer line(std::chrono::milliseconds(options.delayMs));
   SimRadio radio(options, [&](const std::string& bytes, const LineSettings& at) {
@@ -179,7 +183,6 @@ int Serve(const SimRadioOptions& options) {
     else
       deliver(bytes, at);
   });
-  bool hungUp = false;
   bool control = true;
   std::string controlText;
   char buffer[4096];
@@ -187,16 +190,23 @@ int Serve(const SimRadioOptions& options) {
     pollfd fds[2] = {{master, POLLIN, 0}, {STDIN_FILENO, POLLIN, 0}};
     pollfd& p = fds[0];
     const int ready = poll(fds, control ? 2 : 1, PollTimeout(radio, line));
+    // The port is closed: its DTR has dropped. Seen before anything is delivered, so that
+    // nothing reaches the pseudo-terminal after the close.
+    const bool closed = ready > 0 && (p.revents & POLLHUP) && !(p.revents & POLLIN);
+    if (closed && !hungUp) {
+      std::fprintf(stderr, "%9.3f port closed\n", Seconds());
+      line.drop();
+      hungUp = true;
+    }
     radio.pump(SimRadio::Clock::now());
-    for (const LinePacer::Chunk& c : line.due(SimRadio::Clock::now())) deliver(c.bytes, c.sentAt);
+    // What was still on its way when the radio was unplugged is lost with it.
+    for (const LinePacer::Chunk& c : line.due(SimRadio::Clock::now()))
+      if (radio.plugged()) deliver(c.bytes, c.sentAt);
     if (ready < 0) continue;  // EINTR: look at the stop flag
     if (control && (fds[1].revents & (POLLIN | POLLHUP | POLLERR)))
       control = ReadControl(radio, controlText);
-    if ((p.revents & POLLHUP) && !(p.revents & POLLIN)) {
-      // The port is closed: its DTR has dropped. Poll reports the hang-up at once, so wait.
-      if (!hungUp) std::fprintf(stderr, "%9.3f port closed\n", Seconds());
-      hungUp = true;
-      usleep(20000);
+    if (closed) {
+      usleep(20000);  // poll reports the hang-up at once, so wait
       continue;
     }
     if (hungUp) {

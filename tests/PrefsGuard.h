@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // The process-wide preferences a test may change. The guard starts the test from the defaults
 // and puts back what was there when it ends, also when an assertion ended the test early.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // A radio as the read-out leaves it: every parameter its model and family have read, shown as
 // confirmed, nothing changed. Tests give the radio's shape and change what they need afterwards

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // A fresh temporary directory made the current one for as long as the object lives; the old
 // current directory comes back and the scratch one is removed afterwards.

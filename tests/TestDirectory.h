@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // Every test runs in a fresh temporary current directory, since init.ini, qlwizard.dat and
 // logfile.dat live in the current directory.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Test entry for the Qt-free libraries.
 #include "TestDirectory.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Test entry for the radio engine without windows: QtCore only, the simulated ports registered,
 // each test in its own directory with a fresh log.
 #include <QCoreApplication>

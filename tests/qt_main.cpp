@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Test entry for everything that uses Qt: windows are created offscreen and message boxes are
 // answered by the test script instead of being shown.
 #include <QApplication>

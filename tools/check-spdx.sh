@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: Apache-2.0
 # Every source file of the tree (C++, CMake, shell scripts) names its licence in its first
 # lines: "SPDX-License-Identifier: Apache-2.0". With --fix, a file without the line gets it:
 # first in a C++ or CMake file, after the "#!" line in a script.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: Apache-2.0
 # Fails when a translation file is behind the windows' sources: lupdate, run on a copy, would
 # add a text the file lacks, drop one it no longer needs or warn about a call it cannot place;
 # or when an entry is left unfinished.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: Apache-2.0
 # Installs the Debian packages the build needs, only those that are missing.
 set -eu
 here=$(cd "$(dirname "$0")" && pwd)

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: Apache-2.0
 # Brings translations/qlwizard_*.ts up to the windows' sources: new texts are added as
 # unfinished, texts no longer used are dropped. Run after changing a window's texts, then
 # translate the unfinished entries (Qt Linguist, or any editor).

@@ -69,7 +69,7 @@
     </message>
     <message>
         <source>Root Parameters</source>
-        <translation>Parameter des Roots</translation>
+        <translation>Parameter der Root-Station</translation>
     </message>
     <message>
         <source>Remote Parameters</source>
@@ -1387,6 +1387,14 @@ Die Dateien liegen in %2</translation>
     <message>
         <source>Unable to write %1: %2.</source>
         <translation>%1 konnte nicht geschrieben werden: %2.</translation>
+    </message>
+    <message>
+        <source>Error changing CTS State</source>
+        <translation>Fehler beim Umschalten der CTS-Überwachung</translation>
+    </message>
+    <message>
+        <source>CTS Error</source>
+        <translation>CTS-Fehler</translation>
     </message>
 </context>
 <context>

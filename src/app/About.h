@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // The About box: product, version, the maker's link, and a description of the computer that
 // the start-up log carries too.

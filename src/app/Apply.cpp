@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Apply settings: the user's edits taken into the record, the pass run on the open port (it
 // holds the line for its whole length), the verified values shown as confirmed.
 #include <QCloseEvent>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // What the start-up window asks of the main window: the saved setup, the terminal page's port
 // and rate lists, the banner, the read-out and the pages.
 #include <QAction>

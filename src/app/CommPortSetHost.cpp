@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // What the manual port dialog asks of the main window: the saved setup, the scan behind the
 // hidden window, the found radio's banner and port, the read-out and the session it starts.
 #include <QLabel>

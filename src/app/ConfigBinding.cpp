@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The main window's binding to the radio's configuration record, both ways: the record shown on
 // the parameter controls (after a read-out and after apply), the user's edits taken back into
 // it, and the read-out's presentation (lists, captions, which controls the radio offers).

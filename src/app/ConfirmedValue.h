@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // Each parameter control carries the radio's confirmed value for its parameter beside what it
 // shows, so the two always travel together. Where the value sits:

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Field editors: the track bars with their displays, the numeric edits with their up-downs and
 // keystroke filters, and the baud-rate check.
 #include <QKeyEvent>

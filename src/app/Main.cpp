@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #include "Main.h"
 
 #include "About.h"
@@ -40,7 +41,8 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent), ui(new Ui::TForm1) {
   // The item toggles its own check mark; the rest of the working copy is written unchanged.
   connect(ui->ObeyCTS, &QAction::toggled, this, [](bool checked) {
     CommSettings.fOutxCtsFlow = checked ? 1 : 0;
-    if (!SetCommState(CommSettings)) ShowSystemError("Error changing CTS State", "CTS Error");
+    if (!SetCommState(CommSettings))
+      ShowSystemError(tr("Error changing CTS State"), tr("CTS Error"));
   });
 
   connectLifecycle();

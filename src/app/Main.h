@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // The main window: the parameter pages, the "Radio Information" group, the indicator bar and
 // the one timer. The receive thread's modem-line reports are carried out here.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Display rules of the parameter pages: unit-type presentation, protocol and mode handlers,
 // and ChangeDisplay, which marks every parameter whose edited value differs from its confirmed one.
 #include <QComboBox>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The main window's binding of the RF Tools page, the transmit test's button and the guard on
 // leaving the terminal page. The tools themselves live in the RF tools library.
 #include <QTabBar>

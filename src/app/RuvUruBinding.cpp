@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The main window as a terminal: opening the RuvUru page turns the menus and tool bar over to
 // it, leaving it restarts the connection to the radio.
 #include <QPlainTextEdit>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Settings files (.cfg), the start-up snapshot and the factory defaults: the radio's parameters
 // saved as one line of comma-ended numbers, and values loaded back as edited values that the
 // next apply writes into the radio.

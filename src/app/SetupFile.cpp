@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The saved setup qlwizard.dat: line settings, check marks, terminal options and port choice.
 #include <QAction>
 #include <QCheckBox>

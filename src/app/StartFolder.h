@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // The folder the program keeps init.ini, qlwizard.dat and logfile.dat in: the current directory,
 // as always. A desktop menu starts programs in the home folder, so the menu's entry sets

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Program start and the main window's lifecycle: the start-up sequence that hands over to the
 // start-up window and back, the first display of a read radio, page guards, and closing.
 #include <QApplication>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // The one-line description of the operating system that the About box shows and the start-up
 // log carries, and the hardware lines of the About box. The texts are built from plain records

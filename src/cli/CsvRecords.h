@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // The records of a CSV file as spreadsheets save it (RFC 4180): an optional UTF-8 byte-order
 // mark, fields in double quotes (a doubled quote inside stands for one; a separator or line end

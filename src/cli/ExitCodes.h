@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // The tool's exit codes, after sysexits.h, so scripts can tell the failures apart.
 inline constexpr int kExitOk = 0;

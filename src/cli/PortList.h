@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // `ports`: every port of the port map, what stands behind it and whether it opens.
 #include <QJsonArray>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // Progress on stderr only, so stdout stays the result. On a terminal each radio has a live
 // line of its own (port, step, n of m), redrawn in place; otherwise every step is a plain line.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // One radio's work on its own port, from finding it to the verified result. It runs in two
 // halves so that nothing is written to any radio before every radio's inputs were found valid:

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // What a radio's work gives on stdout: a readable table, or one JSON object per radio.
 #include <QJsonObject>

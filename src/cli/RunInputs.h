@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // What a run is to write, checked whole before any radio is touched: the settings file, the
 // --set values and the per-radio CSV rows. Each value says where it came from, so a value a

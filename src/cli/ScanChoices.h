@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // What the start-up scan takes from the files the window keeps in the current directory:
 // init.ini (the radio variant, the log's detail) and qlwizard.dat (the saved port, rate and

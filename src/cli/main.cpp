@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // qlwizard-cli: the radios' settings from scripts, without a display.
 #include <QCoreApplication>
 #include <csignal>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // One apply pass: every parameter whose edited value differs from its confirmed value is
 // written to the radio in a fixed order, each reply is compared with the argument as text, and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // The Properties dialog. Its spinners hold the RF tools' thresholds and refresh interval for the
 // whole run, open or not: the tools read the positions whenever they need a threshold, so a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // The radio's factory settings by model and family, as edited values: nothing is sent at once.
 // The next apply pass first has the radio restore its own factory settings ("m0"), then writes

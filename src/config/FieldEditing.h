@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // What the field editors show and decide, apart from the windows: the track-bar displays, the
 // keystroke filters of the numeric edits and the baud-rate check.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // Loading init.ini into the process-wide preferences (Prefs) and the Properties dialog's
 // spinners. Runs when the main window is first shown, on a restart of the radio search and on

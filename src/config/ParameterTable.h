@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // What a radio parameter is, in one table: its stable lower_snake_case name (the command
 // line's), where the record holds it, the values the controls of any model hold and which

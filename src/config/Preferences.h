@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // init.ini: the program's preferences, one "key=value" line each, ended by CR LF.
 // Keys are found by plain text search for the key text (with its "=" and, for the two RSSI

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // The radio's configuration as the program holds it: the identity of the attached radio, what
 // the radio confirmed and what the user edited for every parameter, and the session flags.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // Which radio is attached: its model and family, and what each model offers (item lists,
 // network-number range, track-bar limits, the hop-duration factor). Model 6311 has no lists of

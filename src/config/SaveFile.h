@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // Crash-safe rewriting of the small files the program keeps (settings files, init.ini,
 // qlwizard.dat).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #include "SavedSetup.h"
 
 std::string EncodeSavedSetup(const SavedSetup& s) {

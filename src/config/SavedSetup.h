@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // qlwizard.dat, the saved setup: the serial line settings, four bytes of check marks, the
 // terminal's transmit text and its port choice, in a small binary layout:

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // Loading a settings text (a .cfg file or the start-up snapshot) into the record's edited
 // values. The radio itself changes only with the next apply.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // The settings text of .cfg files and of the start-up snapshot: 28 decimal values, each followed
 // by a comma (the last one too), no blanks and no line end.

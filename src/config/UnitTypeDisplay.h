@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // The unit type as the Parameters page presents it: which panel is selected, the router
 // buttons' meaning on family 2, and the texts that name the type.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #include "ApplyOnPort.h"
 
 #include "CommPort.h"
@@ -13,6 +14,7 @@ ApplyLink PortApplyLink(CommPort& port, const ExchangeSettings& exchange) {
     return SendCommand(port, command, exchange, kCommandAttempts);
   };
   link.writeRaw = [&port](const std::string& bytes) {
+    const WaitScope waiting(port);  // as a command's write: nothing cuts in while it waits
     port.write(bytes.data(), static_cast<int>(bytes.size()));
   };
   link.pause = [&port](int ms) { Pause(port, ms); };

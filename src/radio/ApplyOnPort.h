@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // The apply pass bound to an open port: every exchange with 3 tries, raw writes, pauses and the
 // port's rate. The port must outlive the link.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // The start-up window: finds the radio on its own (which port, rate and character format),
 // has it read, and offers Continue, Restart or the log. It knows the main window only through

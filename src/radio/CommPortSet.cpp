@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #include "CommPortSet.h"
 
 #include "CommPort.h"

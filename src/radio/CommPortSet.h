@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // The manual port dialog ("Comm Port Settings"): the user names the port and its line settings,
 // one wake-up checks for a radio there (no scan) and the read-out follows; with Auto Detect

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #include "CommandProtocol.h"
 
 #include "CommPort.h"
@@ -23,7 +24,10 @@ struct WakeSteps {
   }
 };
 
+// A write held by the line runs window events while it waits, as a reply read does: an event
+// handler that cuts in there must find the exchange busy.
 bool writeText(CommPort& port, const std::string& text) {
+  const WaitScope waiting(port);
   return port.write(text.data(), static_cast<int>(text.size()));
 }
 bool writeCR(CommPort& port) { return writeText(port, "\r"); }

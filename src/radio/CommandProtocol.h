@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // The radio's configuration-mode protocol on an open port: waking the radio, exchanging one
 // command at a time, and the raw writes that leave configuration mode. Each function works on

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // Finding the radio: which ports can be opened, which have their modem lines up, and at which
 // rate and character format a radio answers a wake-up. Knows no window: the saved choices and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // The radio's escape text: eight bytes that take it out of data mode into configuration mode.
 // The wake-up sends it, and so do the terminal page's Config Mode key and the RF tools.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // One exchange with the radio at a time on each port, and the waits between its steps.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // The parameter read-out: every query in order, decoded into the radio's configuration record.
 // It knows no window: the radio, the PC port's lines, progress, cancel and the log are reached

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // The manual port dialog's choices as a port name and line settings.
 #include <QString>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // The read-out on an open port: the radio in configuration mode at the port's working line
 // settings. The whole read-out holds the port, so nothing else talks to the radio meanwhile.

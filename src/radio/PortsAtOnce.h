@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // Scanning every port of a list at once, each port on a thread of its own, for the answer the
 // port-after-port scan gives (ScanOrder.h). Knows no window and no port: each port's work comes

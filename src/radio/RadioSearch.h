@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // Finding the radio on every port: the ports that open (the saved one first), the modem-line
 // check, then each port's rate steps at one word length and, when no radio answered, at the

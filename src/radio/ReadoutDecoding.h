@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // Decoding the replies of the parameter read-out: hexadecimal values, the radio's model from
 // its identification text, and the tables that turn a reply into the item a parameter control

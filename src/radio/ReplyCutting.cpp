@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #include "ReplyCutting.h"
 
 std::optional<std::string> CutReplyValue(std::string_view reply, std::string_view command,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // Cutting the value out of a configuration-mode reply. The radio echoes the command, sends a
 // separator (one byte, or two on the IORadio and SEM variants), the value and a CR, then its

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // The RSSI chart's scale: the raw readings of the radio model's two calibration points and the
 // chart's pixels per raw unit. The read-out sets them; the RSSI scan draws with them.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #include "ScanOrder.h"
 
 ScanVerdict JudgeScan(const std::vector<PortScanState>& ports) {

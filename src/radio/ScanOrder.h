@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // Which radio a scan of every port at once settles on: the one the port-after-port scan would
 // find, on the first port of the list that has a radio. A port further down the list that

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // The gauge control: a value between a minimum and a maximum shown as a percentage, drawn as
 // text only, a horizontal or vertical bar, a pie or a needle dial, with the percentage text

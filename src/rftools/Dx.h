@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // The range choice of the range optimisation ("DXRange"): the distance band, kept in Tag as the
 // offset added to the value the sweep finds (-1: no optimisation wanted). The window exists for

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // The range (DX) optimisation's sweep: the dx value stepped 0, 2 ... 62 while the radio runs its
 // bi-directional test, the shares of status characters measured at each value, and the choice

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // The question before a range optimisation ("DX Range Request"): OK goes on to the range
 // choice, Cancel stops the tool. The window exists for the whole run.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #include "Kd1.h"
 
 TKD1Form::TKD1Form(QWidget* parent)

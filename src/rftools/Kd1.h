@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // The receive-only packet-success window ("Received Packets"). It exists for the whole run and
 // is shown while the receive-only test runs, when the View menu asks for it.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #include "Kd6.h"
 
 TKD6Form::TKD6Form(QWidget* parent)

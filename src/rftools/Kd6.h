@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // The bi-directional packet-success window ("BiDirectional Packets"). It exists for the whole
 // run and is shown while the bi-directional test runs, when the View menu asks for it.

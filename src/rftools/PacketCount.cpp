@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #include "PacketCount.h"
 
 float GoodPacketShare(std::string_view text, char good1, char good2, char good3) {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // The packet-success tests' arithmetic: the share of good status characters in what a tick
 // collected, and how a share is shown (percent, gauge position, colour by two thresholds).

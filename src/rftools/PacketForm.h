@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // A packet-success window: a tall bar gauge with its percent scale and a Done button. Closing
 // the window (Done or the close box) runs OnClose, which stops the test.

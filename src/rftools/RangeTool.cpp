@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The range (DX) optimisation: after the user confirms and picks a distance band, the link to
 // the base is checked with the receive-only stream, the dx value is swept 0, 2 ... 62 under the
 // bi-directional stream, and the middle of the good values plus the band's offset is written

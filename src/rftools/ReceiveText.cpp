@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #include "ReceiveText.h"
 
 #include "ReceiveRing.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // What the radio streamed since the last look, for the RF tools' timer ticks.
 #include <string>

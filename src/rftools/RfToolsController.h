@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // The RF Tools page's controller: one link test at a time, started by a tool button after its
 // checks, holding the main window's SystemTimer while it runs, and stopped by SendStopData.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // The RSSI bar chart ("RSSI Data"): one bar per hop channel in dBm, drawn from the RssiChart
 // the scan keeps up to date. The window exists for the whole run. Closing it (Close or the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // The RSSI scan's radio texts and chart arithmetic: the channel count and hopping pattern from
 // the "kd4"/"kd5" replies, the chart's bar and label layout for 10 to 86 channels, the bar a raw

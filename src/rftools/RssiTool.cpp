@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The RSSI scan: the radio's channel count and hopping pattern ("kd4", "kd5"), then the "kd8"
 // stream of one raw strength reading per hop, drawn on the chart bar of the hop's channel.
 #include <QCoreApplication>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #include "ToolChecks.h"
 
 ToolInputs InputsOf(const RadioConfig& c, bool dcdShown, RadioVariant variant) {

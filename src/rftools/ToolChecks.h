@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // The checks an RF tool makes before it starts, in the order they are made, with the message
 // each refusal shows and what follows it.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // What the RF tools write to the radio to start and stop their test streams. A command goes
 // out as its characters in one write and its CR in a second; write results are ignored.

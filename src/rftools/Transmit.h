@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // The over-the-air transmit test's window ("Transmit Data"): while it is open the radio is in
 // data mode, the window's own timer sends the test message once a second and everything the

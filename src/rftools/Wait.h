@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // The "Acquiring Data" wait window, shown while the RSSI scan asks the radio for its hopping
 // pattern. The window exists for the whole run.

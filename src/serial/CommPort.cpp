@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #include "CommPort.h"
 
 #include <QCoreApplication>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // Serial ports as objects: each open port has its own worker (receive) thread, its own receive
 // ring, settings and control lines, and the blocking read and write of the radio exchanges. A

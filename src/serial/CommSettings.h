@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // The line settings of a serial port, kept in the layout of the Win32 DCB record
 // (28 bytes, little-endian). qlwizard.dat stores exactly these bytes, so the record is

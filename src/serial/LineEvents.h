@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // What the receive thread reports about the modem lines and line errors, and how the main
 // window reacts to it. The decisions are plain functions so they can be tested without windows.

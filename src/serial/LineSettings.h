@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // The part of the line settings that decides whether two ends of a line understand each other.
 #include <cstdint>

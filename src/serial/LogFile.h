@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // logfile.dat: the running log that installers send in after a failed configuration.
 // Every finished line opens, appends and closes the file, so it is complete at every moment.

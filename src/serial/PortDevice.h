@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // One serial device as the port layer's worker thread sees it. Two backends stand behind it:
 // the real serial port and the simulated wire. Every call is made on the worker thread that

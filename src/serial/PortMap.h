@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // Which device stands behind each port name "COM1".."COM16".
 // With a comports.ini in the current directory exactly the ports it names exist, one line

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // The worker of one open port. It owns the device, runs on the port's own thread (which is
 // the receive thread while receiving) and carries out the Win32 meaning of the line settings,

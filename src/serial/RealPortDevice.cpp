@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #include "RealPortDevice.h"
 
 #include <grp.h>
@@ -100,6 +101,10 @@ bool RealPortDevice::open(QString& error) {
     }
     return false;
   }
+  // A serial port opens with an empty input queue: what arrived before, or for the previous
+  // program that had the device open, belongs to no exchange of ours. The kernel keeps a
+  // pseudo-terminal's input across a close, so it is discarded here.
+  port_.clear(QSerialPort::Input);
   failed_ = false;
   haveCounts_ = false;
   return true;

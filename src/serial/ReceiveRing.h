@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // The receive ring: 65536 bytes filled by the port's receive thread and emptied by one reader
 // at a time. Single producer, single consumer; the two indexes are atomics, so no lock exists.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // Marks a text of the Qt-free code that the windows show in the user's language: Qt's lupdate
 // collects every marked text into the translations, while the code keeps the English text (the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // Reading the small files the program keeps (comports.ini, settings files, init.ini,
 // qlwizard.dat) whole.

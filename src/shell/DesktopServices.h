@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // Opening a file in the desktop's viewer and a web page in the browser, and the file dialogs.
 // Tests replace them to see what would have been opened and to answer the dialogs.

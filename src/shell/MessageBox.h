@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // Every message box of the program goes through ShowMessage, so tests can answer it in advance
 // and see what was shown instead of facing a modal box.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // A status bar of fixed panels addressed by index, as the indicator bars use them.
 #include <QLabel>

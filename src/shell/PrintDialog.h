@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // The print dialog. Tests replace it to choose the printer's output (a PDF file), its range and
 // copies instead of facing a modal dialog.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // The main window's one timer. Each user sets interval, handler and enable, in that order; the
 // tag is a scratch value of whoever holds the timer.

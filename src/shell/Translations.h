@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // The language of the windows: the program's own texts from the translations built into it,
 // Qt's dialogs from the system's Qt translations. The log, the command-line tool and the files

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The Edit menu on the terminal page: clipboard, select all, find and print.
 #include <QLineEdit>
 #include <QPlainTextEdit>

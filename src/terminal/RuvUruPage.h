@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // The RuvUru page: a serial terminal on the program's one port. It shows what the radio sends
 // (text, Binary or Hex), sends what is typed, transmits a prepared text once or repeatedly,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The terminal itself: showing what arrives, sending what is typed, the function keys, the
 // repeated transmission and the escape text.
 #include <QCheckBox>

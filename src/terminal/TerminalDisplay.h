@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // The terminal's display thread: the only reader of the receive ring while the terminal page
 // is open. It turns the bytes into memo updates (TerminalScreen) and leaves them in a mailbox

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // Printing the terminal's text: which lines go on which page, in which order the pages come
 // out for several copies, and the drawing itself.

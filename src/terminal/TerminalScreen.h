@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // How received bytes become terminal text: line ends, backspaces (plain and the SEM/SNAP echo),
 // the 80-column wrap, hexadecimal lines of 78 columns and the 1000-line cap. Knows no widget:

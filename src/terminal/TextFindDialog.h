@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // The find dialog: a text and "Find Next". Only forward, case-sensitive search is offered.
 #include <QDialog>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The About box as the user meets it: its texts, the computer's description, the link.
 #include <gtest/gtest.h>
 

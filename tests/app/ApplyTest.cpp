@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Apply settings against the simulated radio: what goes over the wire, what the radio stores and
 // which values the window then holds as confirmed.
 #include <QComboBox>

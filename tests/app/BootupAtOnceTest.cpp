@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The start-up window with "Scan all ports at once" on, against simulated ports: the answer is
 // the one the port-after-port scan gives, every other port is closed, the log tells each port's
 // story in list order, and Cancel ends every port's work.

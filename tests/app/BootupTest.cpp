@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The start-up window against simulated radios: which ports are tried in which order, at which
 // settings the radio is found, what the window and the log show, and the Cancel, Restart and
 // Continue results.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The parameter pages' display rules on the real main window: change marking, the unit-type
 // panels, the protocol and mode handlers and the start state before any read-out.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The field editors on the real main window: track-bar displays per model, the keystroke
 // filters with their messages, the up-down pairing and the baud-rate check.
 #include <gtest/gtest.h>

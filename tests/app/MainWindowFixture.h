@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // A main window that looks as if a radio had just been read: every parameter's control shows
 // its confirmed value, nothing is marked, and the session is active.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The main window's reactions to the modem lines the receive thread reports.
 #include <QAction>
 #include <QGroupBox>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The whole program against the simulated radio: the start-up sequence finds and reads the
 // radio, Continue shows it, an edit is applied when the user closes the window. Run in its own
 // event loop, with real message boxes answered by their buttons, the program ends only when the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The parameter read-out against the simulated radio: which queries go out, what the controls
 // show and which of them are offered, the CTS check and the completion.
 #include <QAction>

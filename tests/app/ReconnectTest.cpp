@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Back to a radio after start-up: the manual port dialog (a single wake-up on
 // the port the user names, or the start-up scan again) and the restart when a
 // pulled cable is plugged back in.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The RF tools against the simulated radio: what goes over the wire to start and stop each
 // test, the checks and their messages, the gauges a tick sets, and the transmit test.
 #include <QPlainTextEdit>

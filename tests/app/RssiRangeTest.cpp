@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The RSSI scan and the range optimisation against the simulated radio. The timer's stages
 // are driven by calling their handlers, so the tests wait only for the radio's replies.
 #include <QButtonGroup>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Settings files: saving the radio's confirmed parameters into a file the user names, loading a
 // file, the start-up snapshot and the factory defaults back as edited values.
 #include <gtest/gtest.h>

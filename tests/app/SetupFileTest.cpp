@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The saved setup on the main window: what SaveSetup writes from the controls and what
 // LoadSetup puts back, including damaged files.
 #include <unistd.h>

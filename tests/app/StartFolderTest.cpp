@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Where a start works: the current directory, or ~/QLWizard when the menu started the program.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The main window's lifecycle: the start-up sequence with and without auto-detection, the first
 // display after a read-out, the page guards and closing.
 #include <QComboBox>

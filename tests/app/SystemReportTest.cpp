@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The operating-system report and the hardware lines, from records of any system.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The windows in German: every text a user sees is translated, and each fits its room.
 #include <gtest/gtest.h>
 

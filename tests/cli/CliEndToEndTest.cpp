@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // qlwizard-cli through its binary, against simulated radios of comports.ini and radiosim on a
 // pseudo-terminal: what a script sees (exit codes, stdout, stderr) and what the radio holds.
 #include <signal.h>
@@ -321,6 +322,20 @@ TEST(CliRadiosimSlow, CtrlCStopsAtTheNextExchangeWith130AndNothingIsStored) {
     const std::vector<QJsonObject> radios = JsonLines(verify.out);
     ASSERT_EQ(radios.size(), 1u);
     EXPECT_EQ(radios[0]["changes"].toArray().size(), 2);
+  }
+}
+
+// A read ends with writes whose replies are still on their way when it closes the port: the
+// next run's wake-up must see the radio's banner, not the end of those replies.
+TEST(CliRadiosimSlow, ReadsInARowEachFindTheRadiosBanner) {
+  RadiosimProcess radio({"--escape=unlimited", "--serial=0A1B2C"});
+  ASSERT_FALSE(radio.path().empty());
+  WritePortMap("COM1=" + radio.path() + "\n");
+  for (int run = 1; run <= 3; ++run) {
+    const CliRun read = RunCli({"read", "--port", "COM1", "--fast"});
+    ASSERT_EQ(read.code, 0) << "run " << run << ": " << read.err.toStdString();
+    EXPECT_TRUE(read.out.contains("banner: KRX6310 2.4GHz FHSS Radio Modem  V2.14\n"))
+        << "run " << run << ": " << read.out.toStdString();
   }
 }
 

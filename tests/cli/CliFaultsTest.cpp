@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // qlwizard-cli through its binary under faults of the files and the system around it: a device
 // named as an input file, a link planted where it is told to save, a radio holding a value the
 // tool's ranges do not know, no thread to be had.

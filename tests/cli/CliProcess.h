@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // qlwizard-cli run as a child process in the test's current directory, and its JSON lines.
 // Tests that use it define CLI_PATH.

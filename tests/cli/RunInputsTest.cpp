@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The inputs of a run, checked before any radio is touched: each error names its line and
 // field.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The apply pass against a scripted radio: command order, argument formats, reply checks,
 // the failure guards and the rate change.
 #include <gtest/gtest.h>

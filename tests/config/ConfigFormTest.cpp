@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The Properties dialog driven as a user would: keys into the spinners, clicks on the buttons.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The factory settings by model and family, as edited values waiting for the next apply.
 #include <gtest/gtest.h>
 

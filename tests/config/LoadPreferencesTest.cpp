@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Loading init.ini into the preferences and the dialog, and File > "&Reload INI".
 #include <gtest/gtest.h>
 #include <unistd.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The parameter table: what each parameter takes on the radio at hand (the values of --set, the
 // CSV and the settings file), and how the table finds its parameters.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // qlwizard.dat bytes: what the writer produces and how the reader treats damaged files.
 #include <gtest/gtest.h>
 

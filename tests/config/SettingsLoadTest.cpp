@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Loading a settings text into the record: what changes, what a file from another radio
 // cannot change, and texts that are no settings file at all.
 #include <gtest/gtest.h>

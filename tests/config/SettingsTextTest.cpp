@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The settings text: the confirmed values in their fixed order, and reading them back.
 #include <gtest/gtest.h>
 

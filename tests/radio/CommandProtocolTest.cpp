@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The command exchange against a radio that answers from a script.
 #include <QElapsedTimer>
 #include <map>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Several radios served at once, one port object and one thread each, as the command line
 // does it: discovery, read-out and apply on each port, with the log saying which port a line is
 // about.

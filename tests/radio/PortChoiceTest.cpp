@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The manual port dialog's choices as a port name and Win32 line-setting codes.
 #include <gtest/gtest.h>
 

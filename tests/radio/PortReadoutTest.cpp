@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The read-out into the configuration record on the open port, with no window at all.
 #include <QTimer>
 
@@ -63,5 +64,27 @@ TEST_F(PortReadout, AnExchangeFromInsideTheReadoutsWaitsIsRefused) {
   EXPECT_TRUE(r.usable());
   EXPECT_EQ(link->writtenText().find("zb01"), std::string::npos) << "never on the wire";
   EXPECT_GT(tries, 10);
+  EXPECT_EQ(refused, tries);
+}
+
+TEST_F(PortReadout, AnExchangeFromInsideAHeldWriteIsRefused) {
+  wake("model=1,unit=0");
+  // CTS off holds the command's write (CTS flow control) while window events run; CTS comes
+  // back after 300 ms. A timer cutting in meanwhile must find the line busy.
+  link->setCts(false);
+  int refused = 0, tries = 0;
+  QTimer cutIn;
+  cutIn.setInterval(20);
+  QObject::connect(&cutIn, &QTimer::timeout, [&] {
+    ++tries;
+    if (SendCommand(CurrentCommPort(), "zb01", PreferredExchange()).empty()) ++refused;
+  });
+  QTimer::singleShot(300, [&] { link->setCts(true); });
+  cutIn.start();
+  const std::string value = SendCommand(CurrentCommPort(), "zb?", PreferredExchange());
+  cutIn.stop();
+  EXPECT_FALSE(value.empty());
+  EXPECT_EQ(link->writtenText().find("zb01"), std::string::npos) << "never on the wire";
+  EXPECT_GT(tries, 5);
   EXPECT_EQ(refused, tries);
 }

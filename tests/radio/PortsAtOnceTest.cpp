@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Every port of a list scanned at once, with scripted ports in place of the serial line: which
 // answer the scan settles on, which ports it stops, what reaches the window and the log.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The read-out's decoding rules, one table per rule.
 #include <gtest/gtest.h>
 

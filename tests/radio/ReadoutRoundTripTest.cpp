@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Every value the read-out can confirm survives a settings file: the text Save Settings writes
 // (and the start-up snapshot Recover loads) loads back onto the radio it came from with
 // nothing changed and nothing named as left out.

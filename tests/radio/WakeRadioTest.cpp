@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // Waking the simulated radio, in-process and through radiosim on a pseudo-terminal with the
 // real serial backend.
 #include "CommPort.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The range sweep's measurements and the choice of the value to keep.
 #include <gtest/gtest.h>
 

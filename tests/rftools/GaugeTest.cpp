@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The gauge as a user sees it: rendered offscreen and checked at the pixels its geometry fixes.
 #include <gtest/gtest.h>
 

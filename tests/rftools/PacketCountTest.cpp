@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The packet tests' arithmetic and the checks the tools make before they start.
 #include <gtest/gtest.h>
 

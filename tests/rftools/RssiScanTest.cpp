@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The RSSI scan's texts and chart arithmetic, with the worked numbers of a 6310 radio at the
 // calibration of a newly written init.ini (ceiling 125, floor 55: 5.5 pixels per raw unit).
 #include <gtest/gtest.h>

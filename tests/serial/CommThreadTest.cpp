@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The port layer through the simulated backend: reading, writing, settings, faults.
 #include <QElapsedTimer>
 #include <QTimer>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The Win32 meaning of the line settings, carried out by the port layer the same way for both
 // backends. Each case runs against the simulated port and against the real backend on a
 // pseudo-terminal where the backend allows it. A pseudo-terminal has no modem lines: the cases

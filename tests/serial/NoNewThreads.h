@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // While one lives, this process can start no thread: every new thread asks for more stack than
 // there is address space, as when the system has run out of threads or memory.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // A fresh port map for each test: comports.ini in the test's directory names the ports, the
 // simulated wires start clean, and the port is closed afterwards.

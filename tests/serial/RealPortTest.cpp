@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The real serial backend end to end, on a pseudo-terminal whose master side the test holds.
 #include <fcntl.h>
 #include <sys/ioctl.h>
@@ -61,6 +62,25 @@ TEST_F(CommThreadRealPort, BytesTravelBothWaysOnAPseudoTerminal) {
   EXPECT_STREQ(buffer, "hello\r");
   ASSERT_TRUE(WriteCommData("wb?\r", 4));
   EXPECT_EQ(pty.readAll(), "wb?\r");
+}
+
+// A pseudo-terminal keeps input across a close; a serial port opens with none, so the radio's
+// reply to the previous program is not taken for the start of the next reply.
+TEST_F(CommThreadRealPort, InputLeftUnreadByThePreviousProgramIsDiscardedAtTheOpen) {
+  Pty pty;
+  useComports("COM2=" + pty.slave + "\n");
+  {
+    QSerialPort previousProgram(QString::fromStdString(pty.slave));
+    ASSERT_TRUE(previousProgram.open(QIODevice::ReadWrite));
+    ASSERT_EQ(::write(pty.master, "0\r0\r>", 5), 5);
+    QThread::msleep(50);
+  }
+  ASSERT_EQ(::write(pty.master, "stale\r", 6), 6) << "and what came while nobody listened";
+  ASSERT_TRUE(OpenWithThread("COM2")) << LastSystemError().toStdString();
+  ASSERT_EQ(::write(pty.master, "fresh\r", 6), 6);
+  char buffer[32];
+  EXPECT_EQ(ReadCommData(sizeof buffer - 1, 300, true, buffer), 6);
+  EXPECT_STREQ(buffer, "fresh\r");
 }
 
 TEST_F(CommThreadRealPort, HangUpIsReportedOnceAndLeavesTheCpuIdle) {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The simulated line's timing: character times by format and rate, answers after the input has
 // arrived and the radio's processing delay, output queued behind output.
 #include <gtest/gtest.h>

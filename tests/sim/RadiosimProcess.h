@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 #pragma once
 // radiosim started as a child process; its slave path is the first line it prints, and lines
 // written with control() reach its standard input. Tests that use it define RADIOSIM_PATH.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The radiosim program on a pseudo-terminal, driven through the slave side as a serial
 // program would drive it.
 #include <fcntl.h>
@@ -107,6 +108,19 @@ TEST(Radiosim, ReadsRatesOutsideTheStandardListAndResetsWhenThePortReopens) {
   ASSERT_TRUE(sim.setRate(14400));
   EXPECT_NE(sim.send(":krx6310").find(">"), std::string::npos) << "reopening reset the radio";
   EXPECT_EQ(sim.send("zn?\r"), "zn?\r04\r>");
+}
+
+// A real line loses what the radio sends while nobody has the port open; the pseudo-terminal
+// would keep it for the next program.
+TEST(Radiosim, WhatItSendsAfterThePortClosesIsLost) {
+  Radiosim sim({"--delay=50"});
+  ASSERT_TRUE(sim.open());
+  ASSERT_TRUE(sim.setRate(9600));
+  ASSERT_EQ(write(sim.fd(), ":krx6310", 8), 8);
+  ASSERT_TRUE(sim.reopen()) << "closed while the banner is still to come";
+  EXPECT_EQ(sim.receiveFor(300), "");
+  ASSERT_TRUE(sim.setRate(9600));
+  EXPECT_NE(sim.send(":krx6310").find(">"), std::string::npos) << "the radio still answers";
 }
 
 TEST(Radiosim, StreamsTheReceiveTestOnItsOwn) {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The simulated radio driven through the in-process wire, the way the program's port drives it.
 #include <gtest/gtest.h>
 
@@ -325,6 +326,14 @@ TEST(SimRadio, StartsUnpluggedWithPowerZeroAndComesUpAfreshWhenPluggedIn) {
   EXPECT_NE(radio.wake().find("Error"), std::string::npos);
 
   EXPECT_FALSE(SetSimRadioPower("COM9", true)) << "no radio behind that port";
+
+  // Paced, the banner takes about 40 ms on the wire at 9600 bit/s: unplugged at once, none of
+  // it arrives.
+  Radio paced("", true);
+  paced.link->write(":krx6310", nullptr);
+  ASSERT_TRUE(SetSimRadioPower("COM1", false));
+  std::this_thread::sleep_for(std::chrono::milliseconds(150));
+  EXPECT_EQ(paced.link->takeInput(), "");
 }
 
 TEST(SimRadio, CtsFollowsRtsAfterKb1OnABase) {

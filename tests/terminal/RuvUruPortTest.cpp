@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The terminal page's port controls driving the one port.
 #include <QComboBox>
 #include <QPushButton>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // The terminal page on a simulated port: what arrives is shown, what is typed and transmitted
 // goes out, and the Edit menu (copy, paste, find, print).
 #include <QAction>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: Apache-2.0
 // How received bytes become terminal lines, without a window.
 #include <gtest/gtest.h>
 
