@@ -308,7 +308,7 @@ TEST(CliRadiosimSlow, CtrlCStopsAtTheNextExchangeWith130AndNothingIsStored) {
     apply.start(CLI_PATH, args);
     QString seen;
     ASSERT_TRUE(waitForProgress(apply, "writing 1 of", seen)) << seen.toStdString();
-    ::kill(static_cast<pid_t>(apply.processId()), SIGINT);
+    ASSERT_TRUE(SignalChild(apply, SIGINT)) << "it ended before the interrupt";
     ASSERT_TRUE(apply.waitForFinished(10000));
     EXPECT_EQ(apply.exitCode(), 130);
     const std::vector<QJsonObject> report =
@@ -376,7 +376,7 @@ TEST(CliSimSlow, CtrlCDuringDefaultsNamesTheFactorySettingsTheRadioTookAndNoStor
   defaults.start(CLI_PATH, {"defaults", "--port", "COM1", "--json"});
   QString seen;
   ASSERT_TRUE(waitForProgress(defaults, "writing 1 of", seen)) << seen.toStdString();
-  ::kill(static_cast<pid_t>(defaults.processId()), SIGINT);
+  ASSERT_TRUE(SignalChild(defaults, SIGINT)) << "it ended before the interrupt";
   ASSERT_TRUE(defaults.waitForFinished(10000));
   EXPECT_EQ(defaults.exitCode(), 130);
   const std::vector<QJsonObject> report =
@@ -400,6 +400,7 @@ TEST(CliSim, ASecondInterruptEndsTheToolAtOnce) {
   QString seen;
   ASSERT_TRUE(waitForProgress(read, "reading", seen)) << seen.toStdString();
   const auto pid = static_cast<pid_t>(read.processId());
+  ASSERT_GT(pid, 0) << "it ended before the interrupt";
   ::kill(pid, SIGSTOP);
   ::kill(pid, SIGINT);
   ::kill(pid, SIGTERM);

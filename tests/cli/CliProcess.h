@@ -9,6 +9,7 @@
 #include <QJsonObject>
 #include <QProcess>
 #include <QStringList>
+#include <csignal>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -30,6 +31,13 @@ inline CliRun RunCli(const QStringList& args, const QString& program = CLI_PATH,
   run.out = QString::fromLocal8Bit(p.readAllStandardOutput());
   run.err = QString::fromLocal8Bit(p.readAllStandardError());
   return run;
+}
+
+// Signals the child alone. A child that has already ended has no id (0), and kill(0, ...) would
+// signal the whole process group: the test runner and the other tests' programs.
+inline bool SignalChild(const QProcess& p, int signal) {
+  const auto pid = static_cast<pid_t>(p.processId());
+  return pid > 0 && ::kill(pid, signal) == 0;
 }
 
 // One object per non-empty line; a line that is not a JSON object fails the test.
