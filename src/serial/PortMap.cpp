@@ -133,7 +133,10 @@ PortMapLoad LoadPortMapText(const std::string& fileText) {
     const std::size_t eq = line.find('=');
     const int number = eq == std::string::npos ? -1 : comNumber(trim(line.substr(0, eq)));
     const std::string target = eq == std::string::npos ? "" : trim(line.substr(eq + 1));
-    if (number < 0 || target.empty()) {
+    // A control character (a lone CR from an editor, say) belongs to no device name.
+    const bool control = std::any_of(target.begin(), target.end(),
+                                     [](unsigned char c) { return c < 0x20 || c == 0x7f; });
+    if (number < 0 || target.empty() || control) {
       load.problems.push_back(where +
                               " is not of the form COMn=device, COMn=sim or COMn=sim:OPTIONS");
       continue;

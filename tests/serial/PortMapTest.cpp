@@ -47,6 +47,7 @@ TEST(PortMap, EntriesThatCannotBeHonouredAreNamed) {
       {"another form", "bogus", "is not of the form COMn=device", false},
       {"no device", "COM1=", "is not of the form", false},
       {"not a COM name", "PORT1=/dev/null", "is not of the form", false},
+      {"a lone CR inside the device", "COM1=/dev/null\rx", "is not of the form", false},
       {"number too high", "COM17=/dev/null", "COM17 is out of range (COM1 to COM16)", false},
       {"number zero", "COM0=/dev/null", "COM0 is out of range", false},
       {"missing path, kept for a later plug-in", "COM1=/dev/ttyUSB77",
