@@ -1,0 +1,84 @@
+// SPDX-License-Identifier: Apache-2.0
+#pragma once
+// A station: radios plugged in one after another on its slots, each found, read, written
+// (the profile plus its unit's CSV row), stored, read again and compared, then reported PASS
+// or FAIL; then the slot waits for the radio to go. qlwizard-cli's `station` command and the
+// window's station view both drive this one class; neither decides anything of its own.
+//
+// It lives on the thread that made it (the user-interface thread, or the CLI's main thread),
+// which must run an event loop: the hotplug watch, the slots' probes and the units' ends arrive
+// there as signals. Each unit's work runs on a thread of its own.
+#include <QDateTime>
+#include <QObject>
+#include <QString>
+#include <QStringList>
+#include <vector>
+
+#include "UnitReport.h"
+
+// What a slot is doing, for a tile or a terminal line.
+enum class SlotState {
+  Waiting,  // no radio seen: watching the lines, probing now and then
+  Found,    // a radio answered; its serial number is known once it is read
+  Reading,
+  Writing,  // step of steps
+  Storing,
+  Verifying,
+  Done,     // the unit's report is in `last`; waiting for the radio to go
+  Unusable  // the slot's port cannot be used (held by another program, no permission)
+};
+
+struct SlotView {
+  QString name;  // "COM3", an adapter's serial number or its location
+  QString port;  // the node or target it opens
+  SlotState state = SlotState::Waiting;
+  int step = 0, steps = 0;  // progress within the state (writing 3 of 7); 0 of 0 when none
+  QString serialNumber;     // the radio's, once read
+  int model = 0;
+  QDateTime since;       // when the current unit was found; invalid while waiting
+  bool hasLast = false;  // `last` holds the unit last decided on this slot
+  UnitReport last;
+  QString problem;  // why the slot is unusable; empty otherwise
+};
+
+struct StationCounts {
+  int passed = 0, failed = 0, inProgress = 0;
+};
+
+class Station : public QObject {
+  Q_OBJECT
+
+ public:
+  explicit Station(QObject* parent = nullptr);
+  ~Station() override;
+
+  // The profile (a settings file), the values CSV (may be empty), the report file (may be
+  // empty), which ports of the port map to serve (empty: every port of the map), whether a
+  // unit already provisioned in this run is written again, and whether USB serial adapters
+  // that appear are served too. False, with the reason, when an input cannot be used: nothing
+  // has been opened then.
+  struct Inputs {
+    QString profile, values, report;
+    QStringList ports;
+    bool again = false;
+    bool watchUsb = true;
+  };
+  bool start(const Inputs& inputs, QString& error);
+  // Units in flight finish their current exchange and are reported interrupted (never PASS);
+  // then stopped() is emitted. Safe to call more than once.
+  void stop();
+  bool running() const;
+
+  const std::vector<SlotView>& slots() const;
+  StationCounts counts() const;
+
+ signals:
+  void slotAdded(int index);
+  void slotChanged(int index);
+  // One unit decided (also written to the report file when there is one).
+  void unitReported(const UnitReport& unit);
+  // Something the user should see once: a port held by another program, a report line that
+  // did not reach the disk.
+  void notice(const QString& text);
+  void stopped();
+};
