@@ -203,3 +203,29 @@ std::string WithLanguage(std::string_view fileText, std::string_view language) {
   if (language.empty() && !GetValue(fileText, kLanguageKey)) return std::string(fileText);
   return SetValue(fileText, kLanguageKey, language);
 }
+
+StationFiles StationFilesOf(std::string_view fileText) {
+  return {GetValue(fileText, kStationProfileKey).value_or(std::string()),
+          GetValue(fileText, kStationValuesKey).value_or(std::string()),
+          GetValue(fileText, kStationReportKey).value_or(std::string())};
+}
+
+namespace {
+bool fitsOneLine(std::string_view path) {
+  for (unsigned char c : path)
+    if (c < 0x20 || c == 0x7f || c == '=') return false;
+  return true;
+}
+
+std::string withPath(std::string_view fileText, const char* key, std::string_view path) {
+  if (!fitsOneLine(path)) return std::string(fileText);
+  if (path.empty() && !GetValue(fileText, key)) return std::string(fileText);
+  return SetValue(fileText, key, path);
+}
+}  // namespace
+
+std::string WithStationFiles(std::string_view fileText, const StationFiles& files) {
+  std::string text = withPath(fileText, kStationProfileKey, files.profile);
+  text = withPath(text, kStationValuesKey, files.values);
+  return withPath(text, kStationReportKey, files.report);
+}

@@ -85,6 +85,22 @@ inline constexpr const char* kLanguageKey = "Language=";
 // ("de", "pt_BR"); empty when the key is missing or holds anything else.
 std::string LanguageOf(std::string_view fileText);
 
+// The files the station view was last started with, remembered between runs. Like Language
+// not among the lines of a new file: a file that never had the keys keeps its bytes.
+inline constexpr const char* kStationProfileKey = "StationProfile=";
+inline constexpr const char* kStationValuesKey = "StationValues=";
+inline constexpr const char* kStationReportKey = "StationReport=";
+
+struct StationFiles {
+  std::string profile, values, report;  // paths; empty when none
+  bool operator==(const StationFiles&) const = default;
+};
+StationFiles StationFilesOf(std::string_view fileText);
+// The file text with the three paths put in. A path the file cannot hold on one line of its own
+// (a control character, or "=" that the key search could take for a key) is not remembered:
+// the file keeps what it had for it. Keys the file lacks are added only for a path to remember.
+std::string WithStationFiles(std::string_view fileText, const StationFiles& files);
+
 // The nineteen lines of a newly created init.ini.
 std::string DefaultIniText();
 

@@ -323,3 +323,46 @@ TEST(Language, IsWrittenOnlyToAFileThatHasItOrWhenChosen) {
   };
   for (const auto& c : cases) EXPECT_EQ(WithLanguage(c.file, c.language), c.expected) << c.file;
 }
+
+TEST(StationFiles, AreWrittenOnlyToAFileThatHasThemOrWhenChosen) {
+  const std::string had = "StationProfile=a.cfg\r\nSEM=0\r\nStationReport=r.csv\r\n";
+  const struct {
+    const char* name;
+    std::string file;
+    StationFiles files;
+    std::string expected;
+  } cases[] = {
+      {"nothing chosen keeps a file without the keys", kNewFile, {}, kNewFile},
+      {"a profile alone adds its key only",
+       kNewFile,
+       {"/bench/p.cfg", "", ""},
+       kNewFile + "StationProfile=/bench/p.cfg\r\n"},
+      {"all three are added in order",
+       kNewFile,
+       {"p.cfg", "u.csv", "r.csv"},
+       kNewFile + "StationProfile=p.cfg\r\nStationValues=u.csv\r\nStationReport=r.csv\r\n"},
+      {"keys the file has are replaced in place, emptied when cleared",
+       had,
+       {"b.cfg", "", ""},
+       "StationProfile=b.cfg\r\nSEM=0\r\nStationReport=\r\n"},
+      {"a path with a line end is not remembered",
+       had,
+       {"x.cfg\r\nSEM=1", "", "r.csv"},
+       had},
+      {"a path with '=' is not remembered",
+       kNewFile,
+       {"/tmp/SEM=1/p.cfg", "u.csv", ""},
+       kNewFile + "StationValues=u.csv\r\n"},
+  };
+  for (const auto& c : cases) {
+    const std::string written = WithStationFiles(c.file, c.files);
+    EXPECT_EQ(written, c.expected) << c.name;
+    EXPECT_EQ(ParsePreferences(written).prefs, ParsePreferences(c.file).prefs) << c.name;
+  }
+}
+
+TEST(StationFiles, ReadBackAsWritten) {
+  const StationFiles files{"/home/me/Bench Profiles/ü.cfg", "units.csv", ""};
+  EXPECT_EQ(StationFilesOf(WithStationFiles(kNewFile, files)), files);
+  EXPECT_EQ(StationFilesOf(kNewFile), StationFiles{});
+}
