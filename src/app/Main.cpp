@@ -53,6 +53,7 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent), ui(new Ui::TForm1) {
   connectSettingsFiles();
   connectRfTools();
   connectRuvUru();
+  connectStation();
 
   SetCommReports({[this](unsigned mask, ModemLines lines, bool initial) {
                     ProcessCommEvent(mask, lines, initial);
@@ -202,7 +203,7 @@ void TForm1::RestartProgram() {
   ReloadiniFile();
   if (!RunBootupWindow()) return;
   placeToolButtons({ui->LoadSpeedButton, ui->SaveSpeedButton, ui->ParametersSpeedButton,
-                    ui->SaveConfigSpeedButton});
+                    ui->SaveConfigSpeedButton, ui->StationSpeedButton});
   show();
 }
 

@@ -31,6 +31,7 @@ class TRSSIForm;
 class TTransmitForm;
 class TForm3;
 class RfToolsController;
+class StationView;
 
 inline constexpr int kRestartDelayMs = 500;
 
@@ -93,6 +94,12 @@ class TForm1 : public QMainWindow {
   void About1Click();
   // File > "&Reload INI": loads init.ini and shows the pages the preferences ask for.
   void ReloadiniFile();
+
+  // ---- The station view (StationBinding.cpp)
+  // File > "S&tation..." and StationSpeedButton: asks for the station's files, lets go of the
+  // radio on the port and shows the station in this window until it is left.
+  void OpenStation();
+  StationView* stationView() const { return stationView_; }
 
   // ---- Display rules of the parameter pages (MainDisplay.cpp)
   // Marks every parameter whose edited value differs from its confirmed one (red, label bold)
@@ -198,6 +205,18 @@ class TForm1 : public QMainWindow {
   void connectSettingsFiles();
   void connectRfTools();
   void connectRuvUru();
+  void connectStation();
+  void releaseRadio();
+  void showStationView();
+  void closeStationView();
+  void stationFinished();
+  void enableRadioMenus(bool on);
+  // The station view while it is shown, and the radio's pages it stands in for meanwhile.
+  StationView* stationView_ = nullptr;
+  QWidget* radioPages_ = nullptr;
+  QSize radioPagesSize_;
+  // The window closes once the station has stopped.
+  bool closeAfterStation_ = false;
   void restoreMainMenus();
   bool terminalShown_ = false;
   bool loadSettingsText(const std::string& text);

@@ -68,7 +68,7 @@ void TForm1::OpenRuvUru() {
   if (!CommHandleValid()) RuvUru->ChangeCommPort();
   ui->RestartButton->setEnabled(false);
   ui->RecoverButton->setEnabled(false);
-  for (QAction* item : {ui->Connect1, ui->SaveConfig1, ui->Load1, ui->Parameters1})
+  for (QAction* item : {ui->Connect1, ui->SaveConfig1, ui->Load1, ui->Parameters1, ui->Station1})
     item->setVisible(false);
   ui->View1->menuAction()->setVisible(false);
   for (QAction* item :
@@ -79,7 +79,7 @@ void TForm1::OpenRuvUru() {
   ui->Tools1->menuAction()->setVisible(true);
   for (QWidget* button : std::initializer_list<QWidget*>{
            ui->ConnectSpeedButton, ui->SaveConfigSpeedButton, ui->LoadSpeedButton,
-           ui->SaveSpeedButton, ui->ParametersSpeedButton})
+           ui->SaveSpeedButton, ui->ParametersSpeedButton, ui->StationSpeedButton})
     button->hide();
   int x = 10;
   for (QWidget* button : std::initializer_list<QWidget*>{
@@ -99,7 +99,8 @@ void TForm1::restoreMainMenus() {
   Config.SessionActive = false;
   ui->RestartButton->setEnabled(true);
   ui->RecoverButton->setEnabled(true);
-  for (QAction* item : {ui->SaveConfig1, ui->Load1, ui->Parameters1}) item->setVisible(true);
+  for (QAction* item : {ui->SaveConfig1, ui->Load1, ui->Parameters1, ui->Station1})
+    item->setVisible(true);
   ui->View1->menuAction()->setVisible(true);
   for (QAction* item :
        {ui->Print1, ui->Copy1, ui->Paste1, ui->Find1, ui->SelectAll1, ui->RunDIVIZAV})
@@ -119,9 +120,9 @@ void TForm1::CheckState() {
   Pause(CurrentCommPort(), kTerminalStopWaitMs);
   restoreMainMenus();
   int x = Prefs.FullShow >= 2 ? ui->ConnectSpeedButton->x() + kToolButtonStep : 10;
-  for (QWidget* button :
-       std::initializer_list<QWidget*>{ui->LoadSpeedButton, ui->SaveSpeedButton,
-                                       ui->ParametersSpeedButton, ui->SaveConfigSpeedButton}) {
+  for (QWidget* button : std::initializer_list<QWidget*>{
+           ui->LoadSpeedButton, ui->SaveSpeedButton, ui->ParametersSpeedButton,
+           ui->SaveConfigSpeedButton, ui->StationSpeedButton}) {
     button->move(x, button->y());
     button->show();
     x += kToolButtonStep;

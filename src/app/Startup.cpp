@@ -19,6 +19,7 @@
 #include "Preferences.h"
 #include "RadioIdentity.h"
 #include "RuvUruPage.h"
+#include "StationView.h"
 #include "SystemReport.h"
 #include "ui_Main.h"
 
@@ -110,7 +111,7 @@ void TForm1::ShowBootup() {
   if (Prefs.AutoDetect) {
     if (!RunBootupWindow()) return;
     placeToolButtons({ui->LoadSpeedButton, ui->SaveSpeedButton, ui->ParametersSpeedButton,
-                      ui->SaveConfigSpeedButton});
+                      ui->SaveConfigSpeedButton, ui->StationSpeedButton});
     show();
     return;
   }
@@ -208,7 +209,7 @@ void TForm1::ShowNotAvailable() {
 
 // Runs once per read-out, on the first paint after the start-up window handed back.
 void TForm1::FinishBootup() {
-  if (Config.SessionActive || !Prefs.AutoDetect) return;
+  if (Config.SessionActive || !Prefs.AutoDetect || stationView_) return;
   if (InitialConfigText.empty()) {
     InitialConfigText = ConfigSnapshot();
     WriteLogFile("Initial Config", true);
@@ -263,6 +264,13 @@ void TForm1::paintEvent(QPaintEvent* event) {
 }
 
 void TForm1::closeEvent(QCloseEvent* event) {
+  // The station stops first (asking when units are in flight); the window closes after it.
+  if (stationView_) {
+    event->ignore();
+    closeAfterStation_ = true;
+    if (!stationView_->leave()) closeAfterStation_ = false;
+    return;
+  }
   // A pass in progress finishes first; the window closes when it ends.
   if (RadioBusy()) {
     closeAfterPass_ = true;

@@ -18,5 +18,5 @@ void Station::stop() {
   emit stopped();
 }
 bool Station::running() const { return on; }
-const std::vector<SlotView>& Station::slots() const { return none; }
+const std::vector<SlotView>& Station::slotViews() const { return none; }
 StationCounts Station::counts() const { return {}; }

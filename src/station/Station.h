@@ -69,7 +69,8 @@ class Station : public QObject {
   void stop();
   bool running() const;
 
-  const std::vector<SlotView>& slots() const;
+  // Not "slots": that is a Qt keyword.
+  const std::vector<SlotView>& slotViews() const;
   StationCounts counts() const;
 
  signals:

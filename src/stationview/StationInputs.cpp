@@ -75,5 +75,6 @@ void StationInputsDialog::remember() const {
 }
 
 void StationInputsDialog::enableOk() {
-  ui->ButtonBox->button(QDialogButtonBox::Ok)->setEnabled(!ui->ProfileEdit->text().trimmed().isEmpty());
+  ui->ButtonBox->button(QDialogButtonBox::Ok)
+      ->setEnabled(!ui->ProfileEdit->text().trimmed().isEmpty());
 }

@@ -16,7 +16,8 @@ QString SlotStateText(const SlotView& slot) {
     case SlotState::Found: return StationTexts::tr("Radio found");
     case SlotState::Reading: return StationTexts::tr("Reading");
     case SlotState::Writing:
-      if (slot.steps > 0) return StationTexts::tr("Writing %1 of %2").arg(slot.step).arg(slot.steps);
+      if (slot.steps > 0)
+        return StationTexts::tr("Writing %1 of %2").arg(slot.step).arg(slot.steps);
       return StationTexts::tr("Writing");
     case SlotState::Storing: return StationTexts::tr("Storing");
     case SlotState::Verifying: return StationTexts::tr("Verifying");
@@ -46,7 +47,9 @@ bool ShowsResult(const SlotView& slot) {
 
 bool Passed(const UnitReport& unit) { return unit.code == 0; }
 
-QString ResultWord(const UnitReport& unit) { return Passed(unit) ? StationTexts::tr("PASS") : StationTexts::tr("FAIL"); }
+QString ResultWord(const UnitReport& unit) {
+  return Passed(unit) ? StationTexts::tr("PASS") : StationTexts::tr("FAIL");
+}
 
 QString RadioText(const QString& serialNumber, int model) {
   if (serialNumber.isEmpty()) return {};
@@ -76,14 +79,18 @@ QString UnitReportText(const UnitReport& unit) {
   const auto yesNo = [](bool on) { return on ? StationTexts::tr("yes") : StationTexts::tr("no"); };
   QStringList lines;
   lines << StationTexts::tr("Result: %1").arg(ResultWord(unit));
-  if (!Passed(unit)) lines << StationTexts::tr("Reason: %1 (code %2)").arg(unit.reason).arg(unit.code);
+  if (!Passed(unit))
+    lines << StationTexts::tr("Reason: %1 (code %2)").arg(unit.reason).arg(unit.code);
   lines << StationTexts::tr("Slot: %1 (%2)").arg(unit.slot, unit.port);
   if (!unit.adapter.isEmpty()) lines << StationTexts::tr("Adapter: %1").arg(unit.adapter);
-  lines << StationTexts::tr("Serial number: %1").arg(unit.serialNumber.isEmpty() ? StationTexts::tr("not read")
-                                                                   : unit.serialNumber);
+  lines << StationTexts::tr("Serial number: %1")
+               .arg(unit.serialNumber.isEmpty() ? StationTexts::tr("not read") : unit.serialNumber);
   if (unit.model != 0) lines << StationTexts::tr("Model: %1").arg(unit.model);
-  lines << StationTexts::tr("Provisioned: %1").arg(unit.provisioned ? StationTexts::tr("yes") : StationTexts::tr("no, verified only"));
-  lines << StationTexts::tr("Written: %1").arg(unit.written.isEmpty() ? StationTexts::tr("nothing") : unit.written.join(", "));
+  lines << StationTexts::tr("Provisioned: %1")
+               .arg(unit.provisioned ? StationTexts::tr("yes")
+                                     : StationTexts::tr("no, verified only"));
+  lines << StationTexts::tr("Written: %1")
+               .arg(unit.written.isEmpty() ? StationTexts::tr("nothing") : unit.written.join(", "));
   lines << StationTexts::tr("Verified: %1").arg(yesNo(unit.verified));
   lines << StationTexts::tr("Started: %1").arg(unit.start.toString(Qt::ISODate));
   lines << StationTexts::tr("Took: %1").arg(ElapsedText(unit.start.secsTo(unit.end)));

@@ -94,7 +94,8 @@ bool StationView::start(const Station::Inputs& inputs, QString& error) {
   run_.start();
   clock_.start();
   // Slots the station made before this view listened.
-  for (int i = static_cast<int>(tiles_.size()); i < static_cast<int>(station_.slots().size()); ++i)
+  for (int i = static_cast<int>(tiles_.size()); i < static_cast<int>(station_.slotViews().size());
+       ++i)
     addTile(i);
   showCounts();
   return true;
@@ -111,13 +112,13 @@ void StationView::addTile(int index) {
 }
 
 void StationView::showSlot(int index) {
-  const std::vector<SlotView>& slots = station_.slots();
-  if (index < 0 || index >= static_cast<int>(slots.size())) return;
+  const std::vector<SlotView>& views = station_.slotViews();
+  if (index < 0 || index >= static_cast<int>(views.size())) return;
   if (index >= static_cast<int>(tiles_.size())) {
     addTile(index);
     return;
   }
-  tiles_[index]->showSlot(slots[index]);
+  tiles_[index]->showSlot(views[index]);
   showCounts();
 }
 
@@ -165,22 +166,23 @@ void StationView::reflow() {
   }
 }
 
-void StationView::leave() {
-  if (leaving_) return;
+bool StationView::leave() {
+  if (leaving_) return true;
   const int inFlight = station_.counts().inProgress;
   if (station_.running() && inFlight > 0 &&
       ShowMessage(tr("Units in progress: %1. Stop the station? Each unit finishes its current "
                      "exchange and is reported as interrupted.")
                       .arg(inFlight),
                   tr("Leave Station"), MB_YESNO) != IDYES)
-    return;
+    return false;
   leaving_ = true;
   leaveButton_->setEnabled(false);
   if (!station_.running()) {
     stationStopped();
-    return;
+    return true;
   }
   station_.stop();
+  return true;
 }
 
 void StationView::stationStopped() {
@@ -208,4 +210,6 @@ QString StationView::countersText() const {
       " | ");
 }
 
-QString StationView::noticeText() const { return notice_->isVisibleTo(this) ? notice_->text() : ""; }
+QString StationView::noticeText() const {
+  return notice_->isVisibleTo(this) ? notice_->text() : "";
+}

@@ -26,9 +26,9 @@ class StationView : public QWidget {
   // Starts the station; false with the reason when an input cannot be used.
   bool start(const Station::Inputs& inputs, QString& error);
   // Leaving: with units in flight the user is asked first; then the station stops (each unit
-  // finishes its exchange and is reported interrupted) and finished() follows. Nothing happens
-  // when the user chooses to stay.
-  void leave();
+  // finishes its exchange and is reported interrupted) and finished() follows. False, with
+  // nothing changed, when the user chooses to stay.
+  bool leave();
   bool leaving() const { return leaving_; }
 
   Station& station() { return station_; }

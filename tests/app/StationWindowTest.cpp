@@ -1,0 +1,239 @@
+// SPDX-License-Identifier: Apache-2.0
+// The station view in the main window against simulated radios plugged in while it runs: what
+// the tiles and counters show, the unit's report, the export, and leaving with units in flight.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QTest>
+#include <QTimer>
+#include <fstream>
+#include <functional>
+#include <memory>
+
+#include "DesktopServices.h"
+#include "Main.h"
+#include "MessageBox.h"
+#include "Preferences.h"
+#include "PrefsGuard.h"
+#include "SimRadioPeer.h"
+#include "SlotTile.h"
+#include "StationInputs.h"
+#include "StationView.h"
+#include "TestDirectory.h"
+#include "ui_Main.h"
+#include "ui_StationInputs.h"
+
+namespace {
+// The simulated radio's factory settings (a 6310 remote), as a settings file.
+constexpr const char* kProfile =
+    "0,1,0,9600,0,1,0,0,0,1,0,1,8,144,1,0,0,0,0,0,62,0,1,0,-1,0,32,-1,";
+
+bool waitFor(const std::function<bool()>& done, int ms) {
+  QElapsedTimer clock;
+  clock.start();
+  while (!done()) {
+    if (clock.elapsed() > ms) return false;
+    QApplication::processEvents(QEventLoop::AllEvents, 20);
+  }
+  return true;
+}
+
+class StationWindow : public testing::Test {
+ protected:
+  PrefsGuard prefs;
+  std::unique_ptr<TForm1> form;
+
+  // The ports of the bench, each a simulated radio that starts unplugged; no start-up search,
+  // so that leaving the station shows the window without a modal search.
+  void SetUp() override {
+    Prefs.AutoDetect = 0;
+    std::string ini = DefaultIniText();
+    ini.replace(ini.find("AutoDetect=1"), 12, "AutoDetect=0");
+    writeRaw("init.ini", ini);
+    writeRaw("unit.cfg", kProfile);
+    form = std::make_unique<TForm1>();
+    form->show();
+  }
+  void TearDown() override { form.reset(); }
+
+  static void portMap(const std::string& text) { writeRaw("comports.ini", text); }
+
+  // File > Station..., the dialog filled in and accepted as a user would.
+  void openStation(const QString& values, const QString& report = {}) {
+    QTimer::singleShot(0, [&] {
+      auto* dialog = qobject_cast<StationInputsDialog*>(QApplication::activeModalWidget());
+      ASSERT_NE(dialog, nullptr) << "File > Station... asks for the files";
+      dialog->uiForTests()->ProfileEdit->setText("unit.cfg");
+      dialog->uiForTests()->ValuesEdit->setText(values);
+      dialog->uiForTests()->ReportEdit->setText(report);
+      QTest::mouseClick(dialog->uiForTests()->ButtonBox->button(QDialogButtonBox::Ok),
+                        Qt::LeftButton);
+    });
+    form->uiForTests()->Station1->trigger();
+    ASSERT_NE(form->stationView(), nullptr) << "the station view is shown";
+  }
+  StationView& view() { return *form->stationView(); }
+  SlotTile* tile(const QString& name) {
+    for (SlotTile* t : view().tiles())
+      if (t->slot().name == name) return t;
+    return nullptr;
+  }
+  bool waitForResult(const QString& name, int ms = 90000) {
+    return waitFor([&] { return tile(name) && !tile(name)->resultText().isEmpty(); }, ms);
+  }
+};
+
+using StationWindowSlow = StationWindow;
+}  // namespace
+
+TEST_F(StationWindowSlow, APluggedRadioPassesAndOneWithoutARowFailsWithTheReason) {
+  portMap("COM1=sim:power=0,serial=0A1B2C\nCOM2=sim:power=0,serial=0D0E0F\n");
+  writeRaw("units.csv", "serial_number,power\n0A1B2C,0\n");
+  openStation("units.csv");
+  ASSERT_TRUE(waitFor([&] { return tile("COM1") && tile("COM2"); }, 5000));
+  EXPECT_EQ(tile("COM1")->stateText(), "Waiting for a radio");
+
+  ASSERT_TRUE(SetSimRadioPower("COM1", true));
+  ASSERT_TRUE(SetSimRadioPower("COM2", true));
+  ASSERT_TRUE(waitForResult("COM1"));
+  ASSERT_TRUE(waitForResult("COM2"));
+
+  EXPECT_EQ(tile("COM1")->resultText(), "PASS");
+  EXPECT_TRUE(tile("COM1")->radioText().contains("0A1B2C"))
+      << tile("COM1")->radioText().toStdString();
+  EXPECT_TRUE(tile("COM1")->accessibleName().contains("Result PASS"));
+  EXPECT_EQ(tile("COM2")->resultText(), "FAIL");
+  EXPECT_TRUE(tile("COM2")->reasonText().contains("0D0E0F"))
+      << "the reason names the unit without a row: " << tile("COM2")->reasonText().toStdString();
+  EXPECT_TRUE(view().countersText().contains("Passed: 1")) << view().countersText().toStdString();
+  EXPECT_TRUE(view().countersText().contains("Failed: 1")) << view().countersText().toStdString();
+
+  // A click on the finished tile shows that unit's report.
+  MessageBoxScript::clear();
+  QTest::mouseClick(tile("COM1"), Qt::LeftButton);
+  ASSERT_EQ(MessageBoxScript::shown().size(), 1u);
+  const QString report = MessageBoxScript::shown()[0].text;
+  EXPECT_TRUE(report.contains("Serial number: 0A1B2C")) << report.toStdString();
+  EXPECT_TRUE(report.contains("Verified: yes")) << report.toStdString();
+
+  // Export report: both units, as rows under the header.
+  SetSaveFileChooser([](const QString&) { return QString("export.csv"); });
+  view().exportReport();
+  const std::string csv = readRaw("export.csv");
+  EXPECT_EQ(csv.rfind(UnitReportCsvHeader().toStdString() + "\n", 0), 0u) << csv;
+  EXPECT_NE(csv.find("0A1B2C"), std::string::npos) << csv;
+  EXPECT_NE(csv.find("0D0E0F"), std::string::npos) << csv;
+}
+
+namespace {
+// A person at the screen: answers each real message box with the next of `answers` (the
+// first button when they run out) and remembers its text.
+struct BoxAnswerer {
+  std::vector<QMessageBox::StandardButton> answers;
+  std::vector<QString> seen;
+  QTimer user;
+  BoxAnswerer() {
+    MessageBoxScript::end();
+    QObject::connect(&user, &QTimer::timeout, [this] {
+      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+      if (!box) return;
+      seen.push_back(box->text());
+      QAbstractButton* button = nullptr;
+      if (!answers.empty()) {
+        button = box->button(answers.front());
+        answers.erase(answers.begin());
+      }
+      if (!button) button = box->buttons().first();
+      QTest::mouseClick(button, Qt::LeftButton);
+    });
+    user.start(50);
+  }
+};
+}  // namespace
+
+TEST_F(StationWindowSlow, LeavingOrClosingWithAUnitInFlightAsksFirstThenReportsItInterrupted) {
+  const struct {
+    const char* name;
+    std::function<void(TForm1&)> leave;
+    bool windowStays;
+  } ways[] = {
+      {"Leave Station",
+       [](TForm1& f) {
+         for (auto* button : f.stationView()->findChildren<QPushButton*>())
+           if (button->text().remove('&') == "Leave Station") button->click();
+       },
+       true},
+      {"closing the window", [](TForm1& f) { f.close(); }, false},
+  };
+  // Each answer takes a while on the line, so the unit is still in flight when the user
+  // answers the question.
+  portMap("COM1=sim:power=0,delay=30\n");
+  writeRaw("units.csv", "serial_number,power\n123456,0\n");
+  for (const auto& way : ways) {
+    form = std::make_unique<TForm1>();
+    form->show();
+    openStation("units.csv");
+    std::vector<UnitReport> reported;
+    QObject::connect(&view().station(), &Station::unitReported,
+                     [&](const UnitReport& unit) { reported.push_back(unit); });
+    ASSERT_TRUE(SetSimRadioPower("COM1", true)) << way.name;
+    ASSERT_TRUE(waitFor([&] { return view().station().counts().inProgress == 1; }, 20000))
+        << way.name;
+
+    {
+      BoxAnswerer user;
+      user.answers = {QMessageBox::No};
+      way.leave(*form);
+      ASSERT_EQ(user.seen.size(), 1u) << way.name << ": the user is asked first";
+      EXPECT_TRUE(user.seen[0].contains("Units in progress: 1")) << user.seen[0].toStdString();
+      ASSERT_NE(form->stationView(), nullptr) << way.name << ": No stays in the station";
+      EXPECT_TRUE(form->isVisible());
+      EXPECT_TRUE(reported.empty()) << way.name << ": the unit goes on";
+
+      user.answers = {QMessageBox::Yes};
+      way.leave(*form);
+      ASSERT_TRUE(waitFor([&] { return form->stationView() == nullptr; }, 20000)) << way.name;
+      EXPECT_EQ(user.seen.size(), 2u) << way.name;
+    }
+    ASSERT_EQ(reported.size(), 1u) << way.name << ": the unit in flight is reported";
+    EXPECT_NE(reported[0].code, 0) << way.name << ": interrupted, never PASS";
+    EXPECT_EQ(form->isVisible(), way.windowStays) << way.name;
+    if (way.windowStays)
+      EXPECT_TRUE(form->uiForTests()->PageControl1->isVisibleTo(form.get()))
+          << "the radio's pages are back";
+    SetSimRadioPower("COM1", false);
+    form.reset();
+  }
+}
+
+TEST_F(StationWindow, TilesReflowWithTheWindowsWidth) {
+  std::string map;
+  for (int i = 1; i <= 7; ++i) map += "COM" + std::to_string(i) + "=sim:power=0\n";
+  portMap(map);
+  openStation("");
+  ASSERT_TRUE(waitFor([&] { return view().tiles().size() == 7u; }, 5000));
+  const int tile = SlotTile::kWidth;
+  const struct {
+    int width;
+    int columns;
+  } cases[] = {{tile + 60, 1}, {2 * tile + 80, 2}, {4 * tile + 100, 4}, {12 * tile, 7}};
+  for (const auto& c : cases) {
+    form->resize(c.width, 600);
+    QApplication::processEvents();
+    // Every tile is laid out inside the visible width, none beside another.
+    int rightmost = 0;
+    for (SlotTile* t : view().tiles()) rightmost = std::max(rightmost, t->geometry().right());
+    EXPECT_EQ(view().columns(), std::min(c.columns, 7)) << c.width;
+    EXPECT_LE(rightmost, view().findChild<QScrollArea*>()->viewport()->width()) << c.width;
+  }
+  // Leaving an idle station asks nothing and gives the window back.
+  MessageBoxScript::clear();
+  ASSERT_TRUE(view().leave());
+  ASSERT_TRUE(waitFor([&] { return form->stationView() == nullptr; }, 10000));
+  EXPECT_TRUE(MessageBoxScript::shown().empty());
+}
