@@ -459,6 +459,242 @@
     </message>
 </context>
 <context>
+    <name>SlotTile</name>
+    <message>
+        <source>Click for the unit&apos;s report</source>
+        <translation>Klicken für den Bericht des Geräts</translation>
+    </message>
+</context>
+<context>
+    <name>StationInputsDialog</name>
+    <message>
+        <source>Station</source>
+        <translation>Station</translation>
+    </message>
+    <message>
+        <source>Each radio plugged in is written with the profile and its row of the values file, verified and reported.</source>
+        <translation>Jedes angeschlossene Funkmodem wird mit dem Profil und seiner Zeile der Wertedatei beschrieben, geprüft und protokolliert.</translation>
+    </message>
+    <message>
+        <source>&amp;Profile (.cfg):</source>
+        <translation>&amp;Profil (.cfg):</translation>
+    </message>
+    <message>
+        <source>Browse...</source>
+        <translation>Durchsuchen...</translation>
+    </message>
+    <message>
+        <source>Browse for the profile</source>
+        <translation>Profil suchen</translation>
+    </message>
+    <message>
+        <source>&amp;Values (.csv, optional):</source>
+        <translation>&amp;Werte (.csv, optional):</translation>
+    </message>
+    <message>
+        <source>Browse for the values file</source>
+        <translation>Wertedatei suchen</translation>
+    </message>
+    <message>
+        <source>&amp;Report file (optional):</source>
+        <translation>&amp;Berichtsdatei (optional):</translation>
+    </message>
+    <message>
+        <source>Browse for the report file</source>
+        <translation>Berichtsdatei suchen</translation>
+    </message>
+    <message>
+        <source>Settings files (*.cfg)</source>
+        <translation>Einstellungsdateien (*.cfg)</translation>
+    </message>
+    <message>
+        <source>CSV files (*.csv)</source>
+        <translation>CSV-Dateien (*.csv)</translation>
+    </message>
+</context>
+<context>
+    <name>StationTexts</name>
+    <message>
+        <source>Waiting for a radio</source>
+        <translation>Wartet auf ein Funkmodem</translation>
+    </message>
+    <message>
+        <source>Radio found</source>
+        <translation>Funkmodem gefunden</translation>
+    </message>
+    <message>
+        <source>Reading</source>
+        <translation>Lesen</translation>
+    </message>
+    <message>
+        <source>Writing %1 of %2</source>
+        <translation>Schreiben %1 von %2</translation>
+    </message>
+    <message>
+        <source>Writing</source>
+        <translation>Schreiben</translation>
+    </message>
+    <message>
+        <source>Storing</source>
+        <translation>Speichern</translation>
+    </message>
+    <message>
+        <source>Verifying</source>
+        <translation>Prüfen</translation>
+    </message>
+    <message>
+        <source>Done: unplug the radio</source>
+        <translation>Fertig: Funkmodem abziehen</translation>
+    </message>
+    <message>
+        <source>Unusable: %1</source>
+        <translation>Nicht nutzbar: %1</translation>
+    </message>
+    <message>
+        <source>PASS</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>FAIL</source>
+        <translation>FEHLER</translation>
+    </message>
+    <message>
+        <source>S/N %1</source>
+        <translation>S/N %1</translation>
+    </message>
+    <message>
+        <source>S/N %1, %2</source>
+        <translation>S/N %1, %2</translation>
+    </message>
+    <message>
+        <source>Slot %1</source>
+        <translation>Platz %1</translation>
+    </message>
+    <message>
+        <source>Result %1</source>
+        <translation>Ergebnis %1</translation>
+    </message>
+    <message>
+        <source>yes</source>
+        <translation>ja</translation>
+    </message>
+    <message>
+        <source>no</source>
+        <translation>nein</translation>
+    </message>
+    <message>
+        <source>Result: %1</source>
+        <translation>Ergebnis: %1</translation>
+    </message>
+    <message>
+        <source>Reason: %1 (code %2)</source>
+        <translation>Grund: %1 (Code %2)</translation>
+    </message>
+    <message>
+        <source>Slot: %1 (%2)</source>
+        <translation>Platz: %1 (%2)</translation>
+    </message>
+    <message>
+        <source>Adapter: %1</source>
+        <translation>Adapter: %1</translation>
+    </message>
+    <message>
+        <source>Serial number: %1</source>
+        <translation>Seriennummer: %1</translation>
+    </message>
+    <message>
+        <source>not read</source>
+        <translation>nicht gelesen</translation>
+    </message>
+    <message>
+        <source>Model: %1</source>
+        <translation>Modell: %1</translation>
+    </message>
+    <message>
+        <source>Provisioned: %1</source>
+        <translation>Beschrieben: %1</translation>
+    </message>
+    <message>
+        <source>no, verified only</source>
+        <translation>nein, nur geprüft</translation>
+    </message>
+    <message>
+        <source>Written: %1</source>
+        <translation>Geschrieben: %1</translation>
+    </message>
+    <message>
+        <source>nothing</source>
+        <translation>nichts</translation>
+    </message>
+    <message>
+        <source>Verified: %1</source>
+        <translation>Geprüft: %1</translation>
+    </message>
+    <message>
+        <source>Started: %1</source>
+        <translation>Begonnen: %1</translation>
+    </message>
+    <message>
+        <source>Took: %1</source>
+        <translation>Dauer: %1</translation>
+    </message>
+</context>
+<context>
+    <name>StationView</name>
+    <message>
+        <source>Slots</source>
+        <translation>Plätze</translation>
+    </message>
+    <message>
+        <source>&amp;Export Report...</source>
+        <translation>Bericht &amp;exportieren...</translation>
+    </message>
+    <message>
+        <source>&amp;Leave Station</source>
+        <translation>Station &amp;verlassen</translation>
+    </message>
+    <message>
+        <source>Unit %1 on %2</source>
+        <translation>Gerät %1 an %2</translation>
+    </message>
+    <message>
+        <source>Passed: %1</source>
+        <translation>Bestanden: %1</translation>
+    </message>
+    <message>
+        <source>Failed: %1</source>
+        <translation>Fehlgeschlagen: %1</translation>
+    </message>
+    <message>
+        <source>In progress: %1</source>
+        <translation>In Arbeit: %1</translation>
+    </message>
+    <message>
+        <source>Units per hour: %1</source>
+        <translation>Geräte pro Stunde: %1</translation>
+    </message>
+    <message>
+        <source>Units in progress: %1. Stop the station? Each unit finishes its current exchange and is reported as interrupted.</source>
+        <translation>Geräte in Arbeit: %1. Station anhalten? Jedes Gerät beendet seinen laufenden Austausch und wird als abgebrochen gemeldet.</translation>
+    </message>
+    <message>
+        <source>Leave Station</source>
+        <translation>Station verlassen</translation>
+    </message>
+    <message>
+        <source>CSV files (*.csv);;All files (*)</source>
+        <translation>CSV-Dateien (*.csv);;Alle Dateien (*)</translation>
+    </message>
+    <message>
+        <source>The report could not be written to %1.</source>
+        <translation>Der Bericht konnte nicht nach %1 geschrieben werden.</translation>
+    </message>
+    <message>
+        <source>Export Report</source>
+        <translation>Bericht exportieren</translation>
+    </message>
+</context>
+<context>
     <name>TAboutForm</name>
     <message>
         <source>Visit the Marvolin web site</source>
@@ -1395,6 +1631,14 @@ Die Dateien liegen in %2</translation>
     <message>
         <source>CTS Error</source>
         <translation>CTS-Fehler</translation>
+    </message>
+    <message>
+        <source>Station</source>
+        <translation>Station</translation>
+    </message>
+    <message>
+        <source>S&amp;tation...</source>
+        <translation>S&amp;tation...</translation>
     </message>
 </context>
 <context>
