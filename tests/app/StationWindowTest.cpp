@@ -15,11 +15,13 @@
 #include <functional>
 #include <memory>
 
+#include "CommPort.h"
 #include "DesktopServices.h"
 #include "Main.h"
 #include "MessageBox.h"
 #include "Preferences.h"
 #include "PrefsGuard.h"
+#include "SimLink.h"
 #include "SimRadioPeer.h"
 #include "SlotTile.h"
 #include "StationInputs.h"
@@ -51,17 +53,27 @@ class StationWindow : public testing::Test {
   // The ports of the bench, each a simulated radio that starts unplugged; no start-up search,
   // so that leaving the station shows the window without a modal search.
   void SetUp() override {
+    SimLink::resetAll();
+    SimLink::setPeerFactory(MakeSimRadio);
     Prefs.AutoDetect = 0;
     std::string ini = DefaultIniText();
     ini.replace(ini.find("AutoDetect=1"), 12, "AutoDetect=0");
-    writeRaw("init.ini", ini);
+    // Replies end at the radio's prompt: a unit takes a second or two.
+    writeRaw("init.ini", ini + "FastReplies=1\r\n");
     writeRaw("unit.cfg", kProfile);
     form = std::make_unique<TForm1>();
     form->show();
   }
-  void TearDown() override { form.reset(); }
+  void TearDown() override {
+    form.reset();
+    SimLink::setPeerFactory(nullptr);
+    SimLink::resetAll();
+  }
 
-  static void portMap(const std::string& text) { writeRaw("comports.ini", text); }
+  static void portMap(const std::string& text) {
+    writeRaw("comports.ini", text);
+    ReloadPortMap();
+  }
 
   // File > Station..., the dialog filled in and accepted as a user would.
   void openStation(const QString& values, const QString& report = {}) {
@@ -92,7 +104,7 @@ using StationWindowSlow = StationWindow;
 }  // namespace
 
 TEST_F(StationWindowSlow, APluggedRadioPassesAndOneWithoutARowFailsWithTheReason) {
-  portMap("COM1=sim:power=0,serial=0A1B2C\nCOM2=sim:power=0,serial=0D0E0F\n");
+  portMap("COM1=sim:power=0,paced=0,serial=0A1B2C\nCOM2=sim:power=0,paced=0,serial=0D0E0F\n");
   writeRaw("units.csv", "serial_number,power\n0A1B2C,0\n");
   openStation("units.csv");
   ASSERT_TRUE(waitFor([&] { return tile("COM1") && tile("COM2"); }, 5000));
@@ -153,6 +165,8 @@ struct BoxAnswerer {
     });
     user.start(50);
   }
+  // Boxes after this one are answered by the script again.
+  ~BoxAnswerer() { MessageBoxScript::begin(); }
 };
 }  // namespace
 
@@ -203,9 +217,10 @@ TEST_F(StationWindowSlow, LeavingOrClosingWithAUnitInFlightAsksFirstThenReportsI
     ASSERT_EQ(reported.size(), 1u) << way.name << ": the unit in flight is reported";
     EXPECT_NE(reported[0].code, 0) << way.name << ": interrupted, never PASS";
     EXPECT_EQ(form->isVisible(), way.windowStays) << way.name;
-    if (way.windowStays)
+    if (way.windowStays) {
       EXPECT_TRUE(form->uiForTests()->PageControl1->isVisibleTo(form.get()))
           << "the radio's pages are back";
+    }
     SetSimRadioPower("COM1", false);
     form.reset();
   }
@@ -213,7 +228,7 @@ TEST_F(StationWindowSlow, LeavingOrClosingWithAUnitInFlightAsksFirstThenReportsI
 
 TEST_F(StationWindow, TilesReflowWithTheWindowsWidth) {
   std::string map;
-  for (int i = 1; i <= 7; ++i) map += "COM" + std::to_string(i) + "=sim:power=0\n";
+  for (int i = 1; i <= 7; ++i) map += "COM" + std::to_string(i) + "=sim:power=0,paced=0\n";
   portMap(map);
   openStation("");
   ASSERT_TRUE(waitFor([&] { return view().tiles().size() == 7u; }, 5000));
