@@ -2,6 +2,7 @@
 #include "SlotTile.h"
 
 #include <QGridLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QProgressBar>
@@ -59,8 +60,17 @@ SlotTile::SlotTile(QWidget* parent) : QFrame(parent) {
   grid->addWidget(reason_, 5, 0, 1, 3);
   grid->setColumnStretch(1, 1);
   grid->setRowStretch(6, 1);
-  setMinimumHeight(sizeHint().height() + kIconSize);
+  fixHeight();
   showSlot(SlotView{});
+}
+
+// Every tile as tall as one showing everything (a FAIL with a two-line reason), so that the
+// rows of the grid line up whatever each tile shows.
+void SlotTile::fixHeight() {
+  for (QLabel* label : {name_, state_, radio_, elapsed_, result_}) label->setText("X");
+  reason_->setText("X\nX");
+  icon_->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxCritical).pixmap(kIconSize));
+  setFixedHeight(sizeHint().height());
 }
 
 void SlotTile::showSlot(const SlotView& slot) {
@@ -127,6 +137,16 @@ void SlotTile::tick(const QDateTime& now) {
 void SlotTile::mouseReleaseEvent(QMouseEvent* event) {
   QFrame::mouseReleaseEvent(event);
   if (event->button() == Qt::LeftButton && ShowsResult(slot_)) emit resultClicked();
+}
+
+void SlotTile::keyPressEvent(QKeyEvent* event) {
+  const bool press = event->key() == Qt::Key_Space || event->key() == Qt::Key_Return ||
+                     event->key() == Qt::Key_Enter;
+  if (press && ShowsResult(slot_)) {
+    emit resultClicked();
+    return;
+  }
+  QFrame::keyPressEvent(event);
 }
 
 QString SlotTile::stateText() const { return state_->text(); }

@@ -33,13 +33,15 @@ class SlotTile : public QFrame {
   bool progressShown() const;
 
  signals:
-  // A click on a tile that shows a result.
+  // A click on a tile that shows a result, or Space or Enter on it from the keyboard.
   void resultClicked();
 
  protected:
   void mouseReleaseEvent(QMouseEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
 
  private:
+  void fixHeight();
   void showProgress();
   void showResult();
   void paint(const QColor& background, const QColor& text);

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: Apache-2.0
 #include "StationView.h"
 
+#include <QEvent>
 #include <QFile>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -47,6 +48,7 @@ StationView::StationView(QWidget* parent) : QWidget(parent) {
   scroll_->setWidgetResizable(true);
   scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   scroll_->setAccessibleName(tr("Slots"));
+  scroll_->installEventFilter(this);
 
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(bar);
@@ -148,14 +150,18 @@ void StationView::tick() {
   showCounts();
 }
 
-void StationView::resizeEvent(QResizeEvent* event) {
-  QWidget::resizeEvent(event);
-  reflow();
+bool StationView::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == scroll_ && event->type() == QEvent::Resize) reflow();
+  return QWidget::eventFilter(watched, event);
 }
 
-// As many tiles to a row as the width takes; the rows grow downwards and scroll.
+// As many tiles to a row as the width takes; the rows grow downwards and scroll. The width is
+// taken as if the scroll bar were shown, so that its coming and going does not change the rows.
 void StationView::reflow() {
-  const int width = scroll_->viewport()->width() - 2 * gridLayout_->contentsMargins().left();
+  const QMargins margins = gridLayout_->contentsMargins();
+  const int width = scroll_->width() - 2 * scroll_->frameWidth() -
+                    scroll_->verticalScrollBar()->sizeHint().width() - margins.left() -
+                    margins.right();
   const int columns = std::max(1, (width + kSpacing) / (SlotTile::kWidth + kSpacing));
   if (columns == columns_ && gridLayout_->count() == static_cast<int>(tiles_.size())) return;
   columns_ = columns;

@@ -45,7 +45,7 @@ class StationView : public QWidget {
   void finished();
 
  protected:
-  void resizeEvent(QResizeEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void buildCounters(QWidget* bar);

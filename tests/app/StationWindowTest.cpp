@@ -14,7 +14,9 @@
 #include <fstream>
 #include <functional>
 #include <memory>
+#include <set>
 
+#include "Bootup.h"
 #include "CommPort.h"
 #include "DesktopServices.h"
 #include "Main.h"
@@ -27,6 +29,7 @@
 #include "StationInputs.h"
 #include "StationView.h"
 #include "TestDirectory.h"
+#include "ui_Bootup.h"
 #include "ui_Main.h"
 #include "ui_StationInputs.h"
 
@@ -195,7 +198,8 @@ TEST_F(StationWindowSlow, LeavingOrClosingWithAUnitInFlightAsksFirstThenReportsI
     std::vector<UnitReport> reported;
     QObject::connect(&view().station(), &Station::unitReported,
                      [&](const UnitReport& unit) { reported.push_back(unit); });
-    ASSERT_TRUE(SetSimRadioPower("COM1", true)) << way.name;
+    // The simulated radio is made when the station first opens its port.
+    ASSERT_TRUE(waitFor([] { return SetSimRadioPower("COM1", true); }, 5000)) << way.name;
     ASSERT_TRUE(waitFor([&] { return view().station().counts().inProgress == 1; }, 20000))
         << way.name;
 
@@ -232,23 +236,52 @@ TEST_F(StationWindow, TilesReflowWithTheWindowsWidth) {
   portMap(map);
   openStation("");
   ASSERT_TRUE(waitFor([&] { return view().tiles().size() == 7u; }, 5000));
-  const int tile = SlotTile::kWidth;
   const struct {
     int width;
     int columns;
-  } cases[] = {{tile + 60, 1}, {2 * tile + 80, 2}, {4 * tile + 100, 4}, {12 * tile, 7}};
+  } cases[] = {{1300, 4}, {2400, 7}, {820, 2}};
   for (const auto& c : cases) {
     form->resize(c.width, 600);
-    QApplication::processEvents();
-    // Every tile is laid out inside the visible width, none beside another.
-    int rightmost = 0;
-    for (SlotTile* t : view().tiles()) rightmost = std::max(rightmost, t->geometry().right());
-    EXPECT_EQ(view().columns(), std::min(c.columns, 7)) << c.width;
-    EXPECT_LE(rightmost, view().findChild<QScrollArea*>()->viewport()->width()) << c.width;
+    // The layouts settle in a few rounds of posted layout requests.
+    for (int round = 0; round < 3; ++round) {
+      QApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+      QApplication::processEvents();
+    }
+    // As many tiles to a row as fit, every one inside the visible width.
+    std::set<int> columns;
+    const int visible = view().findChild<QScrollArea*>()->viewport()->width();
+    for (SlotTile* t : view().tiles()) {
+      columns.insert(t->x());
+      EXPECT_LE(t->geometry().right(), visible) << c.width;
+    }
+    EXPECT_EQ(columns.size(), static_cast<std::size_t>(c.columns)) << c.width;
   }
   // Leaving an idle station asks nothing and gives the window back.
   MessageBoxScript::clear();
   ASSERT_TRUE(view().leave());
   ASSERT_TRUE(waitFor([&] { return form->stationView() == nullptr; }, 10000));
   EXPECT_TRUE(MessageBoxScript::shown().empty());
+}
+
+TEST_F(StationWindowSlow, LeavingReadsTheRadioOnThePortAfresh) {
+  Prefs.AutoDetect = 1;
+  writeRaw("init.ini", DefaultIniText() + "FastReplies=1\r\n");
+  portMap("COM1=sim:paced=0,serial=0A1B2C\n");
+  writeRaw("units.csv", "serial_number,power\n0A1B2C,0\n");
+  openStation("units.csv");
+  ASSERT_TRUE(waitForResult("COM1"));
+  ASSERT_EQ(tile("COM1")->resultText(), "PASS");
+
+  // The start-up window looks for the radio again; the user continues when it is read.
+  QTimer user;
+  QObject::connect(&user, &QTimer::timeout, [&] {
+    QPushButton* next = form->Form2->uiForTests()->CancelButton;
+    if (form->Form2->isVisible() && next->text() == "Continue")
+      QTest::mouseClick(next, Qt::LeftButton);
+  });
+  user.start(50);
+  ASSERT_TRUE(view().leave());
+  ASSERT_TRUE(waitFor([&] { return form->stationView() == nullptr && form->isVisible(); }, 60000));
+  EXPECT_EQ(form->uiForTests()->StaticTextSN->text(), "0A 1B 2C");
+  EXPECT_TRUE(form->uiForTests()->PageControl1->isVisibleTo(form.get()));
 }

@@ -120,7 +120,7 @@ TEST(SlotTile, PassAndFailDifferInWordIconAndColour) {
   }
 }
 
-TEST(SlotTile, OnlyATileWithAResultOpensItsReport) {
+TEST(SlotTile, OnlyATileWithAResultOpensItsReportByMouseOrKeyboard) {
   const struct {
     SlotView slot;
     int clicks;
@@ -135,6 +135,8 @@ TEST(SlotTile, OnlyATileWithAResultOpensItsReport) {
     QSignalSpy clicked(&tile, &SlotTile::resultClicked);
     QTest::mouseClick(&tile, Qt::LeftButton);
     EXPECT_EQ(clicked.count(), c.clicks) << SlotStateText(c.slot).toStdString();
+    QTest::keyClick(&tile, Qt::Key_Space);
+    EXPECT_EQ(clicked.count(), 2 * c.clicks) << "from the keyboard too";
   }
 }
 
