@@ -143,6 +143,13 @@ TEST_F(StationWindowSlow, APluggedRadioPassesAndOneWithoutARowFailsWithTheReason
   EXPECT_EQ(csv.rfind(UnitReportCsvHeader().toStdString() + "\n", 0), 0u) << csv;
   EXPECT_NE(csv.find("0A1B2C"), std::string::npos) << csv;
   EXPECT_NE(csv.find("0D0E0F"), std::string::npos) << csv;
+  // A file that cannot be written is named, not reported as saved.
+  MessageBoxScript::clear();
+  SetSaveFileChooser([](const QString&) { return QString("no-such-folder/export.csv"); });
+  view().exportReport();
+  ASSERT_EQ(MessageBoxScript::shown().size(), 1u);
+  EXPECT_TRUE(MessageBoxScript::shown()[0].text.contains("no-such-folder/export.csv"))
+      << MessageBoxScript::shown()[0].text.toStdString();
 }
 
 namespace {
