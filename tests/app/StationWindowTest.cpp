@@ -79,17 +79,20 @@ class StationWindow : public testing::Test {
   }
 
   // File > Station..., the dialog filled in and accepted as a user would.
-  void openStation(const QString& values, const QString& report = {}) {
+  void chooseStation(const QString& profile, const QString& values) {
     QTimer::singleShot(0, [&] {
       auto* dialog = qobject_cast<StationInputsDialog*>(QApplication::activeModalWidget());
       ASSERT_NE(dialog, nullptr) << "File > Station... asks for the files";
-      dialog->uiForTests()->ProfileEdit->setText("unit.cfg");
+      dialog->uiForTests()->ProfileEdit->setText(profile);
       dialog->uiForTests()->ValuesEdit->setText(values);
-      dialog->uiForTests()->ReportEdit->setText(report);
+      dialog->uiForTests()->ReportEdit->clear();
       QTest::mouseClick(dialog->uiForTests()->ButtonBox->button(QDialogButtonBox::Ok),
                         Qt::LeftButton);
     });
     form->uiForTests()->Station1->trigger();
+  }
+  void openStation(const QString& values) {
+    chooseStation("unit.cfg", values);
     ASSERT_NE(form->stationView(), nullptr) << "the station view is shown";
   }
   StationView& view() { return *form->stationView(); }
@@ -234,6 +237,21 @@ TEST_F(StationWindowSlow, LeavingOrClosingWithAUnitInFlightAsksFirstThenReportsI
     }
     SetSimRadioPower("COM1", false);
     form.reset();
+  }
+}
+
+TEST_F(StationWindow, AProfileThatCannotBeUsedIsNamedAndTheRadioPagesComeBack) {
+  portMap("COM1=sim:power=0,paced=0\n");
+  writeRaw("notes.cfg", "power=1\n");
+  for (const char* profile : {"missing.cfg", "notes.cfg"}) {
+    MessageBoxScript::clear();
+    chooseStation(profile, "");
+    EXPECT_EQ(form->stationView(), nullptr) << profile;
+    ASSERT_FALSE(MessageBoxScript::shown().empty()) << profile;
+    EXPECT_TRUE(MessageBoxScript::shown()[0].text.contains(profile))
+        << MessageBoxScript::shown()[0].text.toStdString();
+    EXPECT_TRUE(form->uiForTests()->PageControl1->isVisibleTo(form.get())) << profile;
+    EXPECT_TRUE(form->uiForTests()->Station1->isEnabled()) << profile;
   }
 }
 
