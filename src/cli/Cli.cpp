@@ -25,6 +25,7 @@
 #include "Interrupt.h"
 #include "LogFile.h"
 #include "PortList.h"
+#include "Progress.h"
 #include "RadioJob.h"
 #include "Report.h"
 #include "ScanChoices.h"
@@ -225,6 +226,15 @@ void hideEmptyPorts(std::vector<std::unique_ptr<RadioJob>>& jobs) {
   }
 }
 
+// The radios' steps and notes go to the progress lines; Ctrl+C stops them.
+JobProgress progressOf(Progress& progress) {
+  JobProgress p;
+  p.step = [&progress](const QString& port, const QString& text) { progress.step(port, text); };
+  p.note = [&progress](const QString& port, const QString& text) { progress.note(port, text); };
+  p.cancelled = [] { return Interrupted(); };
+  return p;
+}
+
 // Every radio is found and read, each on a thread of its own, and every input is checked
 // against every radio before the first write; then each writes and verifies on its thread and
 // prints its result as it finishes.
@@ -234,7 +244,7 @@ int runRadios(Command command, const QStringList& ports, const JobSettings& sett
   SetLogPortPrefixes(ports.size() > 1);
   std::vector<std::unique_ptr<RadioJob>> jobs;
   for (const QString& port : ports)
-    jobs.push_back(std::make_unique<RadioJob>(port, settings, progress));
+    jobs.push_back(std::make_unique<RadioJob>(port, settings, progressOf(progress)));
   Gate gate(jobs.size());
   std::mutex output;
   std::vector<std::unique_ptr<QThread>> threads;
