@@ -94,6 +94,9 @@ class RadioJob {
   void cancel() { port_.cancelReads(); }
 
   RadioReport& report() { return report_; }
+  // What carryOut() does, decided once the radio is read (a station verifies a unit it has
+  // provisioned before).
+  void setCommand(Command command) { settings_.command = command; }
 
  private:
   void fail(int code, const std::string& problem);
