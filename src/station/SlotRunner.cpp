@@ -272,6 +272,23 @@ void SlotRunner::awaitGone() {
   }
 }
 
+// Two radios that give one serial number cannot be told apart in the values or the report:
+// neither passes. What the first had written before the second came is named.
+void SlotRunner::refuseClash(RadioReport& r) {
+  std::string what = "nothing written";
+  if (!r.written.empty()) {
+    std::string names;
+    for (const std::string& w : r.written) names += (names.empty() ? "" : ", ") + w;
+    what = (r.stored ? "written and stored before it came: "
+                     : "written before it came, not stored: ") +
+           names;
+  }
+  r.code = kExitDataError;
+  r.verified = false;
+  r.problems = {"another radio gives the serial number " + r.config.SerialNumber +
+                " at the same time; " + what};
+}
+
 void SlotRunner::runUnit() {
   events_.state(SlotState::Found, 0, 0);
   UnitReport unit;
@@ -294,7 +311,8 @@ void SlotRunner::runUnit() {
   progress.stage = [this](JobStage stage, int done, int total) {
     events_.state(stateOf(stage), done, total);
   };
-  progress.cancelled = [this] { return work_.stopping.load(); };
+  // A second radio giving this one's serial number stops it at its next step too.
+  progress.cancelled = [this] { return work_.stopping.load() || work_.registry.clashes(index_); };
   RadioJob job(name_, settings, progress, node);
   RadioReport& r = job.report();
 
@@ -313,14 +331,10 @@ void SlotRunner::runUnit() {
       r.code = kExitInterrupted;
       r.problems.push_back("interrupted; nothing was written");
     }
-    if (work_.registry.clashes(index_) && r.code == kExitOk) {
-      r.code = kExitDataError;
-      r.problems.push_back("another radio gives the serial number " + r.config.SerialNumber +
-                           " at the same time; nothing written");
-    }
-    job.carryOut();
+    if (!work_.registry.clashes(index_)) job.carryOut();
   }
   job.release();
+  if (r.read && work_.registry.clashes(index_)) refuseClash(r);
   if (r.found) {
     lastRate_ = r.radio.rate;
     lastParity_ = r.radio.parity;

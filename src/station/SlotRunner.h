@@ -82,6 +82,7 @@ class SlotRunner {
   bool awaitProbeAnswer(CommPort& port);
   void awaitGone();
   void runUnit();
+  void refuseClash(RadioReport& report);
   bool openPort(CommPort& port);
   bool openDevice(CommPort& port);
   bool probe(CommPort& port, uint32_t rate, uint8_t parity, int dataBits);
