@@ -11,7 +11,6 @@
 #include <QSlider>
 #include <QSpinBox>
 #include <QTimer>
-#include <array>
 #include <initializer_list>
 
 #include "CommPort.h"
@@ -21,6 +20,8 @@
 #include "LogFile.h"
 #include "Main.h"
 #include "MessageBox.h"
+#include "ParameterControls.h"
+#include "ParameterTable.h"
 #include "Preferences.h"
 #include "RadioIdentity.h"
 #include "ReadoutDecoding.h"
@@ -131,7 +132,7 @@ QString BarText(const QSlider* bar, const Setting& s, const std::string& meaning
 // A parameter on radio buttons, one per value: exactly the edited value's button is checked,
 // each carrying 1 when it is the radio's value (none may be checked, so the group's
 // exclusiveness is lifted while they are set).
-void ShowChoice(const Setting& s, std::initializer_list<std::pair<QRadioButton*, int>> buttons) {
+void ShowChoice(const Setting& s, const std::vector<std::pair<QRadioButton*, int>>& buttons) {
   for (auto [button, value] : buttons) button->setAutoExclusive(false);
   for (auto [button, value] : buttons) {
     const QSignalBlocker quiet(button);
@@ -141,30 +142,21 @@ void ShowChoice(const Setting& s, std::initializer_list<std::pair<QRadioButton*,
   for (auto [button, value] : buttons) button->setAutoExclusive(true);
 }
 // The value of the checked button; -1 when none is.
-int CheckedValue(std::initializer_list<std::pair<const QRadioButton*, int>> buttons) {
+int CheckedValue(const std::vector<std::pair<QRadioButton*, int>>& buttons) {
   for (auto [button, value] : buttons)
     if (button->isChecked()) return value;
   return -1;
 }
-
-// A terminal combo shows the read-out's text; its list entry of the same meaning is selected
-// underneath, so the terminal's handlers take the right setting from it.
-// The parameters edited on a combo box (item index), in one table for both directions.
-std::array<std::pair<QComboBox*, Setting*>, 14> ComboSettings(const Ui::TForm1& u, RadioConfig& c) {
-  return {{{u.ProtocolModeComboBox, &c.protocolMode},
-           {u.NetworkNumberComboBox, &c.networkNumber},
-           {u.RepeaterNetworkComboBox, &c.repeaterNetwork},
-           {u.RoamingModeComboBox, &c.roamingMode},
-           {u.SerialPortSettingsComboBox, &c.serialPortSettings},
-           {u.AccessModeComboBox, &c.accessMode},
-           {u.FrequencyComboBox, &c.frequency},
-           {u.PowerComboBox, &c.power},
-           {u.RangeComboBox, &c.range},
-           {u.NumberofRemotesComboBox, &c.numberofRemotes},
-           {u.ReduntantTransmitComboBox, &c.redundantTransmit},
-           {u.BannerComboBox, &c.banner},
-           {u.EscapeSeqComboBox, &c.escapeSeq},
-           {u.BaseDCDComboBox, &c.baseDCD}}};
+// The rate list selects the edited rate by its text; none when no listed rate is chosen.
+void ShowRate(QComboBox* box, const Setting& s) {
+  const QSignalBlocker quiet(box);
+  SetConfirmed(box, s.confirmed);
+  box->setCurrentIndex(s.edited > 0 ? box->findText(QString::number(s.edited)) : -1);
+}
+int ListedRate(const QComboBox* box) {
+  bool listed = false;
+  const int rate = box->currentText().toInt(&listed);
+  return listed ? rate : 0;
 }
 
 bool IsLowered(const QLabel* panel) { return panel->frameShadow() == QFrame::Sunken; }
@@ -174,38 +166,37 @@ void TForm1::ShowConfig() {
   RadioConfig c = Config;  // the controls' own handlers must not write into it meanwhile
   const bool wasShowing = showingConfig_;
   showingConfig_ = true;
-  Ui::TForm1& u = *ui;
-  SetConfirmed(u.DefaultButton, c.DefaultsPending ? 1 : 0);
-  if (c.unitType.read) {
-    ShowUnitType(c.unitType.edited);
-    u.StaticTextRemote->setText(TranslatedMessage(Text(UnitTypeName(c.unitType.confirmed))));
-  }
-  SetConfirmed(u.BasePanel, c.unitType.read ? c.unitType.confirmed : -1);
-  ShowChoice(c.routerMode, {{u.PMRadioButton, 0}, {u.PPRadioButton, 1}});
-  if (c.protocolSupported())
-    ShowChoice(c.serialProtocol,
-               {{u.TransparentRadioButton, 0}, {u.ModbusRadioButton, 1}, {u.DNP3RadioButton, 2}});
-  else
-    for (QRadioButton* b : {u.TransparentRadioButton, u.ModbusRadioButton, u.DNP3RadioButton})
-      SetConfirmed(b, -1);
-  {
-    const QSignalBlocker quiet(u.BaudrateComboBox2);
-    SetConfirmed(u.BaudrateComboBox2, c.baudRate.confirmed);
-    const int rate = c.baudRate.edited;
-    u.BaudrateComboBox2->setCurrentIndex(
-        rate > 0 ? u.BaudrateComboBox2->findText(QString::number(rate)) : -1);
-  }
-  for (auto [box, setting] : ComboSettings(u, c)) ShowItem(box, *setting);
-  ShowNumber(u.NetworkKeyUpDown, u.NetworkKeyEdit, c.networkKey);
-  ShowNumber(u.MaximumPacketUpDown, u.MaximumPacketEdit, c.maximumPacket);
-  ShowNumber(u.MinimumPacketUpDown, u.MinimumPacketEdit, c.minimumPacket);
-  ShowNumber(u.PacketRetryUpDown, u.PacketRetryEdit, c.packetRetry);
-  ShowPosition(u.HopDurationTrackBar, c.hopDuration);
-  ShowPosition(u.TransmitDelayTrackBar, c.transmitDelay);
-  ShowPosition(u.BaseSlotTrackBar, c.baseSlot);
+  SetConfirmed(ui->DefaultButton, c.DefaultsPending ? 1 : 0);
+  for (const Parameter& p : Parameters()) showParameter(c, p);
   showBarDisplays();
   showingConfig_ = wasShowing;
   ChangeDisplay();
+}
+
+void TForm1::showParameter(const RadioConfig& c, const Parameter& p) {
+  Ui::TForm1& u = *ui;
+  const ParameterControls k = ControlsOf(u, p.field);
+  const Setting& s = c.*p.setting;
+  switch (k.kind) {
+    case ParameterControls::Kind::Panels:
+      if (s.read) {
+        ShowUnitType(s.edited);
+        u.StaticTextRemote->setText(TranslatedMessage(Text(UnitTypeName(s.confirmed))));
+      }
+      SetConfirmed(u.BasePanel, s.read ? s.confirmed : -1);
+      return;
+    case ParameterControls::Kind::Buttons:
+      // Without the protocol command the protocol buttons carry no radio value.
+      if (p.field == Field::SerialProtocol && !c.protocolSupported())
+        for (auto [button, value] : k.buttons) SetConfirmed(button, -1);
+      else
+        ShowChoice(s, k.buttons);
+      return;
+    case ParameterControls::Kind::RateList: ShowRate(k.box, s); return;
+    case ParameterControls::Kind::Items: ShowItem(k.box, s); return;
+    case ParameterControls::Kind::Number: ShowNumber(k.upDown, k.edit, s); return;
+    case ParameterControls::Kind::Bar: ShowPosition(k.bar, s); return;
+  }
 }
 
 // The displays beside the track bars, or that a bar holds no value.
@@ -226,21 +217,16 @@ void TForm1::showBarDisplays() {
 
 // The controls that still cannot show the radio's value say so; the others no longer do.
 void TForm1::markOutsideValues() {
-  Ui::TForm1& u = *ui;
-  const RadioConfig& c = Config;
-  for (auto [box, setting] : ComboSettings(u, Config)) MarkOutside(box, *setting);
-  const std::tuple<QSpinBox*, QLineEdit*, const Setting&> numbers[] = {
-      {u.NetworkKeyUpDown, u.NetworkKeyEdit, c.networkKey},
-      {u.MaximumPacketUpDown, u.MaximumPacketEdit, c.maximumPacket},
-      {u.MinimumPacketUpDown, u.MinimumPacketEdit, c.minimumPacket},
-      {u.PacketRetryUpDown, u.PacketRetryEdit, c.packetRetry}};
-  for (const auto& [upDown, edit, setting] : numbers) {
-    MarkOutside(upDown, setting);
-    edit->setToolTip(upDown->toolTip());
+  for (const Parameter& p : Parameters()) {
+    const ParameterControls k = ControlsOf(*ui, p.field);
+    const Setting& s = Config.*p.setting;
+    if (k.kind == ParameterControls::Kind::Items) MarkOutside(k.box, s);
+    if (k.kind == ParameterControls::Kind::Bar) MarkOutside(k.bar, s);
+    if (k.kind == ParameterControls::Kind::Number) {
+      MarkOutside(k.upDown, s);
+      k.edit->setToolTip(k.upDown->toolTip());
+    }
   }
-  MarkOutside(u.HopDurationTrackBar, c.hopDuration);
-  MarkOutside(u.TransmitDelayTrackBar, c.transmitDelay);
-  MarkOutside(u.BaseSlotTrackBar, c.baseSlot);
 }
 
 bool TForm1::transmitDelayOutside() const {
@@ -251,22 +237,21 @@ void TForm1::TakeEdits() {
   if (showingConfig_) return;
   const Ui::TForm1& u = *ui;
   RadioConfig& c = Config;
-  c.unitType.edited =
-      SelectedUnitType(IsLowered(u.BasePanel), u.PMRadioButton->isChecked(), c.RadioFamily);
-  c.routerMode.edited = CheckedValue({{u.PPRadioButton, 1}, {u.PMRadioButton, 0}});
-  c.serialProtocol.edited = CheckedValue(
-      {{u.TransparentRadioButton, 0}, {u.ModbusRadioButton, 1}, {u.DNP3RadioButton, 2}});
-  bool listed = false;
-  const int rate = u.BaudrateComboBox2->currentText().toInt(&listed);
-  c.baudRate.edited = listed ? rate : 0;
-  for (auto [box, setting] : ComboSettings(u, c)) TakeValue(*setting, box);
-  TakeValue(c.networkKey, u.NetworkKeyUpDown);
-  TakeValue(c.maximumPacket, u.MaximumPacketUpDown);
-  TakeValue(c.minimumPacket, u.MinimumPacketUpDown);
-  TakeValue(c.packetRetry, u.PacketRetryUpDown);
-  TakeValue(c.hopDuration, u.HopDurationTrackBar);
-  TakeValue(c.transmitDelay, u.TransmitDelayTrackBar);
-  TakeValue(c.baseSlot, u.BaseSlotTrackBar);
+  for (const Parameter& p : Parameters()) {
+    const ParameterControls k = ControlsOf(u, p.field);
+    Setting& s = c.*p.setting;
+    switch (k.kind) {
+      case ParameterControls::Kind::Panels:
+        s.edited =
+            SelectedUnitType(IsLowered(u.BasePanel), u.PMRadioButton->isChecked(), c.RadioFamily);
+        break;
+      case ParameterControls::Kind::Buttons: s.edited = CheckedValue(k.buttons); break;
+      case ParameterControls::Kind::RateList: s.edited = ListedRate(k.box); break;
+      case ParameterControls::Kind::Items: TakeValue(s, k.box); break;
+      case ParameterControls::Kind::Number: TakeValue(s, k.upDown); break;
+      case ParameterControls::Kind::Bar: TakeValue(s, k.bar); break;
+    }
+  }
 }
 
 // ---- The read-out's presentation

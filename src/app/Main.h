@@ -21,6 +21,7 @@ class RuvUruPage;
 class TForm2;
 struct BootupHost;
 struct CommPortSetHost;
+struct Parameter;
 class TAboutForm;
 class TCommPortSet;
 class TKD6Form;
@@ -206,6 +207,7 @@ class TForm1 : public QMainWindow {
   void enableParameterControls();
   void setIndicator(int panel, const QString& text);
   void scheduleRestart();
+  void showParameter(const RadioConfig& c, const Parameter& p);
   void showBarDisplays();
   void markOutsideValues();
   bool transmitDelayOutside() const;

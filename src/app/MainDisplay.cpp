@@ -7,12 +7,13 @@
 #include <QPushButton>
 #include <QTimer>
 #include <functional>
-#include <tuple>
 #include <utility>
 #include <vector>
 
 #include "ConfirmedValue.h"
 #include "Main.h"
+#include "ParameterControls.h"
+#include "ParameterTable.h"
 #include "RadioIdentity.h"
 #include "Translations.h"
 #include "UnitTypeDisplay.h"
@@ -76,12 +77,12 @@ void MarkWithLabel(QWidget* control, QLabel* label, bool changed) {
   MarkOwn(label, changed);
 }
 
+// The combo boxes of the parameter table's controls.
 std::vector<QComboBox*> ParameterCombos(const Ui::TForm1& u) {
-  return {u.NetworkNumberComboBox, u.RepeaterNetworkComboBox,    u.RoamingModeComboBox,
-          u.BaudrateComboBox2,     u.SerialPortSettingsComboBox, u.AccessModeComboBox,
-          u.ProtocolModeComboBox,  u.FrequencyComboBox,          u.PowerComboBox,
-          u.RangeComboBox,         u.NumberofRemotesComboBox,    u.ReduntantTransmitComboBox,
-          u.BannerComboBox,        u.EscapeSeqComboBox,          u.BaseDCDComboBox};
+  std::vector<QComboBox*> combos;
+  for (const Parameter& p : Parameters())
+    if (QComboBox* box = ControlsOf(u, p.field).box) combos.push_back(box);
+  return combos;
 }
 
 // Before any read-out every control says it holds no value, and the parameters a radio may
@@ -91,11 +92,11 @@ void ShowStartState(Ui::TForm1& u) {
     combo->setPlaceholderText(TForm1::tr(kErrorReadingValue));
     if (combo->findText(TForm1::tr(kErrorReadingValue)) < 0) combo->setCurrentIndex(-1);
   }
-  for (QLineEdit* display : {u.TransmitDelayEdit, u.BaseSlotEdit, u.HopDurationEdit})
-    display->setText(TForm1::tr(kErrorReadingValue));
-  for (QLineEdit* edit :
-       {u.NetworkKeyEdit, u.PacketRetryEdit, u.MinimumPacketEdit, u.MaximumPacketEdit})
-    edit->setText("0");
+  for (const Parameter& p : Parameters()) {
+    const ParameterControls k = ControlsOf(u, p.field);
+    if (k.kind == ParameterControls::Kind::Bar) k.edit->setText(TForm1::tr(kErrorReadingValue));
+    if (k.kind == ParameterControls::Kind::Number) k.edit->setText("0");
+  }
   for (QLabel* panel : {u.BasePanel, u.RemotePanel}) {
     panel->setText(TForm1::tr("Error"));
     Raise(panel);
@@ -321,44 +322,26 @@ void TForm1::ChangeDisplay() {
   const RadioConfig& c = Config;
   Ui::TForm1& u = *ui;
 
-  const bool unitTypeChanged = Changed(c, Field::UnitType);
-  MarkOwn(u.BasePanel, unitTypeChanged);
-  MarkOwn(u.RemotePanel, unitTypeChanged);
   // On family 2 the router buttons choose Standard or Repeater Mode, part of the unit type.
-  const bool routerChanged =
-      c.RadioFamily == 2
-          ? unitTypeChanged && (c.routerMode.edited == 1) != (c.routerMode.confirmed == 1)
-          : Changed(c, Field::RouterMode);
-  MarkOwn(u.PPRadioButton, routerChanged);
-  MarkOwn(u.PMRadioButton, routerChanged);
-  const bool protocolChanged = Changed(c, Field::SerialProtocol);
-  for (QRadioButton* button : {u.TransparentRadioButton, u.ModbusRadioButton, u.DNP3RadioButton})
-    MarkOwn(button, protocolChanged);
-
-  const std::tuple<Field, QWidget*, QLabel*> marked[] = {
-      {Field::NetworkNumber, u.NetworkNumberComboBox, u.NetworkNumberLabel},
-      {Field::RepeaterNetwork, u.RepeaterNetworkComboBox, u.RepeaterNetworkLabel},
-      {Field::BaudRate, u.BaudrateComboBox2, u.BaudrateLabel},
-      {Field::SerialPortSettings, u.SerialPortSettingsComboBox, u.SerialPortSettingsLabel},
-      {Field::NetworkKey, u.NetworkKeyEdit, u.NetworkKeyLabel},
-      {Field::RoamingMode, u.RoamingModeComboBox, u.RoamingModeLabel},
-      {Field::ProtocolMode, u.ProtocolModeComboBox, u.ProtocolModeLabel},
-      {Field::AccessMode, u.AccessModeComboBox, u.AccessModeLabel},
-      {Field::Power, u.PowerComboBox, u.PowerLabel},
-      {Field::Frequency, u.FrequencyComboBox, u.FrequencyLabel},
-      {Field::RedundantTransmit, u.ReduntantTransmitComboBox, u.ReduntantTransmitLabel},
-      {Field::Banner, u.BannerComboBox, u.BannerLabel},
-      {Field::EscapeSeq, u.EscapeSeqComboBox, u.EscapeSeqLabel},
-      {Field::BaseDCD, u.BaseDCDComboBox, u.BaseDCDLabel},
-      {Field::NumberofRemotes, u.NumberofRemotesComboBox, u.NumberofRemotesLabel},
-      {Field::TransmitDelay, u.TransmitDelayEdit, u.TransmitDelayLabel},
-      {Field::BaseSlot, u.BaseSlotEdit, u.BaseSlotLabel},
-      {Field::HopDuration, u.HopDurationEdit, u.HopDurationLabel},
-      {Field::MaximumPacket, u.MaximumPacketEdit, u.MaximumPacketLabel},
-      {Field::MinimumPacket, u.MinimumPacketEdit, u.MinimumPacketLabel},
-      {Field::PacketRetry, u.PacketRetryEdit, u.PacketRetryLabel},
-      {Field::Range, u.RangeComboBox, u.RangeLabel}};
-  for (auto [field, control, label] : marked) MarkWithLabel(control, label, Changed(c, field));
+  const auto buttonsChanged = [&c](Field field, bool changed) {
+    if (field != Field::RouterMode || c.RadioFamily != 2) return changed;
+    return Changed(c, Field::UnitType) &&
+           (c.routerMode.edited == 1) != (c.routerMode.confirmed == 1);
+  };
+  for (const Parameter& p : Parameters()) {
+    const ParameterControls k = ControlsOf(u, p.field);
+    const bool changed = Changed(c, p.field);
+    switch (k.kind) {
+      case ParameterControls::Kind::Panels:
+        MarkOwn(u.BasePanel, changed);
+        MarkOwn(u.RemotePanel, changed);
+        break;
+      case ParameterControls::Kind::Buttons:
+        for (auto [button, value] : k.buttons) MarkOwn(button, buttonsChanged(p.field, changed));
+        break;
+      default: MarkWithLabel(k.marked, k.label, changed);
+    }
+  }
 
   const bool anyChanged = AnyChanged(c);
   for (QPushButton* button :

@@ -13,6 +13,7 @@
 #include <set>
 
 #include "Bootup.h"
+#include "BootupFixture.h"
 #include "Main.h"
 #include "MessageBox.h"
 #include "NoNewThreads.h"
@@ -40,21 +41,10 @@ std::multiset<std::string> threads() {
   return names;
 }
 
-struct BootupAtOnce : PortFixture {
-  PrefsGuard prefs;
+struct BootupAtOnce : BootupFixture {
   void SetUp() override {
-    PortFixture::SetUp();
-    SimLink::resetAll();
-    SimLink::setPeerFactory(MakeSimRadio);
     Prefs.ScanAllPorts = 1;
-    CommSettings = CommSettingsRecord{};
-    main = std::make_unique<TForm1>();
-    form = std::make_unique<TForm2>(main->bootupHost());
-  }
-  void TearDown() override {
-    form.reset();
-    main.reset();
-    PortFixture::TearDown();
+    BootupFixture::SetUp();
   }
   // The ports COM1..COMn, each "sim" (a radio) or silent (lines up, nothing answers).
   void usePorts(const std::vector<std::string>& targets) {
@@ -63,18 +53,8 @@ struct BootupAtOnce : PortFixture {
       ini += "COM" + std::to_string(i + 1) + "=" + (targets[i].empty() ? "sim" : targets[i]) + "\n";
     useComports(ini);
     for (std::size_t i = 0; i < targets.size(); ++i)
-      if (targets[i].empty()) {
-        auto l = SimLink::forPort("COM" + std::to_string(i + 1));
-        l->setPeer(std::make_shared<RecordingPeer>());
-        l->setLines({true, true, false});
-      }
+      if (targets[i].empty()) silentPort("COM" + std::to_string(i + 1));
   }
-  void runScan(int ms) {
-    form->show();
-    ASSERT_TRUE(WaitUntil([this] { return state() != "Cancel" || form->isHidden(); }, ms))
-        << form->uiForTests()->StatusBar1->panelText(0).toStdString();
-  }
-  QString state() const { return form->uiForTests()->CancelButton->text(); }
   QString cell(int row, int column) const {
     QTableWidgetItem* item = form->uiForTests()->PortTable->item(row, column);
     return item ? item->text() : QString();
@@ -88,8 +68,6 @@ struct BootupAtOnce : PortFixture {
     const std::size_t first = log.find(list);
     return first != std::string::npos && log.find(list, first + 1) != std::string::npos;
   }
-  std::unique_ptr<TForm1> main;
-  std::unique_ptr<TForm2> form;
 };
 }  // namespace
 

@@ -16,6 +16,7 @@
 #include <set>
 
 #include "Bootup.h"
+#include "BootupFixture.h"
 #include "LogFile.h"
 #include "Main.h"
 #include "PortFixture.h"
@@ -49,46 +50,14 @@ void writeSetup(int portIndex, uint32_t rate, uint8_t dataBits = 8) {
   writeRaw(kSetupFileName, EncodeSavedSetup(s));
 }
 
-struct Bootup : PortFixture {
-  PrefsGuard prefs;
-  void SetUp() override {
-    PortFixture::SetUp();
-    // Every "sim" port of a test is a simulated radio unless the test silences it.
-    SimLink::resetAll();
-    link = nullptr;
-    SimLink::setPeerFactory(MakeSimRadio);
-    CommSettings = CommSettingsRecord{};
-    main = std::make_unique<TForm1>();
-    form = std::make_unique<TForm2>(main->bootupHost());
-  }
-  void TearDown() override {
-    form.reset();
-    main.reset();
-    PortFixture::TearDown();
-  }
-  // A port that exists, with DSR and CTS on, where nothing answers.
-  void silentPort(const char* name) {
-    auto l = SimLink::forPort(name);
-    l->setPeer(std::make_shared<RecordingPeer>());
-    l->setLines({true, true, false});
-  }
-  // Shows the window and processes events until the scan has come to rest.
-  void runScan(int ms = 20000) {
-    form->show();
-    ASSERT_TRUE(WaitUntil([this] { return state() != "Cancel" || form->isHidden(); }, ms))
-        << "status: " << status().toStdString();
-  }
+struct Bootup : BootupFixture {
   // Clicks CancelButton after ms, from inside the scan's own event processing.
   void clickLater(int ms) {
     QTimer::singleShot(ms, form.get(), [this] {
       QTest::mouseClick(form->uiForTests()->CancelButton, Qt::LeftButton);
     });
   }
-  QString state() const { return form->uiForTests()->CancelButton->text(); }
-  QString status() const { return form->uiForTests()->StatusBar1->panelText(0); }
   QComboBox* ports() const { return main->RuvUru->uiForTests()->CommPortComboBox; }
-  std::unique_ptr<TForm1> main;
-  std::unique_ptr<TForm2> form;
 };
 }  // namespace
 

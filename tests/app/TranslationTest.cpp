@@ -19,6 +19,7 @@
 
 #include "About.h"
 #include "Bootup.h"
+#include "BootupFixture.h"
 #include "CommPortSet.h"
 #include "Config.h"
 #include "Dx.h"
@@ -242,28 +243,15 @@ TEST_F(German, AMessageBoxShowsGermanAndIsAnsweredByAClick) {
   EXPECT_EQ(noText.remove('&'), QString("Nein"));
 }
 
-struct GermanBootup : PortFixture {
+struct GermanBootup : BootupFixture {
   void SetUp() override {
-    PortFixture::SetUp();
     ASSERT_EQ(InstallTranslations("de"), "de");
-    // Every "sim" port is a simulated radio, not the fixture's recording peer.
-    SimLink::resetAll();
-    link = nullptr;
-    SimLink::setPeerFactory(MakeSimRadio);
-    Prefs = Preferences{};
-    CommSettings = CommSettingsRecord{};
-    main = std::make_unique<TForm1>();
-    form = std::make_unique<TForm2>(main->bootupHost());
+    BootupFixture::SetUp();
   }
   void TearDown() override {
-    form.reset();
-    main.reset();
-    Prefs = Preferences{};
+    BootupFixture::TearDown();
     RemoveTranslations();
-    PortFixture::TearDown();
   }
-  std::unique_ptr<TForm1> main;
-  std::unique_ptr<TForm2> form;
 };
 
 TEST_F(GermanBootup, TheStartUpWindowFindsTheRadioInGermanAndItsTextsFit) {

@@ -12,27 +12,37 @@
 #include "PrefsGuard.h"
 
 namespace {
+// Gathers what arrives into commands: `done` gets each one as its CR arrives.
+struct CommandLine {
+  std::string line;
+  template <typename Done>
+  void take(const std::string& bytes, Done done) {
+    for (char c : bytes) {
+      if (c != '\r') {
+        line += c;
+        continue;
+      }
+      done(line);
+      line.clear();
+    }
+  }
+};
+
 // Answers each CR-ended command with the next scripted reply for it (nothing when none left).
 struct ScriptedRadio : SimPeer {
   std::mutex mutex;
-  std::string line;
+  CommandLine commands;
   std::map<std::string, std::vector<std::string>> replies;
   void receive(SimLink& link, const std::string& bytes, const LineSettings&) override {
     std::string answer;
     {
       std::lock_guard lock(mutex);
-      for (char c : bytes) {
-        if (c != '\r') {
-          line += c;
-          continue;
-        }
-        auto& queue = replies[line];
-        if (!queue.empty()) {
-          answer += queue.front();
-          queue.erase(queue.begin());
-        }
-        line.clear();
-      }
+      commands.take(bytes, [&](const std::string& command) {
+        auto& queue = replies[command];
+        if (queue.empty()) return;
+        answer += queue.front();
+        queue.erase(queue.begin());
+      });
     }
     if (!answer.empty()) link.send(answer);
   }
@@ -47,21 +57,16 @@ struct TimedRadio : SimPeer {
   };
   using Script = std::vector<Piece>;
   std::mutex mutex;
-  std::string line;
+  CommandLine commands;
   std::map<std::string, std::vector<Script>> replies;
   std::vector<std::thread> senders;
 
   ~TimedRadio() override { finish(); }
   void receive(SimLink& link, const std::string& bytes, const LineSettings&) override {
     std::lock_guard lock(mutex);
-    for (char c : bytes) {
-      if (c != '\r') {
-        line += c;
-        continue;
-      }
-      auto& queue = replies[line];
-      line.clear();
-      if (queue.empty()) continue;
+    commands.take(bytes, [&](const std::string& command) {
+      auto& queue = replies[command];
+      if (queue.empty()) return;
       senders.emplace_back([&link, script = queue.front()] {
         for (const Piece& p : script) {
           std::this_thread::sleep_for(std::chrono::milliseconds(p.afterMs));
@@ -69,7 +74,7 @@ struct TimedRadio : SimPeer {
         }
       });
       queue.erase(queue.begin());
-    }
+    });
   }
   // Waits until every piece has been sent.
   void finish() {

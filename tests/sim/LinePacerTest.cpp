@@ -4,20 +4,11 @@
 #include <gtest/gtest.h>
 
 #include "LinePacer.h"
+#include "TestLine.h"
 
 namespace {
 using std::chrono::microseconds;
 using Clock = LinePacer::Clock;
-
-LineSettings Line(uint32_t rate, uint8_t dataBits = 8, uint8_t parity = NOPARITY,
-                  uint8_t stopBits = ONESTOPBIT) {
-  LineSettings s;
-  s.baudRate = rate;
-  s.dataBits = dataBits;
-  s.parity = parity;
-  s.stopBits = stopBits;
-  return s;
-}
 }  // namespace
 
 TEST(LinePacer, ACharacterIsItsStartDataParityAndStopBitsAtTheRate) {

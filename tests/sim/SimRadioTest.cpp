@@ -9,18 +9,9 @@
 
 #include "SimLink.h"
 #include "SimRadioPeer.h"
+#include "TestLine.h"
 
 namespace {
-
-LineSettings Line(uint32_t rate, uint8_t dataBits = 8, uint8_t parity = NOPARITY,
-                  uint8_t stopBits = ONESTOPBIT) {
-  LineSettings s;
-  s.baudRate = rate;
-  s.dataBits = dataBits;
-  s.parity = parity;
-  s.stopBits = stopBits;
-  return s;
-}
 
 // A port opened on a fresh link with a radio behind it. The radio answers at once (unpaced):
 // these tests look at its answer as soon as the write returns.
