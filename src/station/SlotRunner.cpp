@@ -52,6 +52,8 @@ SlotRunner::SlotRunner(int index, const Slot& slot, StationWork& work, SlotEvent
       present_(slot.present),
       device_(slot.portTarget.isEmpty() ? slot.device : QString()),
       adapterId_(slot.adapterId) {
+  // An adapter's slot is made when the adapter is plugged in: a radio may be behind it.
+  lookNow_ = slot.portTarget.isEmpty();
   if (work_.scan.inputs.savedRate != 0) {
     lastRate_ = work_.scan.inputs.savedRate;
     lastParity_ = work_.scan.inputs.savedParity;

@@ -15,6 +15,12 @@ bool inFlight(SlotState state) {
 }
 
 QString textOf(const InputError& e) { return QString::fromStdString(e.text); }
+
+bool refuse(const InputError& e, QString& error, int& code) {
+  error = textOf(e);
+  code = e.code;
+  return false;
+}
 }  // namespace
 
 Station::Station(QObject* parent) : QObject(parent) {}
@@ -38,27 +44,21 @@ StationCounts Station::counts() const {
 
 // Every input checked before any port is opened.
 bool Station::prepare(const Inputs& inputs, StationWork& work, QString& error) {
-  if (auto e = ReadSettingsFile(inputs.profile.toStdString(), work.inputs)) {
-    error = textOf(*e);
-    return false;
-  }
+  if (auto e = ReadSettingsFile(inputs.profile.toStdString(), work.inputs))
+    return refuse(*e, error, startFailure_);
   if (!inputs.values.isEmpty()) {
     const std::string path = inputs.values.toStdString();
     std::string text;
-    if (auto e = ReadInputFile(path, kMaxValuesFileSize, text)) {
-      error = textOf(*e);
-      return false;
-    }
-    if (auto e = ParseValues(path, text, work.inputs)) {
-      error = textOf(*e);
-      return false;
-    }
+    if (auto e = ReadInputFile(path, kMaxValuesFileSize, text))
+      return refuse(*e, error, startFailure_);
+    if (auto e = ParseValues(path, text, work.inputs)) return refuse(*e, error, startFailure_);
   }
   PortMap ports;
   for (const QString& name : inputs.ports) {
     const int number = PortNumberFromName(name.toStdString());
     if (!CurrentPortMap().contains(number) || name != "COM" + QString::number(number)) {
       error = "\"" + name + "\" is not a port of the port map";
+      startFailure_ = kExitUsage;
       return false;
     }
     ports[number] = CurrentPortMap().at(number);
@@ -66,10 +66,14 @@ bool Station::prepare(const Inputs& inputs, StationWork& work, QString& error) {
   if (inputs.ports.isEmpty()) ports = CurrentPortMap();
   if (ports.empty() && !inputs.watchUsb) {
     error = "the port map names no port";
+    startFailure_ = kExitNoRadio;
     return false;
   }
   auto report = std::make_unique<ReportFile>();
-  if (!inputs.report.isEmpty() && !report->open(inputs.report, error)) return false;
+  if (!inputs.report.isEmpty() && !report->open(inputs.report, error)) {
+    startFailure_ = kExitCannotCreate;
+    return false;
+  }
   report_ = std::move(report);
   slotList_ = SlotList(ports);
   work.scan = LoadScanChoices();
@@ -81,8 +85,10 @@ bool Station::prepare(const Inputs& inputs, StationWork& work, QString& error) {
 bool Station::start(const Inputs& inputs, QString& error) {
   if (running_) {
     error = "the station is running already";
+    startFailure_ = kExitUsage;
     return false;
   }
+  startFailure_ = 0;
   auto work = std::make_unique<StationWork>();
   if (!prepare(inputs, *work, error)) return false;
   for (auto& runner : runners_) runner->join();

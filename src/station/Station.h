@@ -74,6 +74,9 @@ class Station : public QObject {
     bool watchUsb = true;
   };
   bool start(const Inputs& inputs, QString& error);
+  // Why the last start() failed, as qlwizard-cli's exit code: 65 a bad profile or CSV, 66 one
+  // that does not exist, 73 a report file that cannot be written, 64 a port not in the map.
+  int startFailureCode() const { return startFailure_; }
   // Units in flight finish their current exchange and are reported interrupted (never PASS);
   // then stopped() is emitted. Safe to call more than once.
   void stop();
@@ -111,6 +114,7 @@ class Station : public QObject {
   std::vector<SlotView> views_;
   std::vector<std::unique_ptr<SlotRunner>> runners_;
   int runnersLeft_ = 0;
+  int startFailure_ = 0;
   int passed_ = 0, failed_ = 0;
   bool running_ = false, stopping_ = false;
   bool reportFailureNamed_ = false;
