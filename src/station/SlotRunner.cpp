@@ -251,16 +251,22 @@ bool SlotRunner::probe(CommPort& port, uint32_t rate, uint8_t parity, int dataBi
   return true;
 }
 
+// The port opened for watching, at the factory settings, its thread started.
+bool SlotRunner::openIdle(CommPort& port) {
+  if (!openDevice(port)) return false;
+  DefaultCommSettings(port.settings());
+  return port.startThread();
+}
+
 // The radio is gone when its lines drop, its adapter goes or a probe at its rate is not
 // answered.
 void SlotRunner::awaitGone() {
   CommPort port;
-  if (!openDevice(port)) return;
-  DefaultCommSettings(port.settings());
-  if (!port.startThread()) return;
+  if (!openIdle(port)) return;
   bool readable = false;
-  if (!linesUp(port, readable) && readable) return;
+  const bool up = linesUp(port, readable);
   if (readable) {
+    if (!up) return;
     CommReports reports;
     reports.lineEvent = [this](unsigned, ModemLines, bool) { wake(); };
     const int listener = port.addListener(reports);
@@ -268,9 +274,12 @@ void SlotRunner::awaitGone() {
     port.removeListener(listener);
     return;
   }
-  while (!leaving() && port.valid()) {
+  // Each probe on the port opened afresh: a radio that honours its wake-up once after a reset
+  // is reset by that on a pseudo-terminal, as the wake-up's DTR pulse does on a serial port.
+  while (!leaving()) {
     if (sleep(kGoneProbeWait) && leaving()) return;
-    if (!probe(port, lastRate_, lastParity_, lastDataBits_)) return;
+    port.close();
+    if (!openIdle(port) || !probe(port, lastRate_, lastParity_, lastDataBits_)) return;
   }
 }
 

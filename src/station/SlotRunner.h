@@ -85,6 +85,7 @@ class SlotRunner {
   void refuseClash(RadioReport& report);
   bool openPort(CommPort& port);
   bool openDevice(CommPort& port);
+  bool openIdle(CommPort& port);
   bool probe(CommPort& port, uint32_t rate, uint8_t parity, int dataBits);
   bool linesUp(CommPort& port, bool& readable);
   int watchLines(CommPort& port);
