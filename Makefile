@@ -18,7 +18,8 @@ build: deps
 # The whole suite: the tree's format, the program's tests, then side by side the Qt-free core
 # under ASan+UBSan, the ring, receive-thread, terminal (display and transmit threads) and
 # several-ports-at-once tests (the scan of every port at once among them) and the station's
-# report file written from several threads under ThreadSanitizer, the fuzzers and the package
+# report file written from several threads and a station's slot threads (a stop mid-unit, two
+# units with one serial number at once) under ThreadSanitizer, the fuzzers and the package
 # check; each part's output is shown whole when it ends. The program
 # tests run alone: some of them time the radio protocol's pauses.
 test: build
@@ -64,7 +65,7 @@ sanitizers: deps
 	  station_tests
 	TSAN_OPTIONS="suppressions=$(CURDIR)/tools/tsan.supp halt_on_error=1" QT_NO_GLIB=1 QT_QPA_PLATFORM=offscreen \
 	  ctest --test-dir build-tsan --output-on-failure -j $(JOBS) \
-	  -R '^(ReceiveRing|CommThread|RuvUru|TerminalScreen|TerminalPrint|ConcurrentPorts|ExchangeRule|PortsAtOnce|ReportFile)'
+	  -R '^(ReceiveRing|CommThread|RuvUru|TerminalScreen|TerminalPrint|ConcurrentPorts|ExchangeRule|PortsAtOnce|ReportFile|StationSlow\.(AStop|AUnitWithout))'
 
 # Each libFuzzer target runs for FUZZ_SECONDS over a copy of its kept corpus (fuzz/corpus/<name>),
 # so the kept corpus stays small and stable; a crash fails the target and leaves its input in

@@ -274,11 +274,13 @@ void SlotRunner::awaitGone() {
     port.removeListener(listener);
     return;
   }
-  // Each probe on the port opened afresh: a radio that honours its wake-up once after a reset
-  // is reset by that on a pseudo-terminal, as the wake-up's DTR pulse does on a serial port.
+  // Each probe on the port closed for a moment and opened afresh: a radio that honours its
+  // wake-up once after a reset is reset by that on a pseudo-terminal, as the wake-up's DTR
+  // pulse does on a serial port.
   while (!leaving()) {
     if (sleep(kGoneProbeWait) && leaving()) return;
     port.close();
+    if (sleep(kResetGap) && leaving()) return;
     if (!openIdle(port) || !probe(port, lastRate_, lastParity_, lastDataBits_)) return;
   }
 }

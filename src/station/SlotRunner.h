@@ -57,6 +57,8 @@ class SlotRunner {
   static constexpr std::chrono::milliseconds kRetryWait{5000};  // a port that did not open
   static constexpr std::chrono::milliseconds kProbePause{500};
   static constexpr std::chrono::milliseconds kGoneProbeWait{2000};
+  // How long a port stays closed before a probe reopens it: the wake-up's DTR pulse.
+  static constexpr std::chrono::milliseconds kResetGap{250};
   static constexpr uint32_t kFactoryRate = 9600;
 
   // A port of the map opens as the map says; an adapter's slot opens its node.

@@ -6,6 +6,7 @@
 #include <QElapsedTimer>
 #include <QProcess>
 #include <algorithm>
+#include <filesystem>
 #include <map>
 #include <memory>
 
@@ -170,4 +171,52 @@ TEST(CliStationSlow, AUnitWithoutARowIsUntouchedAndOnePulledMidApplyFails74While
   EXPECT_NE(units["000001"]["written"].find("network_number"), std::string::npos);
   EXPECT_NE(units["000001"]["reason"].find("stopped answering"), std::string::npos);
   EXPECT_EQ(units["000002"]["code"], "0");
+}
+
+TEST(CliStation, InputsThatCannotServeEndItBeforeAnyPortIsOpened) {
+  WritePortMap("COM1=sim\n");
+  writeRaw("unit.cfg", kProfile);
+  std::filesystem::create_symlink("unit.cfg", "planted.jsonl");
+  struct Case {
+    QStringList args;
+    int code;
+    const char* says;
+  };
+  const Case cases[] = {
+      {{"station"}, 64, "takes one settings file"},
+      {{"station", "unit.cfg", "--port", "COM1"}, 64, "--port does not go with station"},
+      {{"station", "unit.cfg", "--ports", "COM1", "--all"}, 64, "exclude each other"},
+      {{"station", "unit.cfg", "--ports", "COM7"}, 64, "not a port of the port map"},
+      {{"apply", "unit.cfg", "--again"}, 64, "go with station only"},
+      {{"station", "missing.cfg"}, 66, "missing.cfg"},
+      {{"station", "unit.cfg", "--values", "missing.csv"}, 66, "missing.csv"},
+      {{"station", "unit.cfg", "--report", "planted.jsonl"}, 73, "symbolic link"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.args.join(' ').toStdString());
+    const CliRun run = RunCli(c.args);
+    EXPECT_EQ(run.code, c.code) << run.err.toStdString();
+    EXPECT_TRUE(run.err.contains(c.says)) << run.err.toStdString();
+    EXPECT_TRUE(run.out.isEmpty());
+  }
+  EXPECT_EQ(readRaw("unit.cfg"), kProfile) << "the link's target is untouched";
+  const CliRun help = RunCli({"station", "--help"});
+  EXPECT_EQ(help.code, 0);
+  EXPECT_TRUE(help.out.contains("Usage: qlwizard-cli station PROFILE.cfg"));
+}
+
+TEST(CliStationSlow, CtrlCMidUnitReportsItInterruptedAndEndsWith130) {
+  auto sims = radios({"000001"});
+  writeRaw("unit.cfg", "0,1,3,9600,0,1,0,0,0,1,2,1,8,120,0,0,0,9,0,0,62,0,1,0,-1,0,32,-1,");
+  StationRun station({"unit.cfg", "--json", "--report", "report.jsonl", "--ports", "COM1"});
+  ASSERT_TRUE(sims[0]->control("power=1"));
+  ASSERT_TRUE(station.waitFor([&] { return station.slotSays("COM1", "writing 2 of"); }))
+      << station.err().toStdString();
+  EXPECT_EQ(station.interrupt(), 130) << station.err().toStdString();
+  const std::vector<QJsonObject> units = station.units();
+  ASSERT_EQ(units.size(), 1u);
+  EXPECT_EQ(units[0]["code"].toInt(), 130);
+  EXPECT_FALSE(units[0]["verified"].toBool());
+  EXPECT_TRUE(units[0]["reason"].toString().contains("interrupted"));
+  EXPECT_EQ(JsonLines(QString::fromStdString(readRaw("report.jsonl"))), units);
 }
