@@ -6,7 +6,7 @@ CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=Debug
 # takes well under a minute of processor time), so several run per core.
 TEST_JOBS ?= $(shell echo $$(( $(JOBS) * 4 )))
 
-.PHONY: deps build test program-tests check-trees-idle asan-tree tsan-tree fuzz-tree package-tree fuzz-brief sanitizers fuzz format-check run demo bench package package-check clean
+.PHONY: deps build test main-checks program-tests check-trees-idle asan-tree tsan-tree fuzz-tree package-tree fuzz-brief sanitizers fuzz format-check run demo bench package package-check clean
 
 deps:
 	@./tools/install-deps.sh
@@ -19,18 +19,24 @@ build: deps
 # under ASan+UBSan, the ring, receive-thread, terminal (display and transmit threads) and
 # several-ports-at-once tests (the scan of every port at once among them) and the station's
 # report file written from several threads under ThreadSanitizer, the fuzzers and the package
-# check; each part's output is shown whole when it ends. The program tests run with nothing
-# else at normal priority: some of them time the radio protocol's pauses. While they wait at
-# those pauses, the sanitizer, fuzz and package trees compile beside them at idle priority.
-test: build
-	$(MAKE) format-check
-	$(MAKE) -j2 --output-sync=recurse program-tests check-trees-idle
+# check; each part's output is shown whole when it ends. The main tree is built and its program
+# tests run at normal priority (some of them time the radio protocol's pauses), while the
+# sanitizer, fuzz and package trees compile beside them at idle priority.
+test: deps
+	$(MAKE) -j2 main-checks check-trees-idle
 	$(MAKE) -j3 --output-sync=recurse sanitizers fuzz-brief package-check
 
-# The sanitizer, fuzz and package trees, compiled under SCHED_IDLE: they get only the processor
-# time that nothing else wants, so a test beside them is woken as promptly as on an idle machine.
+main-checks: build
+	$(MAKE) format-check
+	$(MAKE) program-tests
+
+# The sanitizer, fuzz and package trees compiled under SCHED_IDLE: they get only the processor
+# time nothing else wants (the main build's serial steps, the program tests' waits at the
+# protocol's pauses), so a test beside them is woken as promptly as on an idle machine. Their
+# output goes to build-trees.log and is shown when one fails.
 check-trees-idle:
-	chrt --idle 0 $(MAKE) -j1 asan-tree tsan-tree fuzz-tree package-tree
+	chrt --idle 0 $(MAKE) -j1 asan-tree tsan-tree fuzz-tree package-tree > build-trees.log 2>&1 || \
+	  { cat build-trees.log; exit 1; }
 
 # The program's tests in $(BUILD), after make build.
 program-tests:
@@ -80,7 +86,7 @@ sanitizers: asan-tree tsan-tree
 	  -R '^(ReceiveRing|CommThread|RuvUru|TerminalScreen|TerminalPrint|ConcurrentPorts|ExchangeRule|PortsAtOnce|ReportFile)'
 
 # Each libFuzzer target runs for FUZZ_SECONDS over a copy of its kept corpus (fuzz/corpus/<name>),
-# so the kept corpus stays small and stable; a crash fails the target and leaves its input in
+# JOBS of them at a time (tools/run-fuzzers.sh); a crash fails the run and leaves its input in
 # build-fuzz/.
 FUZZ_SECONDS ?= 20
 fuzz-tree: deps
@@ -89,12 +95,7 @@ fuzz-tree: deps
 	cmake --build build-fuzz -j $(JOBS) --target fuzzers
 
 fuzz: fuzz-tree
-	set -e; for corpus in fuzz/corpus/*/; do \
-	  name=$$(basename $$corpus); work=build-fuzz/corpus/$$name; \
-	  rm -rf $$work; mkdir -p $$work; cp -R $$corpus. $$work; \
-	  build-fuzz/fuzz/$$name -max_total_time=$(FUZZ_SECONDS) -print_final_stats=1 \
-	    -artifact_prefix=build-fuzz/$$name- $$work; \
-	done
+	tools/run-fuzzers.sh $(FUZZ_SECONDS) $(JOBS)
 
 run: build
 	mkdir -p run
@@ -114,4 +115,4 @@ bench: deps
 	cd build-release/bench-run && ../bench/qlw_bench
 
 clean:
-	rm -rf $(BUILD) build-asan build-tsan build-release build-fuzz $(PACKAGE_BUILD)
+	rm -rf $(BUILD) build-asan build-tsan build-release build-fuzz $(PACKAGE_BUILD) build-trees.log
