@@ -1,6 +1,10 @@
 // SPDX-License-Identifier: Apache-2.0
 #include "LogFile.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <atomic>
 #include <cstdio>
 #include <ctime>
@@ -8,6 +12,8 @@
 #include <mutex>
 #include <system_error>
 #include <utility>
+
+#include "PlantedLinks.h"
 
 namespace fs = std::filesystem;
 
@@ -42,6 +48,23 @@ std::string localTimeText(const char* format) {
   return std::string(text, n);
 }
 
+// The log is appended to where it stands, through the user's own links only: in a shared
+// folder a link planted at its name is not followed, and only a regular file is written (a
+// FIFO there would hold every log line).
+std::FILE* openLog() {
+  std::string target;
+  if (!FollowOwnLinks(kLogName, target).empty()) return nullptr;
+  const int fd =
+      ::open(target.c_str(),
+             O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_NOCTTY | O_NONBLOCK | O_CLOEXEC, 0666);
+  if (fd < 0) return nullptr;
+  struct stat st {};
+  std::FILE* file = nullptr;
+  if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) file = ::fdopen(fd, "ab");
+  if (!file) ::close(fd);
+  return file;
+}
+
 // Called with the lock released: a message box runs an event loop that may log again.
 void report(std::unique_lock<std::mutex>& lock, const std::string& text,
             const std::string& caption) {
@@ -71,7 +94,7 @@ void rotateIfLarge(std::FILE*& file) {
   file = nullptr;
   std::error_code ec;
   if (!failRenames) fs::rename(kLogName, firstFreeBackupName(), ec);
-  file = std::fopen(kLogName, "ab");
+  file = openLog();
 }
 }  // namespace
 
@@ -111,7 +134,7 @@ void WriteLogFile(std::string_view text, bool endLine) {
   }
 
   std::unique_lock lock(logMutex);
-  std::FILE* file = std::fopen(kLogName, "ab");
+  std::FILE* file = openLog();
   if (file) rotateIfLarge(file);
   bool written = file != nullptr;
   if (file) {

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: Apache-2.0
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -187,4 +188,54 @@ TEST_F(LogFileTest, ViewingCopiesTheLogAndOpensTheCopy) {
   ViewLogFile();
   EXPECT_EQ(opened, "logfile.txt");
   EXPECT_EQ(readFile("logfile.txt"), readFile("logfile.dat"));
+}
+
+// In a shared folder (world-writable, sticky, as /tmp) a link at the log's name is followed
+// only when it is the user's own and leads somewhere; a FIFO there is not written either (it
+// would hold every line). A refused log is reported once and its lines counted, as any log
+// that cannot be opened.
+TEST_F(LogFileTest, InASharedFolderOnlyTheUsersOwnLinksAreFollowed) {
+  const fs::path home = fs::current_path();
+  fs::create_directory("shared");
+  ASSERT_EQ(::chmod("shared", 01777), 0);
+  fs::current_path("shared");
+  writeFile("victim", 3);
+  struct Row {
+    const char* name;
+    bool foreignLink, dangling, fifo, written;
+  } rows[] = {
+      {"the user's own link", false, false, false, true},
+      {"another user's link", true, false, false, false},
+      {"a link to nothing", false, true, false, false},
+      {"a FIFO", false, false, true, false},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    if (row.foreignLink && ::geteuid() != 0) continue;  // only root can give a link away
+    fs::remove("logfile.dat");
+    writeFile("victim", 3);
+    errors.clear();
+    ResetLogHeaderPending();
+    if (row.fifo) {
+      ASSERT_EQ(::mkfifo("logfile.dat", 0600), 0);
+    } else {
+      fs::create_symlink(row.dangling ? "nowhere" : "victim", "logfile.dat");
+      if (row.foreignLink) {
+        ASSERT_EQ(::lchown("logfile.dat", 65534, 65534), 0);
+      }
+    }
+    const uint64_t failures = LogWriteFailures();
+    WriteLogFile("line", true);
+    if (row.written) {
+      EXPECT_NE(readFile("victim").find("line\r\n"), std::string::npos);
+      EXPECT_TRUE(errors.empty());
+    } else {
+      EXPECT_EQ(readFile("victim"), "xxx");
+      EXPECT_FALSE(fs::exists("nowhere"));
+      EXPECT_EQ(LogWriteFailures(), failures + 1);
+      EXPECT_EQ(errors.size(), 1u);
+    }
+  }
+  fs::remove("logfile.dat");
+  fs::current_path(home);
 }
