@@ -6,7 +6,7 @@ CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=Debug
 # takes well under a minute of processor time), so several run per core.
 TEST_JOBS ?= $(shell echo $$(( $(JOBS) * 4 )))
 
-.PHONY: deps build test program-tests fuzz-brief sanitizers fuzz format-check run demo bench package package-check clean
+.PHONY: deps build test main-checks program-tests check-trees-idle asan-tree tsan-tree fuzz-tree package-tree fuzz-brief sanitizers fuzz format-check run demo bench package package-check clean
 
 deps:
 	@./tools/install-deps.sh
@@ -18,13 +18,26 @@ build: deps
 # The whole suite: the tree's format, the program's tests, then side by side the Qt-free core
 # under ASan+UBSan, the ring, receive-thread, terminal (display and transmit threads) and
 # several-ports-at-once tests (the scan of every port at once among them) and the station's
-# report file written from several threads under ThreadSanitizer, the fuzzers and the package
-# check; each part's output is shown whole when it ends. The program
-# tests run alone: some of them time the radio protocol's pauses.
-test: build
+# report file written from several threads and a station's slot threads (a stop mid-unit, two
+# units with one serial number at once) under ThreadSanitizer, the fuzzers and the package
+# check; each part's output is shown whole when it ends. The main tree is built and its program
+# tests run at normal priority (some of them time the radio protocol's pauses), while the
+# sanitizer, fuzz and package trees compile beside them at idle priority.
+test: deps
+	$(MAKE) -j2 main-checks check-trees-idle
+	$(MAKE) -j3 --output-sync=recurse sanitizers fuzz-brief package-check
+
+main-checks: build
 	$(MAKE) format-check
 	$(MAKE) program-tests
-	$(MAKE) -j3 --output-sync=recurse sanitizers fuzz-brief package-check
+
+# The sanitizer, fuzz and package trees compiled under SCHED_IDLE: they get only the processor
+# time nothing else wants (the main build's serial steps, the program tests' waits at the
+# protocol's pauses), so a test beside them is woken as promptly as on an idle machine. Their
+# output goes to build-trees.log and is shown when one fails.
+check-trees-idle:
+	chrt --idle 0 $(MAKE) -j1 asan-tree tsan-tree fuzz-tree package-tree > build-trees.log 2>&1 || \
+	  { cat build-trees.log; exit 1; }
 
 # The program's tests in $(BUILD), after make build.
 program-tests:
@@ -37,11 +50,14 @@ fuzz-brief:
 # hardening flags; the programs only, no tests.
 PACKAGE_BUILD ?= build-package
 HARDENING = DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --get
-package: deps
+package-tree: deps
 	cmake -S . -B $(PACKAGE_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release -DQLW_PACKAGE=ON \
 	  -DQLW_TESTS=OFF -DQLW_BENCH=OFF \
 	  -DCMAKE_CXX_FLAGS="$$($(HARDENING) CXXFLAGS) $$($(HARDENING) CPPFLAGS)" \
 	  -DCMAKE_EXE_LINKER_FLAGS="$$($(HARDENING) LDFLAGS)"
+	cmake --build $(PACKAGE_BUILD) -j $(JOBS)
+
+package: package-tree
 	rm -f $(PACKAGE_BUILD)/qlwizard_*.deb
 	cmake --build $(PACKAGE_BUILD) -j $(JOBS) --target package
 
@@ -55,31 +71,32 @@ format-check: deps
 	clang-format --dry-run --Werror $$(git ls-files '*.cpp' '*.h')
 	tools/check-spdx.sh
 
-sanitizers: deps
+asan-tree: deps
 	cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DQLW_CORE_ONLY=ON -DQLW_SANITIZER=address
 	cmake --build build-asan -j $(JOBS)
-	ctest --test-dir build-asan --output-on-failure -j $(JOBS)
+
+tsan-tree: deps
 	cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DQLW_SANITIZER=thread -DQLW_BENCH=OFF
 	cmake --build build-tsan -j $(JOBS) --target serialcore_tests serial_tests terminal_tests radioport_tests \
 	  station_tests
+
+sanitizers: asan-tree tsan-tree
+	ctest --test-dir build-asan --output-on-failure -j $(JOBS)
 	TSAN_OPTIONS="suppressions=$(CURDIR)/tools/tsan.supp halt_on_error=1" QT_NO_GLIB=1 QT_QPA_PLATFORM=offscreen \
 	  ctest --test-dir build-tsan --output-on-failure -j $(JOBS) \
-	  -R '^(ReceiveRing|CommThread|RuvUru|TerminalScreen|TerminalPrint|ConcurrentPorts|ExchangeRule|PortsAtOnce|ReportFile)'
+	  -R '^(ReceiveRing|CommThread|RuvUru|TerminalScreen|TerminalPrint|ConcurrentPorts|ExchangeRule|PortsAtOnce|ReportFile|StationSlow\.(AStop|AUnitWithout))'
 
 # Each libFuzzer target runs for FUZZ_SECONDS over a copy of its kept corpus (fuzz/corpus/<name>),
-# so the kept corpus stays small and stable; a crash fails the target and leaves its input in
+# JOBS of them at a time (tools/run-fuzzers.sh); a crash fails the run and leaves its input in
 # build-fuzz/.
 FUZZ_SECONDS ?= 20
-fuzz: deps
+fuzz-tree: deps
 	CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
 	  -DQLW_CORE_ONLY=ON -DQLW_FUZZ=ON
 	cmake --build build-fuzz -j $(JOBS) --target fuzzers
-	set -e; for corpus in fuzz/corpus/*/; do \
-	  name=$$(basename $$corpus); work=build-fuzz/corpus/$$name; \
-	  rm -rf $$work; mkdir -p $$work; cp -R $$corpus. $$work; \
-	  build-fuzz/fuzz/$$name -max_total_time=$(FUZZ_SECONDS) -print_final_stats=1 \
-	    -artifact_prefix=build-fuzz/$$name- $$work; \
-	done
+
+fuzz: fuzz-tree
+	tools/run-fuzzers.sh $(FUZZ_SECONDS) $(JOBS)
 
 run: build
 	mkdir -p run
@@ -99,4 +116,4 @@ bench: deps
 	cd build-release/bench-run && ../bench/qlw_bench
 
 clean:
-	rm -rf $(BUILD) build-asan build-tsan build-release build-fuzz $(PACKAGE_BUILD)
+	rm -rf $(BUILD) build-asan build-tsan build-release build-fuzz $(PACKAGE_BUILD) build-trees.log

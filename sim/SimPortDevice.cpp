@@ -18,6 +18,7 @@ bool SimPortDevice::open(QString& error) {
     error = QString::fromStdString(why);
     return false;
   }
+  opened_ = true;
   link_->setNotifier([notify = notify] {
     if (notify) notify();
   });
@@ -25,6 +26,8 @@ bool SimPortDevice::open(QString& error) {
 }
 
 void SimPortDevice::close() {
+  if (!opened_) return;
+  opened_ = false;
   // Closing a port drops its output lines, which a radio sees as DTR falling.
   if (link_->isOpen() && (dtr_ || rts_)) link_->driveControlLines(false, false);
   dtr_ = rts_ = false;

@@ -31,6 +31,9 @@ class SimPortDevice : public PortDevice {
   std::shared_ptr<SimLink> link_;
   std::string options_;
   std::string input_;
+  // This device opened the link: one whose open was refused (the port held by another) must
+  // not close the holder's link.
+  bool opened_ = false;
   bool dtr_ = false;
   bool rts_ = false;
 };

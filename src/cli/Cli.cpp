@@ -25,9 +25,11 @@
 #include "Interrupt.h"
 #include "LogFile.h"
 #include "PortList.h"
+#include "Progress.h"
 #include "RadioJob.h"
 #include "Report.h"
 #include "ScanChoices.h"
+#include "StationCommand.h"
 
 namespace {
 constexpr const char* kSummary =
@@ -41,6 +43,8 @@ constexpr const char* kSummary =
     "  apply FILE.cfg        writes the differences, then reads back and compares\n"
     "  verify FILE.cfg       reads and compares, writes nothing\n"
     "  defaults              the factory defaults of the radio's model, applied and verified\n"
+    "  station FILE.cfg      serves radios plugged in one after another until Ctrl+C, each\n"
+    "                        written, verified and reported once (station --help)\n"
     "  help parameters       the parameter names, ranges and radios\n\n"
     "Exit codes: 0 done, 1 differences, 64 usage, 65 bad file, CSV or value, 66 no such file,\n"
     "69 no radio, 73 cannot write the -o file, 74 the radio stopped answering (or stdout\n"
@@ -225,6 +229,15 @@ void hideEmptyPorts(std::vector<std::unique_ptr<RadioJob>>& jobs) {
   }
 }
 
+// The radios' steps and notes go to the progress lines; Ctrl+C stops them.
+JobProgress progressOf(Progress& progress) {
+  JobProgress p;
+  p.step = [&progress](const QString& port, const QString& text) { progress.step(port, text); };
+  p.note = [&progress](const QString& port, const QString& text) { progress.note(port, text); };
+  p.cancelled = [] { return Interrupted(); };
+  return p;
+}
+
 // Every radio is found and read, each on a thread of its own, and every input is checked
 // against every radio before the first write; then each writes and verifies on its thread and
 // prints its result as it finishes.
@@ -234,7 +247,7 @@ int runRadios(Command command, const QStringList& ports, const JobSettings& sett
   SetLogPortPrefixes(ports.size() > 1);
   std::vector<std::unique_ptr<RadioJob>> jobs;
   for (const QString& port : ports)
-    jobs.push_back(std::make_unique<RadioJob>(port, settings, progress));
+    jobs.push_back(std::make_unique<RadioJob>(port, settings, progressOf(progress)));
   Gate gate(jobs.size());
   std::mutex output;
   std::vector<std::unique_ptr<QThread>> threads;
@@ -308,6 +321,39 @@ std::optional<int> prepareOutput(const QString& path, qsizetype radios, JobSetti
   return kExitCannotCreate;
 }
 
+// station PROFILE.cfg: the options of a station; the ports checked against the map by it.
+int runStation(const QCommandLineParser& p, const QStringList& args) {
+  if (args.size() != 2) {
+    err("station takes one settings file (the profile); see station --help");
+    return kExitUsage;
+  }
+  for (const char* other : {"port", "set", "one-by-one", "no-verify", "fast", "output"})
+    if (p.isSet(other)) {
+      err(std::string("--") + other + " does not go with station; see station --help");
+      return kExitUsage;
+    }
+  if (p.isSet("ports") && p.isSet("all")) {
+    err("--ports and --all exclude each other");
+    return kExitUsage;
+  }
+  StationCommand command;
+  command.json = p.isSet("json");
+  command.inputs.profile = args[1];
+  command.inputs.values = p.value("values");
+  command.inputs.report = p.value("report");
+  command.inputs.again = p.isSet("again");
+  if (p.isSet("ports")) {
+    for (const QString& port : p.value("ports").split(',', Qt::SkipEmptyParts))
+      command.inputs.ports << port.trimmed().toUpper();
+    if (command.inputs.ports.isEmpty()) {
+      err("--ports names no port");
+      return kExitUsage;
+    }
+    command.inputs.watchUsb = false;
+  }
+  return RunStation(command, out, [] { return outputError.load() != 0; });
+}
+
 int runCommand(const QStringList& arguments) {
   QCommandLineParser p;
   p.setApplicationDescription(kSummary);
@@ -328,6 +374,9 @@ int runCommand(const QStringList& arguments) {
        "radio.",
        "FILE.cfg"},
       {"json", "One JSON object per radio on stdout."},
+      {"report", "station: append one line per unit to this file (CSV when it ends in .csv).",
+       "FILE"},
+      {"again", "station: write a unit seen before in this run again."},
   });
   if (!p.parse(arguments)) {
     err(p.errorText().toStdString());
@@ -339,6 +388,10 @@ int runCommand(const QStringList& arguments) {
     return kExitOk;
   }
   const QStringList args = p.positionalArguments();
+  if (p.isSet("help") && args.value(0) == "station") {
+    out(kStationHelp);
+    return kExitOk;
+  }
   if (p.isSet("help") || args.isEmpty()) {
     out(p.helpText().toStdString());
     return args.isEmpty() && !p.isSet("help") ? kExitUsage : kExitOk;
@@ -355,6 +408,11 @@ int runCommand(const QStringList& arguments) {
   // Logs the ports in force: only a command that works on ports writes logfile.dat.
   ReloadPortMap();
   if (args[0] == "ports") return args.size() == 1 ? runPorts(json) : kExitUsage;
+  if (args[0] == "station") return runStation(p, args);
+  if (p.isSet("report") || p.isSet("again")) {
+    err("--report and --again go with station only; see --help");
+    return kExitUsage;
+  }
 
   const std::optional<Command> command = commandNamed(args[0]);
   if (!command) {

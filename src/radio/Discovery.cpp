@@ -193,10 +193,12 @@ void LogPortList(const QString& list, const DiscoveryLink& link) {
 }
 
 ScanEnd ScanPortRates(CommPort& port, const QString& name, int dataBits,
-                      const DiscoveryInputs& inputs, const DiscoveryLink& link, FoundRadio& found) {
+                      const DiscoveryInputs& inputs, const DiscoveryLink& link, FoundRadio& found,
+                      const QString& target) {
   const LogPortScope about(name.toStdString());
   port.resetReceiveBuffer();
-  if (!port.open(name)) return port.threadFailed() ? ScanEnd::ThreadFailed : ScanEnd::NotFound;
+  if (!(target.isEmpty() ? port.open(name) : port.open(name, target)))
+    return port.threadFailed() ? ScanEnd::ThreadFailed : ScanEnd::NotFound;
   std::string reply;
   const ScanEnd end = scanPort(port, dataBits, inputs, link, reply);
   if (end == ScanEnd::Found) {

@@ -88,8 +88,11 @@ ScanEnd ScanBaudRates(CommPort& port, const QString& list, int dataBits,
 // the port open in configuration mode; NotFound leaves it closed, as do Cancelled and
 // ThreadFailed. A port that does not open is NotFound, ThreadFailed when its thread could not
 // be started.
+// `target` is the device to open under that name when it is not the port map's (a USB
+// adapter's node); empty: the map's.
 ScanEnd ScanPortRates(CommPort& port, const QString& name, int dataBits,
-                      const DiscoveryInputs& inputs, const DiscoveryLink& link, FoundRadio& found);
+                      const DiscoveryInputs& inputs, const DiscoveryLink& link, FoundRadio& found,
+                      const QString& target = {});
 
 // The log's word for a Win32 parity code ("no parity", "odd parity", "even parity").
 const char* ParityText(uint8_t code);

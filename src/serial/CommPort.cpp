@@ -227,10 +227,14 @@ WorkerReports CommPort::reportsFor(Open* open) {
 }
 
 bool CommPort::open(const QString& name) {
+  const int number = PortNumberFromName(name.toStdString());
+  return open(name, number ? QString::fromStdString(portTarget(number)) : QString());
+}
+
+bool CommPort::open(const QString& name, const QString& targetName) {
   if (open_) destroyOpen();
   threadFailed_ = false;
-  const int number = PortNumberFromName(name.toStdString());
-  const std::string target = number ? portTarget(number) : std::string();
+  const std::string target = targetName.toStdString();
   if (target.empty()) return refuse(kMissing);
 
   auto port = std::make_unique<Open>();

@@ -43,6 +43,9 @@ class CommPort {
   CommPort& operator=(const CommPort&) = delete;
 
   bool open(const QString& name);  // "COM1".."COM16"; closes what was open first
+  // Opens the device `target` names as the port map would ("/dev/ttyUSB0", "sim:..."), under
+  // `name` for the log and name() (a USB adapter that no port of the map stands for).
+  bool open(const QString& name, const QString& target);
   // The last open() failed because the port's thread could not be started (the system is out
   // of threads or memory): the port stays closed, and the callers show "Thread Creation
   // Failed".

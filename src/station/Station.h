@@ -12,9 +12,19 @@
 #include <QObject>
 #include <QString>
 #include <QStringList>
+#include <functional>
+#include <memory>
 #include <vector>
 
+#include "SlotList.h"
 #include "UnitReport.h"
+
+class HotplugWatch;
+class ReportFile;
+class SlotRunner;
+struct SlotEvents;
+struct StationWork;
+struct UsbAdapter;
 
 // What a slot is doing, for a tile or a terminal line.
 enum class SlotState {
@@ -64,12 +74,15 @@ class Station : public QObject {
     bool watchUsb = true;
   };
   bool start(const Inputs& inputs, QString& error);
+  // Why the last start() failed, as qlwizard-cli's exit code: 65 a bad profile or CSV, 66 one
+  // that does not exist, 73 a report file that cannot be written, 64 a port not in the map.
+  int startFailureCode() const { return startFailure_; }
   // Units in flight finish their current exchange and are reported interrupted (never PASS);
   // then stopped() is emitted. Safe to call more than once.
   void stop();
   bool running() const;
 
-  // Not "slots": that is a Qt keyword.
+  // One per slot, in the order they were added (named slotViews: "slots" is a Qt keyword).
   const std::vector<SlotView>& slotViews() const;
   StationCounts counts() const;
 
@@ -82,4 +95,27 @@ class Station : public QObject {
   // did not reach the disk.
   void notice(const QString& text);
   void stopped();
+
+ private:
+  bool prepare(const Inputs& inputs, StationWork& work, QString& error);
+  void addSlot(std::size_t index);
+  SlotEvents eventsFor(int index);
+  void post(std::function<void()> fn);
+  void setState(int index, SlotState state, int step, int steps);
+  void reported(int index, const UnitReport& unit);
+  void runnerEnded();
+  void adapterAdded(const UsbAdapter& adapter);
+  void adapterRemoved(const UsbAdapter& adapter);
+
+  std::unique_ptr<StationWork> work_;
+  std::unique_ptr<ReportFile> report_;
+  std::unique_ptr<HotplugWatch> hotplug_;
+  SlotList slotList_;
+  std::vector<SlotView> views_;
+  std::vector<std::unique_ptr<SlotRunner>> runners_;
+  int runnersLeft_ = 0;
+  int startFailure_ = 0;
+  int passed_ = 0, failed_ = 0;
+  bool running_ = false, stopping_ = false;
+  bool reportFailureNamed_ = false;
 };

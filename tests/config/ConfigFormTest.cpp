@@ -210,7 +210,6 @@ TEST_F(ConfigFormTest, LanguageOffersEachTranslationAndOkStoresTheChoice) {
   QTest::mouseClick(button("Button1"), Qt::LeftButton);
   EXPECT_EQ(readRaw("init.ini"), DefaultIniText() + "Language=\r\n");
   EXPECT_EQ(Prefs.Language, "");
-  Prefs = Preferences{};
 }
 
 TEST(ConfigFormLifetime, WithoutADialogTheThresholdsAreTheDefaults) {

@@ -165,6 +165,12 @@ TEST_F(CommThread, MissingAndBusyPortsDoNotOpen) {
   link->setBusy(false);
   EXPECT_TRUE(OpenCommPort("COM1"));
   EXPECT_EQ(CommPortName(), "COM1");
+  // A second port refused for it leaves the holder's device open.
+  CommPort second;
+  EXPECT_FALSE(second.open("COM1"));
+  EXPECT_EQ(second.lastError(), "Access is denied.");
+  EXPECT_TRUE(link->isOpen());
+  EXPECT_TRUE(CommHandleValid());
 }
 
 TEST_F(CommThread, HangUpShowsOneBoxClosesThePortAndEndsTheThread) {

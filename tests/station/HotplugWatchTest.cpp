@@ -14,7 +14,10 @@
 #include <thread>
 #include <vector>
 
+#include "CommPort.h"
 #include "HotplugWatch.h"
+#include "Station.h"
+#include "TestDirectory.h"
 
 namespace {
 using namespace std::chrono_literals;
@@ -177,4 +180,43 @@ TEST_F(HotplugWatchTest, ANodeThatNeverOpensIsAPermissionProblemAfterTheWait) {
   ASSERT_EQ(w.reasons.size(), 1);
   EXPECT_TRUE(w.reasons[0].startsWith("Access is denied.")) << w.reasons[0].toStdString();
   EXPECT_TRUE(w.reasons[0].contains("sudo usermod -aG")) << w.reasons[0].toStdString();
+}
+
+// A station serves each adapter that appears on a slot of its own, named by its serial
+// number; the adapter that comes back at another node finds its slot again.
+TEST_F(HotplugWatchTest, AStationGivesAnAdapterASlotThatItFindsAgainAtAnotherNode) {
+  writeRaw("comports.ini", "# no port of the map: adapters only\n");
+  ReloadPortMap();
+  writeRaw("unit.cfg", "0,1,0,9600,0,1,0,0,0,1,0,1,8,144,0,0,0,0,0,0,62,0,1,0,-1,0,32,-1,");
+  Station station;
+  QStringList added;
+  QObject::connect(&station, &Station::slotAdded, [&](int i) {
+    const SlotView& v = station.slotViews()[static_cast<std::size_t>(i)];
+    added << v.name + " " + v.port;
+  });
+  Station::Inputs inputs;
+  inputs.profile = "unit.cfg";
+  QString error;
+  ASSERT_TRUE(station.start(inputs, error)) << error.toStdString();
+  const auto runUntil = [](const std::function<bool()>& done) {
+    const auto until = Clock::now() + 5s;
+    while (!done() && Clock::now() < until) {
+      QCoreApplication::processEvents();
+      std::this_thread::sleep_for(5ms);
+    }
+    return done();
+  };
+
+  const QString first = bed.plugIn("ttyUSB0", "FT1234", "pci-0000:00:14.0-usb-0:1:1.0");
+  ASSERT_TRUE(runUntil([&] { return added.size() == 1; }));
+  EXPECT_EQ(added, QStringList{"FT1234 /dev/ttyUSB0"});
+  bed.unplug(first);
+  bed.plugIn("ttyUSB3", "FT1234", "pci-0000:00:14.0-usb-0:4:1.0");
+  ASSERT_TRUE(runUntil([&] { return station.slotViews()[0].port == "/dev/ttyUSB3"; }));
+  bed.plugIn("ttyUSB1", "", "pci-0000:00:14.0-usb-0:2:1.0");
+  ASSERT_TRUE(runUntil([&] { return added.size() == 2; }));
+  EXPECT_EQ(added.last(), "pci-0000:00:14.0-usb-0:2:1.0 /dev/ttyUSB1");
+
+  station.stop();
+  EXPECT_TRUE(runUntil([&] { return !station.running(); }));
 }

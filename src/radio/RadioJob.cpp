@@ -8,7 +8,6 @@
 #include "ApplyPass.h"
 #include "ExitCodes.h"
 #include "FactoryDefaults.h"
-#include "Interrupt.h"
 #include "LogFile.h"
 #include "PortReadout.h"
 #include "RadioSearch.h"
@@ -40,8 +39,8 @@ int OpenFailureCode(const QString& why) {
   return kExitNoRadio;
 }
 
-RadioJob::RadioJob(QString port, const JobSettings& settings, Progress& progress)
-    : settings_(settings), progress_(progress) {
+RadioJob::RadioJob(QString port, const JobSettings& settings, JobProgress progress, QString target)
+    : settings_(settings), progress_(std::move(progress)), target_(std::move(target)) {
   report_.port = std::move(port);
 }
 
@@ -53,12 +52,13 @@ void RadioJob::fail(int code, const std::string& problem) {
 
 DiscoveryLink RadioJob::discoveryLink() {
   DiscoveryLink link;
-  link.cancelled = [] { return Interrupted(); };
+  link.cancelled = [this] { return cancelled(); };
   link.step = [this] {
     if (!port_.valid()) return step("checking the ports");
     // The whole scan names the port it is on; a radio's own line already does.
     const QString on = report_.port.isEmpty() ? port_.name() + " " : QString();
     step("searching " + on + "at " + QString::number(port_.settings().BaudRate) + " bit/s");
+    progress_.stage(JobStage::Searching, 0, 0);
   };
   link.settingsUnreadable = [this] {
     progress_.note(report_.port, "the port's settings could not be read");
@@ -69,7 +69,7 @@ DiscoveryLink RadioJob::discoveryLink() {
 // The start-up scan on this one port, at the given rate first.
 bool RadioJob::find(int dataBits, uint32_t rate, uint8_t parity) {
   const QString& port = report_.port;
-  if (!port_.open(port)) {
+  if (!openPort()) {
     if (port_.threadFailed()) return threadFailed();
     const QString why = port_.lastError();
     fail(OpenFailureCode(why), text(port + ": " + QString(why).replace("\r\n", " ")));
@@ -81,7 +81,7 @@ bool RadioJob::find(int dataBits, uint32_t rate, uint8_t parity) {
   inputs.savedRate = rate;
   inputs.savedParity = parity;
   for (int bits : {dataBits, dataBits == 8 ? 7 : 8}) {
-    switch (ScanPortRates(port_, port, bits, inputs, discoveryLink(), report_.radio)) {
+    switch (ScanPortRates(port_, port, bits, inputs, discoveryLink(), report_.radio, target_)) {
       case ScanEnd::Found: return report_.found = true;
       case ScanEnd::NotFound: break;
       case ScanEnd::Cancelled: fail(kExitInterrupted, "interrupted"); return false;
@@ -90,6 +90,11 @@ bool RadioJob::find(int dataBits, uint32_t rate, uint8_t parity) {
   }
   fail(kExitNoRadio, "no radio answered on " + text(port));
   return false;
+}
+
+// The named port, or the device the job was given for it.
+bool RadioJob::openPort() {
+  return target_.isEmpty() ? port_.open(report_.port) : port_.open(report_.port, target_);
 }
 
 // The system could not start a port's thread: nothing more can be tried.
@@ -142,12 +147,14 @@ bool RadioJob::readRadio(RadioConfig& into) {
   int steps = 0;
   ReadoutProgress progress;
   progress.step = [this, &steps] {
-    step(QString("reading %1 of %2").arg(std::min(++steps, kReadoutSteps)).arg(kReadoutSteps));
+    const int done = std::min(++steps, kReadoutSteps);
+    step(QString("reading %1 of %2").arg(done).arg(kReadoutSteps));
+    progress_.stage(verifying_ ? JobStage::Verifying : JobStage::Reading, done, kReadoutSteps);
   };
-  progress.cancelled = [] { return Interrupted(); };
+  progress.cancelled = [this] { return cancelled(); };
   into = RadioConfig{};
   const ReadoutResult result = ReadRadioOnPort(port_, into, progress, prefs());
-  if (Interrupted()) {
+  if (cancelled()) {
     fail(kExitInterrupted, "interrupted");
     return false;
   }
@@ -292,9 +299,11 @@ void RadioJob::apply() {
   ApplyWatch watch;
   // Ctrl+C ends the pass before its next step; the pass, not the link, decides, so a step it
   // reports as taken went to the radio.
-  watch.cancelled = [] { return Interrupted(); };
-  watch.sending = [&](const std::string&) {
-    step(QString("writing %1 of %2").arg(std::min(++exchanges, total)).arg(total));
+  watch.cancelled = [this] { return cancelled(); };
+  watch.sending = [&](const std::string& command) {
+    const int done = std::min(++exchanges, total);
+    step(QString("writing %1 of %2").arg(done).arg(total));
+    progress_.stage(command.starts_with("m>") ? JobStage::Storing : JobStage::Writing, done, total);
   };
   watch.replied = [&](const std::string& reply) {
     if (!badReplySeen && (reply.empty() || reply == kErrorReply)) {
@@ -309,7 +318,7 @@ void RadioJob::apply() {
   report_.stored = result.stored;
   if (result.failed) return reportUnstored(result, badReplySeen && firstBadReply == kErrorReply);
   WriteLogFile("Saving...", true);
-  if (Interrupted())
+  if (cancelled())
     fail(kExitInterrupted, "interrupted after the settings were stored; not verified");
   else if (settings_.verify)
     verifyApplied();
@@ -322,7 +331,7 @@ void RadioJob::reportUnstored(const ApplyResult& result, bool refused) {
                          : "written before it stopped (not stored): " + joined(report_.written);
   if (result.defaultsRestored) what = "the radio took its factory settings (\"m0\"); " + what;
   what += "; the settings were not stored";
-  if (Interrupted())
+  if (cancelled())
     fail(kExitInterrupted, "interrupted; " + what);
   else if (port_.valid() && refused)
     fail(kExitRefused, "the radio refused a value (\"Error\"); " + what);
@@ -334,6 +343,7 @@ void RadioJob::reportUnstored(const ApplyResult& result, bool refused) {
 void RadioJob::verifyApplied() {
   const RadioConfig expected = report_.config;
   release();
+  verifying_ = true;
   if (!reconnect()) return;
   RadioConfig now;
   if (!readRadio(now)) return;

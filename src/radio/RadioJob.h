@@ -3,8 +3,10 @@
 // One radio's work on its own port, from finding it to the verified result. It runs in two
 // halves so that nothing is written to any radio before every radio's inputs were found valid:
 // findAndRead() for all radios (each on a thread of its own) and resolve(), then carryOut().
-// The port stays open in between, so the radio stays in configuration mode.
+// The port stays open in between, so the radio stays in configuration mode. qlwizard-cli and
+// the station drive it; each follows it through a JobProgress.
 #include <QString>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -13,11 +15,27 @@
 #include "CommandProtocol.h"
 #include "Discovery.h"
 #include "Parameters.h"
-#include "Progress.h"
 #include "RunInputs.h"
 #include "ScanChoices.h"
 
 enum class Command { Find, Read, Diff, Apply, Verify, Defaults };
+
+// Where a radio's work stands, for a caller that shows it as a state rather than as text.
+enum class JobStage { Searching, Reading, Writing, Storing, Verifying };
+
+// How a radio's work is followed and stopped. Every function is called on the radio's thread.
+struct JobProgress {
+  // The radio's current step ("reading 3 of 10").
+  std::function<void(const QString& port, const QString& text)> step = [](const QString&,
+                                                                          const QString&) {};
+  // A line that stays (a warning, a problem).
+  std::function<void(const QString& port, const QString& text)> note = [](const QString&,
+                                                                          const QString&) {};
+  // The same steps as a stage and its progress (3 of 10; 0 of 0 where there is no count).
+  std::function<void(JobStage stage, int done, int total)> stage = [](JobStage, int, int) {};
+  // True ends the work at its next step (Ctrl+C, a station stopping).
+  std::function<bool()> cancelled = [] { return false; };
+};
 
 struct Change {
   const Parameter* parameter;
@@ -58,8 +76,9 @@ struct JobSettings {
 
 class RadioJob {
  public:
-  // An empty port runs the start-up scan over every port.
-  RadioJob(QString port, const JobSettings& settings, Progress& progress);
+  // An empty port runs the start-up scan over every port. `target` is the device the port
+  // opens when it is not the port map's (a USB adapter's node); empty: the map's.
+  RadioJob(QString port, const JobSettings& settings, JobProgress progress, QString target = {});
 
   void findAndRead();
   // What this radio is to hold; false when an input does not suit it, which stops the run.
@@ -70,13 +89,18 @@ class RadioJob {
   // The system could not start a thread for this radio or its port: exit 71, nothing more is
   // tried. Returns false.
   bool threadFailed();
-  // Ctrl+C: the port's waits end at once; callable from any thread.
+  // Ctrl+C: the port's waits end at once (the progress's cancelled() must say so too);
+  // callable from any thread.
   void cancel() { port_.cancelReads(); }
 
   RadioReport& report() { return report_; }
+  // What carryOut() does, decided once the radio is read (a station verifies a unit it has
+  // provisioned before).
+  void setCommand(Command command) { settings_.command = command; }
 
  private:
   void fail(int code, const std::string& problem);
+  bool openPort();
   bool find(int dataBits, uint32_t rate, uint8_t parity);
   bool scanEveryPort();
   bool reconnect();
@@ -89,10 +113,13 @@ class RadioJob {
   void saveSettingsFile();
   DiscoveryLink discoveryLink();
   void step(const QString& text) { progress_.step(report_.port, text); }
+  bool cancelled() const { return progress_.cancelled(); }
   const Preferences& prefs() const { return settings_.prefs; }
 
   JobSettings settings_;
-  Progress& progress_;
+  JobProgress progress_;
+  QString target_;
+  bool verifying_ = false;  // the read-out is the one after the store
   CommPort port_;
   RadioReport report_;
 };

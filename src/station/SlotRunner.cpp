@@ -1,0 +1,376 @@
+// SPDX-License-Identifier: Apache-2.0
+#include "SlotRunner.h"
+
+#include <QRegularExpression>
+
+#include "CommPort.h"
+#include "CommandProtocol.h"
+#include "ExitCodes.h"
+#include "LogFile.h"
+
+namespace {
+// The stage of a unit's work as a slot shows it.
+SlotState stateOf(JobStage stage) {
+  switch (stage) {
+    case JobStage::Searching: return SlotState::Found;
+    case JobStage::Reading: return SlotState::Reading;
+    case JobStage::Writing: return SlotState::Writing;
+    case JobStage::Storing: return SlotState::Storing;
+    case JobStage::Verifying: return SlotState::Verifying;
+  }
+  return SlotState::Found;
+}
+
+// The first line of what the wake-up brought that holds anything.
+QString bannerOf(const std::string& reply) {
+  for (const QString& line : QString::fromLatin1(reply).split(QRegularExpression("[\r\n]")))
+    if (!line.trimmed().isEmpty()) return line.trimmed();
+  return {};
+}
+
+QString joined(const std::vector<std::string>& lines) {
+  QStringList all;
+  for (const std::string& l : lines) all << QString::fromStdString(l);
+  return all.join("; ");
+}
+
+void applyLineSettings(CommPort& port, uint32_t rate, uint8_t parity, int dataBits) {
+  CommSettingsRecord& dcb = port.settings();
+  DefaultCommSettings(dcb);
+  dcb.BaudRate = rate;
+  dcb.Parity = parity;
+  dcb.ByteSize = static_cast<uint8_t>(dataBits);
+}
+}  // namespace
+
+SlotRunner::SlotRunner(int index, const Slot& slot, StationWork& work, SlotEvents events)
+    : index_(index),
+      name_(slot.name),
+      mapTarget_(slot.portTarget),
+      work_(work),
+      events_(std::move(events)),
+      present_(slot.present),
+      device_(slot.portTarget.isEmpty() ? slot.device : QString()),
+      adapterId_(slot.adapterId) {
+  // An adapter's slot is made when the adapter is plugged in: a radio may be behind it.
+  lookNow_ = slot.portTarget.isEmpty();
+  if (work_.scan.inputs.savedRate != 0) {
+    lastRate_ = work_.scan.inputs.savedRate;
+    lastParity_ = work_.scan.inputs.savedParity;
+    lastDataBits_ = work_.scan.dataBits;
+  }
+}
+
+SlotRunner::~SlotRunner() { join(); }
+
+bool SlotRunner::start() {
+  try {
+    thread_ = std::thread([this] { run(); });
+  } catch (const std::system_error&) {
+    return false;
+  }
+  return true;
+}
+
+void SlotRunner::join() {
+  if (thread_.joinable()) thread_.join();
+}
+
+void SlotRunner::plugged(const Slot& slot) {
+  const std::lock_guard lock(mutex_);
+  if (slot.portTarget.isEmpty()) device_ = slot.device;
+  adapterId_ = slot.adapterId;
+  present_ = true;
+  lookNow_ = true;
+  woken_ = true;
+  changed_.notify_all();
+}
+
+void SlotRunner::unplugged() {
+  const std::lock_guard lock(mutex_);
+  present_ = false;
+  woken_ = true;
+  changed_.notify_all();
+}
+
+void SlotRunner::wake() {
+  const std::lock_guard lock(mutex_);
+  woken_ = true;
+  changed_.notify_all();
+}
+
+bool SlotRunner::sleep(std::chrono::milliseconds time) {
+  std::unique_lock lock(mutex_);
+  const bool woken = changed_.wait_for(lock, time, [this] { return woken_; });
+  woken_ = false;
+  return woken;
+}
+
+bool SlotRunner::leaving() const { return work_.stopping.load() || !present(); }
+
+bool SlotRunner::present() const {
+  const std::lock_guard lock(mutex_);
+  return present_;
+}
+
+QString SlotRunner::device() const {
+  const std::lock_guard lock(mutex_);
+  return device_;
+}
+
+QString SlotRunner::adapterId() const {
+  const std::lock_guard lock(mutex_);
+  return adapterId_;
+}
+
+bool SlotRunner::openDevice(CommPort& port) {
+  const QString node = device();
+  return node.isEmpty() ? port.open(name_) : port.open(name_, node);
+}
+
+void SlotRunner::run() {
+  const LogPortScope about(name_.toStdString());
+  while (!work_.stopping.load()) {
+    if (!present()) {
+      sleep(std::chrono::hours(1));
+      continue;
+    }
+    if (!awaitRadio()) continue;
+    runUnit();
+    if (!work_.stopping.load()) awaitGone();
+    work_.registry.leave(index_);
+    if (!work_.stopping.load()) events_.state(SlotState::Waiting, 0, 0);
+  }
+  events_.ended();
+}
+
+// Opens the slot's port; one that does not open is named (once per reason) and tried again
+// later.
+bool SlotRunner::openPort(CommPort& port) {
+  if (openDevice(port)) {
+    if (!lastProblem_.isEmpty()) events_.state(SlotState::Waiting, 0, 0);
+    lastProblem_.clear();
+    return true;
+  }
+  const QString why = QString(port.lastError()).replace("\r\n", " ").trimmed();
+  const int code = OpenFailureCode(why);
+  if (code == kExitPortBusy || code == kExitNoPermission) {
+    if (why != lastProblem_) {
+      events_.unusable(why);
+      events_.notice(name_ + ": " + why);
+    }
+    lastProblem_ = why;
+  }
+  sleep(kRetryWait);
+  return false;
+}
+
+bool SlotRunner::awaitRadio() {
+  CommPort port;
+  if (!openPort(port)) return false;
+  DefaultCommSettings(port.settings());
+  if (!port.startThread()) {
+    sleep(kRetryWait);
+    return false;
+  }
+  bool lookNow = false;
+  {
+    const std::lock_guard lock(mutex_);
+    std::swap(lookNow, lookNow_);
+  }
+  if (lookNow && (probe(port, lastRate_, lastParity_, lastDataBits_) ||
+                  (lastRate_ != kFactoryRate && probe(port, kFactoryRate, NOPARITY, 8))))
+    return true;
+  bool readable = false;
+  linesUp(port, readable);
+  return readable ? awaitLines(port) : awaitProbeAnswer(port);
+}
+
+// DSR or CTS on; `readable` says whether the port can tell.
+bool SlotRunner::linesUp(CommPort& port, bool& readable) {
+  uint32_t status = 0;
+  readable = port.modemStatus(status);
+  return readable && (status & (MS_DSR_ON | MS_CTS_ON)) != 0;
+}
+
+// Until DSR or CTS is on. The port layer's line reports wake this thread; nothing is polled.
+bool SlotRunner::awaitLines(CommPort& port) {
+  CommReports reports;
+  reports.lineEvent = [this](unsigned, ModemLines, bool) { wake(); };
+  const int listener = port.addListener(reports);
+  bool seen = false;
+  for (bool readable = true; !leaving() && port.valid() && readable;) {
+    seen = linesUp(port, readable);
+    if (seen) break;
+    sleep(std::chrono::hours(1));
+  }
+  port.removeListener(listener);
+  return seen;
+}
+
+// The probes' turn: the last rate, another rate, the factory rate, another rate, and again.
+bool SlotRunner::awaitProbeAnswer(CommPort& port) {
+  for (int turn = 0; !leaving() && port.valid(); ++turn) {
+    bool found = false;
+    if (turn % 2 == 1) {
+      const uint32_t rate = nextOtherRate();
+      found = rate != 0 && probe(port, rate, NOPARITY, 8);
+    } else if (turn % 4 == 0) {
+      found = probe(port, lastRate_, lastParity_, lastDataBits_);
+    } else {
+      found = probe(port, kFactoryRate, NOPARITY, 8);
+    }
+    if (found) return true;
+    sleep(kProbePause);
+  }
+  return false;
+}
+
+// The rates of the scan's list other than the last and the factory rate, one per call in turn;
+// 0 when there is none.
+uint32_t SlotRunner::nextOtherRate() {
+  const std::vector<std::string>& rates = work_.scan.inputs.rates;
+  for (std::size_t tried = 0; tried < rates.size(); ++tried) {
+    const uint32_t rate = QString::fromStdString(rates[nextOther_++ % rates.size()]).toUInt();
+    if (rate != 0 && rate != lastRate_ && rate != kFactoryRate) return rate;
+  }
+  return 0;
+}
+
+// The wake-up at these settings; a radio that answered leaves configuration mode unstored.
+bool SlotRunner::probe(CommPort& port, uint32_t rate, uint8_t parity, int dataBits) {
+  applyLineSettings(port, rate, parity, dataBits);
+  const ExchangeSettings exchange = ExchangeSettingsOf(work_.prefs);
+  const std::string reply =
+      WakeRadio(port, WakeProfile::Scan, exchange, [this] { return leaving(); });
+  if (reply.find("Error") == std::string::npos) return false;
+  WriteRawCommand(port, "z>");
+  lastRate_ = rate;
+  lastParity_ = parity;
+  lastDataBits_ = dataBits;
+  return true;
+}
+
+// The port opened for watching, at the factory settings, its thread started.
+bool SlotRunner::openIdle(CommPort& port) {
+  if (!openDevice(port)) return false;
+  DefaultCommSettings(port.settings());
+  return port.startThread();
+}
+
+// The radio is gone when its lines drop, its adapter goes or a probe at its rate is not
+// answered.
+void SlotRunner::awaitGone() {
+  CommPort port;
+  if (!openIdle(port)) return;
+  bool readable = false;
+  const bool up = linesUp(port, readable);
+  if (readable) {
+    if (!up) return;
+    CommReports reports;
+    reports.lineEvent = [this](unsigned, ModemLines, bool) { wake(); };
+    const int listener = port.addListener(reports);
+    while (!leaving() && port.valid() && linesUp(port, readable)) sleep(std::chrono::hours(1));
+    port.removeListener(listener);
+    return;
+  }
+  // Each probe on the port closed for a moment and opened afresh: a radio that honours its
+  // wake-up once after a reset is reset by that on a pseudo-terminal, as the wake-up's DTR
+  // pulse does on a serial port.
+  while (!leaving()) {
+    if (sleep(kGoneProbeWait) && leaving()) return;
+    port.close();
+    if (sleep(kResetGap) && leaving()) return;
+    if (!openIdle(port) || !probe(port, lastRate_, lastParity_, lastDataBits_)) return;
+  }
+}
+
+// Two radios that give one serial number cannot be told apart in the values or the report:
+// neither passes. What the first had written before the second came is named.
+void SlotRunner::refuseClash(RadioReport& r) {
+  std::string what = "nothing written";
+  if (!r.written.empty()) {
+    std::string names;
+    for (const std::string& w : r.written) names += (names.empty() ? "" : ", ") + w;
+    what = (r.stored ? "written and stored before it came: "
+                     : "written before it came, not stored: ") +
+           names;
+  }
+  r.code = kExitDataError;
+  r.verified = false;
+  r.problems = {"another radio gives the serial number " + r.config.SerialNumber +
+                " at the same time; " + what};
+}
+
+void SlotRunner::runUnit() {
+  events_.state(SlotState::Found, 0, 0);
+  UnitReport unit;
+  unit.start = QDateTime::currentDateTime();
+  unit.slot = name_;
+  const QString node = device();
+  unit.adapter = adapterId();
+  unit.port = node.isEmpty() ? mapTarget_ : node;
+
+  ScanChoices scan = work_.scan;
+  scan.inputs.savedRate = lastRate_;
+  scan.inputs.savedParity = lastParity_;
+  scan.dataBits = lastDataBits_;
+  JobSettings settings;
+  settings.command = Command::Apply;
+  settings.inputs = &work_.inputs;
+  settings.scan = &scan;
+  settings.prefs = work_.prefs;
+  JobProgress progress;
+  progress.stage = [this](JobStage stage, int done, int total) {
+    events_.state(stateOf(stage), done, total);
+  };
+  // A second radio giving this one's serial number stops it at its next step too.
+  progress.cancelled = [this] { return work_.stopping.load() || work_.registry.clashes(index_); };
+  RadioJob job(name_, settings, progress, node);
+  RadioReport& r = job.report();
+
+  job.findAndRead();
+  bool provisioning = true;
+  if (r.read) {
+    const std::string key = SerialKey(r.config.SerialNumber);
+    events_.identified(QString::fromStdString(r.config.SerialNumber), r.config.RadioModel);
+    provisioning = work_.again || !work_.registry.provisioned(key);
+    if (!provisioning) job.setCommand(Command::Verify);
+    work_.registry.arrive(key, index_, name_);
+  }
+  if (r.read && r.code == kExitOk) {
+    job.resolve();
+    if (work_.stopping.load() && r.code == kExitOk) {
+      r.code = kExitInterrupted;
+      r.problems.push_back("interrupted; nothing was written");
+    }
+    if (!work_.registry.clashes(index_)) job.carryOut();
+  }
+  job.release();
+  if (r.read && work_.registry.clashes(index_)) refuseClash(r);
+  if (r.found) {
+    lastRate_ = r.radio.rate;
+    lastParity_ = r.radio.parity;
+    lastDataBits_ = r.radio.dataBits;
+  }
+  // A unit that was in flight when the station stopped never counts as passed.
+  const bool verified = r.verified || (r.read && r.code == kExitOk && r.changes.empty());
+  if (work_.stopping.load() && r.code == kExitOk && !verified) {
+    r.code = kExitInterrupted;
+    r.problems.push_back("interrupted");
+  }
+
+  unit.end = QDateTime::currentDateTime();
+  unit.serialNumber = QString::fromStdString(r.config.SerialNumber);
+  unit.model = r.read ? r.config.RadioModel : 0;
+  unit.family = r.read ? r.config.RadioFamily : 0;
+  unit.banner = bannerOf(r.radio.reply);
+  for (const std::string& w : r.written) unit.written << QString::fromStdString(w);
+  unit.verified = verified && r.code == kExitOk;
+  unit.code = r.code;
+  unit.reason = joined(r.problems);
+  unit.provisioned = provisioning && r.read;
+  if (r.read && r.code == kExitOk && provisioning)
+    work_.registry.markProvisioned(SerialKey(r.config.SerialNumber));
+  events_.reported(unit);
+}

@@ -1,0 +1,123 @@
+// SPDX-License-Identifier: Apache-2.0
+#pragma once
+// One slot of a station on a thread of its own: it watches the slot's port for a radio, runs
+// the unit's work when one is seen (found, read, written, stored, read again and compared), then
+// waits for the radio to go, and again. What it sees goes out through SlotEvents, called on its
+// thread; the station posts them on to its own.
+//
+// A radio is seen when DSR or CTS rises on the idle port; a port that cannot report its lines (a
+// pseudo-terminal) is probed instead, every few seconds: the wake-up at one rate, and when a
+// radio answered "z>", which leaves configuration mode without storing. The probes alternate
+// between the rate the slot last found a radio at (the factory rate at first) and the factory
+// rate, with one other rate of the scan's list between each two, so a radio at either rate is
+// seen within about 5 s and at any rate within one turn of the list. A radio in data mode passes
+// the wake-up's escape text on to its partner radio as data. A radio is gone when its lines drop,
+// its adapter is unplugged or a probe at its rate goes unanswered.
+#include <QString>
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <functional>
+#include <mutex>
+#include <thread>
+
+#include "Preferences.h"
+#include "RadioJob.h"
+#include "RunInputs.h"
+#include "ScanChoices.h"
+#include "SlotList.h"
+#include "Station.h"
+#include "UnitRegistry.h"
+
+class CommPort;
+
+// What every slot's work shares; it outlives the slots' threads.
+struct StationWork {
+  RunInputs inputs;
+  ScanChoices scan;
+  Preferences prefs;
+  bool again = false;
+  UnitRegistry registry;
+  std::atomic<bool> stopping{false};
+};
+
+struct SlotEvents {
+  std::function<void(SlotState state, int step, int steps)> state;
+  std::function<void(const QString& serialNumber, int model)> identified;
+  // The port cannot be used, and why (the state is Unusable then).
+  std::function<void(const QString& problem)> unusable;
+  std::function<void(const UnitReport& unit)> reported;
+  std::function<void(const QString& text)> notice;
+  // The thread is about to end (the station stops).
+  std::function<void()> ended;
+};
+
+class SlotRunner {
+ public:
+  static constexpr std::chrono::milliseconds kRetryWait{5000};  // a port that did not open
+  static constexpr std::chrono::milliseconds kProbePause{500};
+  static constexpr std::chrono::milliseconds kGoneProbeWait{2000};
+  // How long a port stays closed before a probe reopens it: the wake-up's DTR pulse.
+  static constexpr std::chrono::milliseconds kResetGap{250};
+  static constexpr uint32_t kFactoryRate = 9600;
+
+  // A port of the map opens as the map says; an adapter's slot opens its node.
+  SlotRunner(int index, const Slot& slot, StationWork& work, SlotEvents events);
+  ~SlotRunner();
+  SlotRunner(const SlotRunner&) = delete;
+  SlotRunner& operator=(const SlotRunner&) = delete;
+
+  // False when the system could not start the thread.
+  bool start();
+  // The slot's adapter came (at slot.device; a radio may be behind it: it is looked for at
+  // once), or went.
+  void plugged(const Slot& slot);
+  void unplugged();
+  // Something changed that the thread waits for (a stop, the lines).
+  void wake();
+  void join();
+
+ private:
+  void run();
+  bool awaitRadio();
+  bool awaitLines(CommPort& port);
+  bool awaitProbeAnswer(CommPort& port);
+  void awaitGone();
+  void runUnit();
+  void refuseClash(RadioReport& report);
+  bool openPort(CommPort& port);
+  bool openDevice(CommPort& port);
+  bool openIdle(CommPort& port);
+  bool probe(CommPort& port, uint32_t rate, uint8_t parity, int dataBits);
+  bool linesUp(CommPort& port, bool& readable);
+  int watchLines(CommPort& port);
+  uint32_t nextOtherRate();
+  // Waits until woken or the time is up; true when woken.
+  bool sleep(std::chrono::milliseconds time);
+  bool leaving() const;
+  bool present() const;
+  QString device() const;
+  QString adapterId() const;
+
+  const int index_;
+  const QString name_;
+  const QString mapTarget_;  // what the port map names for a port of the map
+  StationWork& work_;
+  SlotEvents events_;
+  std::thread thread_;
+
+  mutable std::mutex mutex_;
+  std::condition_variable changed_;
+  bool woken_ = false;
+  bool present_;
+  bool lookNow_ = false;  // an adapter was plugged in: probe at once, whatever its lines say
+  QString device_;        // an adapter's node; empty for a port of the map
+  QString adapterId_;
+
+  // The slot's own (its thread's) memory of the last radio.
+  uint32_t lastRate_ = kFactoryRate;
+  uint8_t lastParity_ = 0;
+  int lastDataBits_ = 8;
+  std::size_t nextOther_ = 0;
+  QString lastProblem_;  // named once; again only when the reason changes
+};

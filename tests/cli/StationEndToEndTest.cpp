@@ -1,0 +1,222 @@
+// SPDX-License-Identifier: Apache-2.0
+// qlwizard-cli station through the binary against radiosim on pseudo-terminals: radios plugged
+// in and out one after another, each provisioned once and reported; the report file parsed back.
+#include <gtest/gtest.h>
+
+#include <QElapsedTimer>
+#include <QProcess>
+#include <algorithm>
+#include <filesystem>
+#include <map>
+#include <memory>
+
+#include "CliProcess.h"
+#include "CsvRecords.h"
+#include "RadiosimProcess.h"
+#include "TestDirectory.h"
+
+namespace {
+// The factory settings of the default simulated 6310 REMOTE with the power at 0.
+constexpr const char* kProfile =
+    "0,1,0,9600,0,1,0,0,0,1,0,1,8,144,0,0,0,0,0,0,62,0,1,0,-1,0,32,-1,";
+
+// A station running as a child, its stdout and stderr collected as they come.
+class StationRun {
+ public:
+  explicit StationRun(const QStringList& args) {
+    process_.start(CLI_PATH, QStringList{"station"} + args);
+    process_.waitForStarted();
+  }
+  ~StationRun() {
+    if (process_.state() != QProcess::NotRunning) {
+      process_.kill();
+      process_.waitForFinished();
+    }
+  }
+  // Waits until the condition holds on what was printed; false after `ms`.
+  bool waitFor(const std::function<bool()>& done, int ms = 90000) {
+    QElapsedTimer clock;
+    clock.start();
+    while (!done()) {
+      if (clock.elapsed() > ms || process_.state() == QProcess::NotRunning) return false;
+      process_.waitForReadyRead(100);
+      out_ += QString::fromLocal8Bit(process_.readAllStandardOutput());
+      err_ += QString::fromLocal8Bit(process_.readAllStandardError());
+    }
+    return true;
+  }
+  std::vector<QJsonObject> units() const { return JsonLines(out_); }
+  bool waitForUnits(std::size_t n) {
+    return waitFor([&] { return out_.count('\n') >= static_cast<qsizetype>(n); });
+  }
+  // Ctrl+C, then the exit code (-1 when it did not end by itself).
+  int interrupt() {
+    SignalChild(process_, SIGINT);
+    if (!process_.waitForFinished(60000) || process_.exitStatus() != QProcess::NormalExit)
+      return -1;
+    out_ += QString::fromLocal8Bit(process_.readAllStandardOutput());
+    err_ += QString::fromLocal8Bit(process_.readAllStandardError());
+    return process_.exitCode();
+  }
+  const QString& err() const { return err_; }
+  // The slot's last progress line begins with the text.
+  bool slotSays(const QString& slot, const QString& text) const {
+    const QStringList lines = err_.split('\n', Qt::SkipEmptyParts);
+    for (auto line = lines.crbegin(); line != lines.crend(); ++line)
+      if (line->startsWith(slot + ": ")) return line->mid(slot.size() + 2).startsWith(text);
+    return false;
+  }
+
+ private:
+  QProcess process_;
+  QString out_, err_;
+};
+
+// Radiosims unplugged at first, as COM1.. of the port map.
+std::vector<std::unique_ptr<RadiosimProcess>> radios(const std::vector<std::string>& serials) {
+  std::vector<std::unique_ptr<RadiosimProcess>> all;
+  std::string map;
+  for (const std::string& serial : serials) {
+    all.push_back(std::make_unique<RadiosimProcess>(
+        std::vector<std::string>{"--power=0", "--paced=0", "--serial=" + serial}));
+    map += "COM" + std::to_string(all.size()) + "=" + all.back()->path() + "\n";
+  }
+  WritePortMap(map);
+  return all;
+}
+}  // namespace
+
+TEST(CliStationSlow, RadiosPluggedInOneAfterAnotherAreProvisionedOnceAndReported) {
+  auto sims = radios({"000001", "000002", "000003"});
+  writeRaw("init.ini", "FastReplies=1\r\n");
+  writeRaw("unit.cfg", kProfile);
+  writeRaw("units.csv", "serial_number,network_number\n000001,1\n000002,2\n000003,3\n");
+  StationRun station({"unit.cfg", "--values", "units.csv", "--report", "report.jsonl", "--json",
+                      "--ports", "COM1,COM2,COM3"});
+  // Each radio in turn, then the second again.
+  std::size_t seen = 0;
+  for (int n : {1, 2, 3, 2}) {
+    SCOPED_TRACE(n);
+    RadiosimProcess& radio = *sims[static_cast<std::size_t>(n - 1)];
+    ASSERT_TRUE(radio.control("power=1"));
+    ASSERT_TRUE(station.waitForUnits(++seen)) << station.err().toStdString();
+    ASSERT_TRUE(radio.control("power=0"));
+    const QString slot = QString("COM%1").arg(n);
+    ASSERT_TRUE(station.waitFor([&] { return station.slotSays(slot, "waiting for a radio"); }))
+        << station.err().toStdString();
+  }
+  EXPECT_EQ(station.interrupt(), 0) << station.err().toStdString();
+
+  const std::vector<QJsonObject> units = station.units();
+  ASSERT_EQ(units.size(), 4u);
+  for (std::size_t i = 0; i < 3; ++i) {
+    const QJsonObject& u = units[i];
+    SCOPED_TRACE(u["slot"].toString().toStdString());
+    EXPECT_EQ(u["slot"].toString(), QString("COM%1").arg(i + 1));
+    EXPECT_EQ(u["serial_number"].toString(), QString("00000%1").arg(i + 1));
+    EXPECT_EQ(u["code"].toInt(-1), 0) << u["reason"].toString().toStdString();
+    EXPECT_TRUE(u["provisioned"].toBool());
+    EXPECT_TRUE(u["verified"].toBool());
+    EXPECT_EQ(Strings(u["written"]), (QStringList{"network_number", "power"}));
+  }
+  EXPECT_EQ(units[3]["serial_number"].toString(), "000002");
+  EXPECT_EQ(units[3]["code"].toInt(-1), 0);
+  EXPECT_FALSE(units[3]["provisioned"].toBool());
+  EXPECT_TRUE(Strings(units[3]["written"]).isEmpty());
+
+  // The report file holds the same lines as stdout.
+  const std::vector<QJsonObject> reported =
+      JsonLines(QString::fromStdString(readRaw("report.jsonl")));
+  ASSERT_EQ(reported.size(), units.size());
+  for (std::size_t i = 0; i < units.size(); ++i) EXPECT_EQ(reported[i], units[i]);
+}
+
+TEST(CliStationSlow, AUnitWithoutARowIsUntouchedAndOnePulledMidApplyFails74WhileAnotherPasses) {
+  auto sims = radios({"000009", "000001", "000002"});
+  writeRaw("unit.cfg", "0,1,3,9600,0,1,0,0,0,1,2,1,8,120,0,0,0,9,0,0,62,0,1,0,-1,0,32,-1,");
+  writeRaw("units.csv", "serial_number,network_number\n000001,1\n000002,2\n");
+  StationRun station(
+      {"unit.cfg", "--values", "units.csv", "--report", "report.csv", "--ports", "COM1,COM2,COM3"});
+  ASSERT_TRUE(sims[0]->control("power=1"));
+  ASSERT_TRUE(station.waitFor([&] { return station.slotSays("COM1", "done"); }))
+      << station.err().toStdString();
+  ASSERT_TRUE(sims[1]->control("power=1"));
+  ASSERT_TRUE(sims[2]->control("power=1"));
+  ASSERT_TRUE(station.waitFor([&] { return station.slotSays("COM2", "writing 2 of"); }))
+      << station.err().toStdString();
+  ASSERT_TRUE(sims[1]->control("power=0"));
+  ASSERT_TRUE(station.waitFor([&] {
+    return station.err().contains("COM2: done") && station.slotSays("COM3", "done");
+  })) << station.err().toStdString();
+  EXPECT_EQ(station.interrupt(), 74) << station.err().toStdString();
+
+  // The report parsed back as a spreadsheet reads it: a header, then a row per unit.
+  std::vector<CsvRecord> records;
+  ASSERT_FALSE(ReadCsvRecords(readRaw("report.csv"), records));
+  ASSERT_EQ(records.size(), 4u);
+  const std::vector<std::string>& header = records[0].fields;
+  const auto column = [&](const char* name) {
+    return static_cast<std::size_t>(std::find(header.begin(), header.end(), name) - header.begin());
+  };
+  std::map<std::string, std::map<std::string, std::string>> units;  // by serial number
+  for (std::size_t r = 1; r < records.size(); ++r)
+    for (const char* name : {"code", "written", "reason", "provisioned"})
+      units[records[r].fields.at(column("serial_number"))][name] =
+          records[r].fields.at(column(name));
+  ASSERT_EQ(units.size(), 3u);
+  EXPECT_EQ(units["000009"]["code"], "65");
+  EXPECT_EQ(units["000009"]["written"], "");
+  EXPECT_NE(units["000009"]["reason"].find("has no row"), std::string::npos);
+  EXPECT_EQ(units["000001"]["code"], "74");
+  EXPECT_NE(units["000001"]["written"].find("network_number"), std::string::npos);
+  EXPECT_NE(units["000001"]["reason"].find("stopped answering"), std::string::npos);
+  EXPECT_EQ(units["000002"]["code"], "0");
+}
+
+TEST(CliStation, InputsThatCannotServeEndItBeforeAnyPortIsOpened) {
+  WritePortMap("COM1=sim\n");
+  writeRaw("unit.cfg", kProfile);
+  std::filesystem::create_symlink("unit.cfg", "planted.jsonl");
+  struct Case {
+    QStringList args;
+    int code;
+    const char* says;
+  };
+  const Case cases[] = {
+      {{"station"}, 64, "takes one settings file"},
+      {{"station", "unit.cfg", "--port", "COM1"}, 64, "--port does not go with station"},
+      {{"station", "unit.cfg", "--ports", "COM1", "--all"}, 64, "exclude each other"},
+      {{"station", "unit.cfg", "--ports", "COM7"}, 64, "not a port of the port map"},
+      {{"apply", "unit.cfg", "--again"}, 64, "go with station only"},
+      {{"station", "missing.cfg"}, 66, "missing.cfg"},
+      {{"station", "unit.cfg", "--values", "missing.csv"}, 66, "missing.csv"},
+      {{"station", "unit.cfg", "--report", "planted.jsonl"}, 73, "symbolic link"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.args.join(' ').toStdString());
+    const CliRun run = RunCli(c.args);
+    EXPECT_EQ(run.code, c.code) << run.err.toStdString();
+    EXPECT_TRUE(run.err.contains(c.says)) << run.err.toStdString();
+    EXPECT_TRUE(run.out.isEmpty());
+  }
+  EXPECT_EQ(readRaw("unit.cfg"), kProfile) << "the link's target is untouched";
+  const CliRun help = RunCli({"station", "--help"});
+  EXPECT_EQ(help.code, 0);
+  EXPECT_TRUE(help.out.contains("Usage: qlwizard-cli station PROFILE.cfg"));
+}
+
+TEST(CliStationSlow, CtrlCMidUnitReportsItInterruptedAndEndsWith130) {
+  auto sims = radios({"000001"});
+  writeRaw("unit.cfg", "0,1,3,9600,0,1,0,0,0,1,2,1,8,120,0,0,0,9,0,0,62,0,1,0,-1,0,32,-1,");
+  StationRun station({"unit.cfg", "--json", "--report", "report.jsonl", "--ports", "COM1"});
+  ASSERT_TRUE(sims[0]->control("power=1"));
+  ASSERT_TRUE(station.waitFor([&] { return station.slotSays("COM1", "writing 2 of"); }))
+      << station.err().toStdString();
+  EXPECT_EQ(station.interrupt(), 130) << station.err().toStdString();
+  const std::vector<QJsonObject> units = station.units();
+  ASSERT_EQ(units.size(), 1u);
+  EXPECT_EQ(units[0]["code"].toInt(), 130);
+  EXPECT_FALSE(units[0]["verified"].toBool());
+  EXPECT_TRUE(units[0]["reason"].toString().contains("interrupted"));
+  EXPECT_EQ(JsonLines(QString::fromStdString(readRaw("report.jsonl"))), units);
+}
