@@ -348,6 +348,9 @@ void SlotRunner::runUnit() {
     if (!work_.registry.clashes(index_)) job.carryOut();
   }
   job.release();
+  // What was seen was no radio after all (lines up with nothing behind them, a radio pulled
+  // at once): no unit to report.
+  if (!r.found && r.code == kExitNoRadio) return events_.state(SlotState::Waiting, 0, 0);
   if (r.read && work_.registry.clashes(index_)) refuseClash(r);
   if (r.found) {
     lastRate_ = r.radio.rate;
