@@ -85,6 +85,12 @@ WaitScope::~WaitScope() {
 bool Pause(CommPort& port, int ms, const std::function<bool()>& cancelled) {
   const WaitScope waiting(port);
   const bool ui = onUiThread();
+  // Nothing to look at while it waits: one sleep, one wake-up (an idle station probes many
+  // ports this way).
+  if (!ui && !cancelled) {
+    if (ms > 0) QThread::msleep(static_cast<unsigned long>(ms));
+    return true;
+  }
   QElapsedTimer clock;
   clock.start();
   for (qint64 left = ms; left > 0; left = ms - clock.elapsed()) {

@@ -241,8 +241,9 @@ uint32_t SlotRunner::nextOtherRate() {
 bool SlotRunner::probe(CommPort& port, uint32_t rate, uint8_t parity, int dataBits) {
   applyLineSettings(port, rate, parity, dataBits);
   const ExchangeSettings exchange = ExchangeSettingsOf(work_.prefs);
-  const std::string reply =
-      WakeRadio(port, WakeProfile::Scan, exchange, [this] { return leaving(); });
+  // Without a cancel its pauses are single sleeps (an idle slot wakes a few times per probe);
+  // a stop waits for the probe, under 2 s.
+  const std::string reply = WakeRadio(port, WakeProfile::Scan, exchange);
   if (reply.find("Error") == std::string::npos) return false;
   WriteRawCommand(port, "z>");
   lastRate_ = rate;
@@ -347,6 +348,9 @@ void SlotRunner::runUnit() {
     if (!work_.registry.clashes(index_)) job.carryOut();
   }
   job.release();
+  // What was seen was no radio after all (lines up with nothing behind them, a radio pulled
+  // at once): no unit to report.
+  if (!r.found && r.code == kExitNoRadio) return events_.state(SlotState::Waiting, 0, 0);
   if (r.read && work_.registry.clashes(index_)) refuseClash(r);
   if (r.found) {
     lastRate_ = r.radio.rate;

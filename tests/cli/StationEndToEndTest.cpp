@@ -220,3 +220,27 @@ TEST(CliStationSlow, CtrlCMidUnitReportsItInterruptedAndEndsWith130) {
   EXPECT_TRUE(units[0]["reason"].toString().contains("interrupted"));
   EXPECT_EQ(JsonLines(QString::fromStdString(readRaw("report.jsonl"))), units);
 }
+
+// `| head -1`: the reader goes after the first unit's line; the next unit's line finds no
+// reader, and the station ends as on Ctrl+C and says so, with 74.
+TEST(CliStationSlow, AReaderThatGoesAwayEndsTheStationWith74) {
+  RadiosimProcess later({"--power=0", "--paced=0", "--serial=000002"});
+  WritePortMap("COM1=sim:paced=0,serial=000001\nCOM2=" + later.path() + "\n");
+  writeRaw("init.ini", "FastReplies=1\r\n");
+  writeRaw("unit.cfg", kProfile);
+  QProcess shell;
+  shell.start("/bin/sh", {"-c", QString("(%1 station unit.cfg --json --ports COM1,COM2 2>err.txt; "
+                                        "echo $? >code.txt) | head -1")
+                                    .arg(CLI_PATH)});
+  QElapsedTimer clock;
+  clock.start();
+  while (readRaw("err.txt").find("COM1: done") == std::string::npos && clock.elapsed() < 60000)
+    shell.waitForReadyRead(100);
+  ASSERT_TRUE(later.control("power=1"));
+  ASSERT_TRUE(shell.waitForFinished(120000));
+  const std::vector<QJsonObject> shown = JsonLines(shell.readAllStandardOutput());
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_EQ(shown[0]["slot"].toString(), "COM1");
+  EXPECT_EQ(readRaw("code.txt"), "74\n");
+  EXPECT_NE(readRaw("err.txt").find("the output could not be written"), std::string::npos);
+}
