@@ -116,8 +116,9 @@ TEST_F(StationWindowSlow, APluggedRadioPassesAndOneWithoutARowFailsWithTheReason
   ASSERT_TRUE(waitFor([&] { return tile("COM1") && tile("COM2"); }, 5000));
   EXPECT_EQ(tile("COM1")->stateText(), "Waiting for a radio");
 
-  ASSERT_TRUE(SetSimRadioPower("COM1", true));
-  ASSERT_TRUE(SetSimRadioPower("COM2", true));
+  // The simulated radios are made when the station first opens their ports.
+  ASSERT_TRUE(waitFor([] { return SetSimRadioPower("COM1", true); }, 5000));
+  ASSERT_TRUE(waitFor([] { return SetSimRadioPower("COM2", true); }, 5000));
   ASSERT_TRUE(waitForResult("COM1"));
   ASSERT_TRUE(waitForResult("COM2"));
 
