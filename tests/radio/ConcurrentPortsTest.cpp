@@ -19,6 +19,7 @@
 #include "PortReadout.h"
 #include "SimLink.h"
 #include "SimRadioPeer.h"
+#include "SimStoredValue.h"
 
 namespace {
 struct Unit {
@@ -68,13 +69,6 @@ bool waitWithEvents(std::future<T>& f, int ms) {
     QCoreApplication::processEvents();
   }
   return true;
-}
-
-std::string storedValue(const std::string& port, const std::string& name) {
-  auto radio = std::dynamic_pointer_cast<SimRadioPeer>(SimLink::forPort(port)->peer());
-  std::string v;
-  if (radio) radio->withRadio([&](SimRadio& r) { v = r.value(name, true); });
-  return v;
 }
 
 std::vector<std::string> logLinesAfter(const std::string& marker) {
@@ -139,9 +133,9 @@ TEST_F(ConcurrentPortsSlow, TwoRadiosAreFoundReadAndAppliedAtOnceEachWithItsOwnV
     EXPECT_EQ(wire.find("wn0A\r") != std::string::npos, u.apply);
     if (u.apply) {
       EXPECT_FALSE(s.applied.failed);
-      EXPECT_EQ(storedValue(u.port, "wn"), "0A");
+      EXPECT_EQ(SimStoredValue(u.port, "wn"), "0A");
     } else {
-      EXPECT_NE(storedValue(u.port, "wn"), "0A");
+      EXPECT_NE(SimStoredValue(u.port, "wn"), "0A");
     }
     const auto all = link->written();
     for (const SimLink::Written& w : all) {

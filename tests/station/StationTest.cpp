@@ -16,6 +16,7 @@
 #include "ExitCodes.h"
 #include "SimLink.h"
 #include "SimRadioPeer.h"
+#include "SimStoredValue.h"
 #include "Station.h"
 #include "TestDirectory.h"
 
@@ -35,13 +36,6 @@ bool waitUntil(const std::function<bool()>& done, int ms = 60000) {
     QThread::msleep(5);
   }
   return true;
-}
-
-std::string storedValue(const std::string& port, const std::string& name) {
-  auto radio = std::dynamic_pointer_cast<SimRadioPeer>(SimLink::forPort(port)->peer());
-  std::string v;
-  if (radio) radio->withRadio([&](SimRadio& r) { v = r.value(name, true); });
-  return v;
 }
 
 struct StationSlow : testing::Test {
@@ -115,7 +109,7 @@ TEST_F(StationSlow, RadiosPluggedInOneAfterAnotherGetTheirOwnValuesAndAReturnIsO
     EXPECT_TRUE(unit.provisioned);
     EXPECT_TRUE(unit.verified);
     EXPECT_EQ(unit.written, (QStringList{"network_number", "power"}));
-    EXPECT_EQ(storedValue(port, "wn"), "0" + std::to_string(n));
+    EXPECT_EQ(SimStoredValue(port, "wn"), "0" + std::to_string(n));
     EXPECT_EQ(station.counts().passed, n);
   }
   // The second radio comes back: read and compared, nothing written.
