@@ -130,6 +130,9 @@ std::string ReportTable(const RadioReport& r, Command command) {
     case Command::Apply:
     case Command::Defaults:
       t += "written: " + (r.written.empty() ? std::string("nothing") : list(r.written)) + "\n";
+      // An interrupt or a lost radio after the store leaves the settings kept but unchecked.
+      if (r.stored && !r.verified && r.mismatches.empty())
+        t += "stored, not verified: read the radio again to check it\n";
       if (r.verified) t += "verified: every parameter holds its value\n";
       if (!r.mismatches.empty()) t += changesTable(c, r.mismatches, "expected");
       break;
