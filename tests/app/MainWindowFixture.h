@@ -16,6 +16,7 @@
 #include "PrefsGuard.h"
 #include "RadioIdentity.h"
 #include "ReadRadio.h"
+#include "WaitUntil.h"
 #include "ui_Main.h"
 
 inline void PrintTo(const QString& text, std::ostream* os) {
@@ -52,13 +53,7 @@ class MainWindowFixture : public testing::Test {
     return one;
   }
   static bool waitFor(const std::function<bool()>& done, int ms = 2000) {
-    QElapsedTimer clock;
-    clock.start();
-    while (!done()) {
-      if (clock.elapsed() > ms) return false;
-      QApplication::processEvents(QEventLoop::AllEvents, 10);
-    }
-    return true;
+    return WaitUntil(done, ms);
   }
 
   // A radio as a read-out leaves it, shown on the pages: every control holds a value.

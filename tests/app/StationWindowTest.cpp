@@ -29,6 +29,7 @@
 #include "StationInputs.h"
 #include "StationView.h"
 #include "TestDirectory.h"
+#include "WaitUntil.h"
 #include "ui_Bootup.h"
 #include "ui_Main.h"
 #include "ui_StationInputs.h"
@@ -37,16 +38,6 @@ namespace {
 // The simulated radio's factory settings (a 6310 remote), as a settings file.
 constexpr const char* kProfile =
     "0,1,0,9600,0,1,0,0,0,1,0,1,8,144,1,0,0,0,0,0,62,0,1,0,-1,0,32,-1,";
-
-bool waitFor(const std::function<bool()>& done, int ms) {
-  QElapsedTimer clock;
-  clock.start();
-  while (!done()) {
-    if (clock.elapsed() > ms) return false;
-    QApplication::processEvents(QEventLoop::AllEvents, 20);
-  }
-  return true;
-}
 
 class StationWindow : public testing::Test {
  protected:
@@ -102,7 +93,7 @@ class StationWindow : public testing::Test {
     return nullptr;
   }
   bool waitForResult(const QString& name, int ms = 90000) {
-    return waitFor([&] { return tile(name) && !tile(name)->resultText().isEmpty(); }, ms);
+    return WaitUntil([&] { return tile(name) && !tile(name)->resultText().isEmpty(); }, ms);
   }
 };
 
@@ -113,12 +104,12 @@ TEST_F(StationWindowSlow, APluggedRadioPassesAndOneWithoutARowFailsWithTheReason
   portMap("COM1=sim:power=0,paced=0,serial=0A1B2C\nCOM2=sim:power=0,paced=0,serial=0D0E0F\n");
   writeRaw("units.csv", "serial_number,power\n0A1B2C,0\n");
   openStation("units.csv");
-  ASSERT_TRUE(waitFor([&] { return tile("COM1") && tile("COM2"); }, 5000));
+  ASSERT_TRUE(WaitUntil([&] { return tile("COM1") && tile("COM2"); }, 5000));
   EXPECT_EQ(tile("COM1")->stateText(), "Waiting for a radio");
 
   // The simulated radios are made when the station first opens their ports.
-  ASSERT_TRUE(waitFor([] { return SetSimRadioPower("COM1", true); }, 5000));
-  ASSERT_TRUE(waitFor([] { return SetSimRadioPower("COM2", true); }, 5000));
+  ASSERT_TRUE(WaitUntil([] { return SetSimRadioPower("COM1", true); }, 5000));
+  ASSERT_TRUE(WaitUntil([] { return SetSimRadioPower("COM2", true); }, 5000));
   ASSERT_TRUE(waitForResult("COM1"));
   ASSERT_TRUE(waitForResult("COM2"));
 
@@ -210,8 +201,8 @@ TEST_F(StationWindowSlow, LeavingOrClosingWithAUnitInFlightAsksFirstThenReportsI
     QObject::connect(&view().station(), &Station::unitReported,
                      [&](const UnitReport& unit) { reported.push_back(unit); });
     // The simulated radio is made when the station first opens its port.
-    ASSERT_TRUE(waitFor([] { return SetSimRadioPower("COM1", true); }, 5000)) << way.name;
-    ASSERT_TRUE(waitFor([&] { return view().station().counts().inProgress == 1; }, 20000))
+    ASSERT_TRUE(WaitUntil([] { return SetSimRadioPower("COM1", true); }, 5000)) << way.name;
+    ASSERT_TRUE(WaitUntil([&] { return view().station().counts().inProgress == 1; }, 20000))
         << way.name;
 
     {
@@ -226,7 +217,7 @@ TEST_F(StationWindowSlow, LeavingOrClosingWithAUnitInFlightAsksFirstThenReportsI
 
       user.answers = {QMessageBox::Yes};
       way.leave(*form);
-      ASSERT_TRUE(waitFor([&] { return form->stationView() == nullptr; }, 20000)) << way.name;
+      ASSERT_TRUE(WaitUntil([&] { return form->stationView() == nullptr; }, 20000)) << way.name;
       EXPECT_EQ(user.seen.size(), 2u) << way.name;
     }
     ASSERT_EQ(reported.size(), 1u) << way.name << ": the unit in flight is reported";
@@ -261,7 +252,7 @@ TEST_F(StationWindow, TilesReflowWithTheWindowsWidth) {
   for (int i = 1; i <= 7; ++i) map += "COM" + std::to_string(i) + "=sim:power=0,paced=0\n";
   portMap(map);
   openStation("");
-  ASSERT_TRUE(waitFor([&] { return view().tiles().size() == 7u; }, 5000));
+  ASSERT_TRUE(WaitUntil([&] { return view().tiles().size() == 7u; }, 5000));
   const struct {
     int width;
     int columns;
@@ -285,7 +276,7 @@ TEST_F(StationWindow, TilesReflowWithTheWindowsWidth) {
   // Leaving an idle station asks nothing and gives the window back.
   MessageBoxScript::clear();
   ASSERT_TRUE(view().leave());
-  ASSERT_TRUE(waitFor([&] { return form->stationView() == nullptr; }, 10000));
+  ASSERT_TRUE(WaitUntil([&] { return form->stationView() == nullptr; }, 10000));
   EXPECT_TRUE(MessageBoxScript::shown().empty());
 }
 
@@ -307,7 +298,8 @@ TEST_F(StationWindowSlow, LeavingReadsTheRadioOnThePortAfresh) {
   });
   user.start(50);
   ASSERT_TRUE(view().leave());
-  ASSERT_TRUE(waitFor([&] { return form->stationView() == nullptr && form->isVisible(); }, 60000));
+  ASSERT_TRUE(
+      WaitUntil([&] { return form->stationView() == nullptr && form->isVisible(); }, 60000));
   EXPECT_EQ(form->uiForTests()->StaticTextSN->text(), "0A 1B 2C");
   EXPECT_TRUE(form->uiForTests()->PageControl1->isVisibleTo(form.get()));
 }

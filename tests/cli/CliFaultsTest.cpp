@@ -10,6 +10,7 @@
 #include <filesystem>
 
 #include "CliProcess.h"
+#include "PseudoTerminal.h"
 #include "TestDirectory.h"
 
 namespace fs = std::filesystem;
@@ -17,23 +18,16 @@ namespace fs = std::filesystem;
 // `apply /dev/ttyUSB0` by mistake: the port is never opened (that would raise DTR and reset the
 // radio on it); the file is refused before any radio is looked for.
 TEST(CliFiles, ADeviceGivenAsTheSettingsFileIsRefusedWithoutOpeningIt) {
-  const int master = posix_openpt(O_RDWR | O_NOCTTY);
-  ASSERT_GE(master, 0);
-  ASSERT_EQ(grantpt(master), 0);
-  ASSERT_EQ(unlockpt(master), 0);
-  const std::string device = ptsname(master);
-  const int watch = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
-  ASSERT_GE(inotify_add_watch(watch, device.c_str(), IN_OPEN), 0);
+  const WatchedPseudoTerminal port;
+  ASSERT_TRUE(port.ready());
+  const std::string& device = port.device();
   WritePortMap("COM1=sim\n");
   for (const char* command : {"apply", "diff"}) {
     const CliRun run = RunCli({command, QString::fromStdString(device), "--port", "COM1"});
     EXPECT_EQ(run.code, 65) << command << ": " << run.err.toStdString();
     EXPECT_TRUE(run.err.contains("cannot be read")) << run.err.toStdString();
   }
-  char events[4096];
-  EXPECT_LT(read(watch, events, sizeof events), 0) << "the device was opened";
-  close(watch);
-  close(master);
+  EXPECT_FALSE(port.opened()) << "the device was opened";
 }
 
 // read -o into a shared folder (/tmp) where another user planted a link to a file of theirs:

@@ -14,27 +14,7 @@
 #include "CommPort.h"
 #include "MessageBox.h"
 #include "SimLink.h"
-
-// Processes window events until the condition holds or the time is up.
-inline bool WaitUntil(const std::function<bool()>& done, int ms = 2000) {
-  QElapsedTimer t;
-  t.start();
-  while (!done()) {
-    if (t.elapsed() > ms) return false;
-    QCoreApplication::processEvents();
-    QThread::msleep(2);
-  }
-  return true;
-}
-
-inline void ProcessEventsFor(int ms) {
-  QElapsedTimer t;
-  t.start();
-  while (t.elapsed() < ms) {
-    QCoreApplication::processEvents();
-    QThread::msleep(2);
-  }
-}
+#include "WaitUntil.h"
 
 // A peer that records what it got and lets the test answer.
 struct RecordingPeer : SimPeer {

@@ -8,6 +8,7 @@
 
 #include <filesystem>
 
+#include "PseudoTerminal.h"
 #include "TestDirectory.h"
 #include "WholeFile.h"
 
@@ -52,22 +53,14 @@ TEST(ReadWholeFile, AFileOverTheBoundIsRefusedFromItsSizeAlone) {
 // reset the radio on it. A pseudo-terminal stands in for the port; the kernel reports every
 // opening of its device node.
 TEST(ReadWholeFile, ADeviceNodeIsRefusedWithoutBeingOpened) {
-  const int master = posix_openpt(O_RDWR | O_NOCTTY);
-  ASSERT_GE(master, 0);
-  ASSERT_EQ(grantpt(master), 0);
-  ASSERT_EQ(unlockpt(master), 0);
-  const std::string device = ptsname(master);
+  const WatchedPseudoTerminal port;
+  ASSERT_TRUE(port.ready());
+  const std::string& device = port.device();
   fs::create_symlink(device, "unit.cfg");
-  const int watch = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
-  ASSERT_GE(watch, 0);
-  ASSERT_GE(inotify_add_watch(watch, device.c_str(), IN_OPEN), 0);
 
   std::string text = "unchanged";
   for (const std::string& path : {device, std::string("unit.cfg")})
     EXPECT_EQ(ReadWholeFile(path, text, 100), FileRead::Unreadable) << path;
   EXPECT_EQ(text, "unchanged");
-  char events[4096];
-  EXPECT_LT(read(watch, events, sizeof events), 0) << "the device was opened";
-  close(watch);
-  close(master);
+  EXPECT_FALSE(port.opened()) << "the device was opened";
 }

@@ -19,6 +19,7 @@
 #include "SimStoredValue.h"
 #include "Station.h"
 #include "TestDirectory.h"
+#include "WaitUntil.h"
 
 namespace {
 // The factory settings of the default simulated 6310 REMOTE, as Save Settings writes them,
@@ -26,17 +27,7 @@ namespace {
 constexpr const char* kProfile =
     "0,1,0,9600,0,1,0,0,0,1,0,1,8,144,0,0,0,0,0,0,62,0,1,0,-1,0,32,-1,";
 
-// Runs the event loop until `done` says so; false when `ms` went by first.
-bool waitUntil(const std::function<bool()>& done, int ms = 60000) {
-  QElapsedTimer clock;
-  clock.start();
-  while (!done()) {
-    if (clock.elapsed() > ms) return false;
-    QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    QThread::msleep(5);
-  }
-  return true;
-}
+bool waitUntil(const std::function<bool()>& done, int ms = 60000) { return WaitUntil(done, ms); }
 
 struct StationSlow : testing::Test {
   void SetUp() override {
