@@ -21,10 +21,12 @@ build: deps
 # report file written from several threads and a station's slot threads (a stop mid-unit, two
 # units with one serial number at once) under ThreadSanitizer, the fuzzers and the package
 # check; each part's output is shown whole when it ends. The main tree is built and its program
-# tests run at normal priority (some of them time the radio protocol's pauses), while the
-# sanitizer, fuzz and package trees compile beside them at idle priority.
+# tests run alone (some of them time the radio protocol's pauses, and one of those failed now
+# and then with the other trees compiling beside it even at idle priority); then the sanitizer,
+# fuzz and package trees compile.
 test: deps
-	$(MAKE) -j2 main-checks check-trees-idle
+	$(MAKE) main-checks
+	$(MAKE) check-trees-idle
 	$(MAKE) -j3 --output-sync=recurse sanitizers fuzz-brief package-check
 
 main-checks: build
