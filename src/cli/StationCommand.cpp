@@ -14,7 +14,7 @@
 
 const char* const kStationHelp =
     "Usage: qlwizard-cli station PROFILE.cfg [--values UNITS.csv] [--report FILE] [--json]\n"
-    "                            [--ports COM1,COM3 | --all] [--again]\n\n"
+    "                            [--ports COM1,COM3 | --all] [--again] [--fast]\n\n"
     "Serves radios plugged in one after another until Ctrl+C. Every port it serves is a slot:\n"
     "the ports of the port map (--ports: only these; --all: all of them, the default) and,\n"
     "unless --ports is given, each USB serial adapter plugged in while it runs. On each slot a\n"
@@ -34,7 +34,9 @@ const char* const kStationHelp =
     "  --json              one JSON object per unit on stdout instead of the terminal lines\n"
     "  --ports COM1,COM3   serve these ports of the port map only (no USB adapters)\n"
     "  --all               every port of the port map, and USB adapters (the default)\n"
-    "  --again             write a unit seen before in this run again\n\n"
+    "  --again             write a unit seen before in this run again\n"
+    "  --fast              end each reply at the radio's prompt (FastReplies=1 in init.ini\n"
+    "                      does the same)\n\n"
     "Exit codes: 0 every unit passed, otherwise the worst unit's code (130 when a unit was\n"
     "interrupted by Ctrl+C); 64 usage, 65 a bad profile or CSV, 66 no such file, 73 the\n"
     "report file cannot be written, before any port is opened.\n";

@@ -72,6 +72,7 @@ class Station : public QObject {
     QStringList ports;
     bool again = false;
     bool watchUsb = true;
+    bool fast = false;  // replies end at the radio's prompt, as with FastReplies=1
   };
   bool start(const Inputs& inputs, QString& error);
   // Why the last start() failed, as qlwizard-cli's exit code: 65 a bad profile or CSV, 66 one
