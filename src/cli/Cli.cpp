@@ -349,6 +349,15 @@ int runStation(const QCommandLineParser& p, const QStringList& args) {
   command.inputs.values = p.value("values");
   command.inputs.report = p.value("report");
   command.inputs.again = p.isSet("again");
+  std::string problem;
+  const std::optional<HistoryChoice> history = ChooseHistory(p, problem);
+  if (!history) {
+    err(problem);
+    return kExitUsage;
+  }
+  command.inputs.history = history->destination;
+  command.inputs.stationName = history->station;
+  command.inputs.operatorName = history->operatorName;
   if (p.isSet("ports")) {
     for (const QString& port : p.value("ports").split(',', Qt::SkipEmptyParts))
       command.inputs.ports << port.trimmed().toUpper();

@@ -17,6 +17,13 @@ struct HistoryDestination {
   bool operator==(const HistoryDestination&) const = default;
 };
 
+// history.sqlite in the current folder, beside init.ini.
+inline HistoryDestination DefaultHistoryDestination() {
+  HistoryDestination d;
+  d.file = kDefaultHistoryFile;
+  return d;
+}
+
 // A file name, or "postgresql://user:password@host:port/db" (user, password and port are
 // optional; a "host=/dir" query names a unix socket directory instead of a host). Nothing when
 // a URL is malformed; `problem` says why.

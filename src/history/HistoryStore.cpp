@@ -118,6 +118,8 @@ bool HistoryStore::connect() {
     return failed("unable to open the history " + destination_.shown(), db.lastError().text());
   }
   unreachable_ = false;
+  // The server's notices ("already exists, skipping") are no news to the bench.
+  if (!sqlite) QSqlQuery(db).exec("SET client_min_messages TO WARNING");
   if (sqlite) {
     QSqlQuery q(db);
     // WAL lets readers (the History view, `history`) go on while a bench writes.

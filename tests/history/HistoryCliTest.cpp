@@ -10,6 +10,7 @@
 
 #include "CliProcess.h"
 #include "HistoryFixture.h"
+#include "RadiosimProcess.h"
 #include "TestDirectory.h"
 #include "WaitUntil.h"
 
@@ -209,4 +210,95 @@ TEST_P(HistoryTest, AHistoryThatCannotBeWrittenNeverLeavesAPass) {
     EXPECT_EQ(runs.size(), std::string(c.left).empty() ? 0u : 1u);
     for (const RunRecord& r : runs) EXPECT_EQ(r.result, c.left);
   }
+}
+
+// Benches sharing one history: a unit that passed on one is verified only on the other with
+// the same profile, and written with another; a history that fails stops the station (74).
+TEST_P(HistoryTest, StationsShareOneHistoryAndEachUnitIsWrittenOnce) {
+  const HistoryDestination d = fresh();
+  RadiosimProcess radio({"--paced=0", "--serial=0A1B2C", "--escape=unlimited"});
+  WritePortMap("COM1=" + radio.path() + "\n");
+  writeRaw("init.ini", "FastReplies=1\r\n");
+  writeRaw("line.cfg", WithValue(kFactory6310, kPowerPlace, 0));
+  writeRaw("other.cfg", WithValue(WithValue(kFactory6310, kPowerPlace, 0), kHopDurationPlace, 120));
+  auto serve = [&](const char* profile, const char* bench) {
+    QProcess station;
+    station.start(CLI_PATH, {"station", profile, "--ports", "COM1", "--json", "--history", named(d),
+                             "--station", bench});
+    QString out, err;
+    WaitUntil(
+        [&] {
+          out += QString::fromLocal8Bit(station.readAllStandardOutput());
+          err += QString::fromLocal8Bit(station.readAllStandardError());
+          return out.contains('\n') || station.state() == QProcess::NotRunning;
+        },
+        90000);
+    SignalChild(station, SIGINT);
+    station.waitForFinished(60000);
+    out += QString::fromLocal8Bit(station.readAllStandardOutput());
+    err += QString::fromLocal8Bit(station.readAllStandardError());
+    return std::tuple{station.exitCode(), JsonLines(out), err};
+  };
+  struct Step {
+    const char* profile;
+    const char* bench;
+    bool provisioned;
+    const char* said;
+  } steps[] = {
+      {"line.cfg", "bench1", true, ""},
+      {"line.cfg", "bench2", false, ""},
+      {"other.cfg", "bench2", true, "with other settings; it is written again"},
+  };
+  for (const Step& s : steps) {
+    SCOPED_TRACE(std::string(s.profile) + " on " + s.bench);
+    const auto [code, units, err] = serve(s.profile, s.bench);
+    EXPECT_EQ(code, 0) << err.toStdString();
+    ASSERT_EQ(units.size(), 1u) << err.toStdString();
+    EXPECT_EQ(units[0]["code"].toInt(-1), 0) << units[0]["reason"].toString().toStdString();
+    EXPECT_EQ(units[0]["provisioned"].toBool(), s.provisioned);
+    EXPECT_TRUE(units[0]["verified"].toBool());
+    EXPECT_TRUE(err.contains(s.said)) << err.toStdString();
+  }
+  std::vector<RunRecord> runs = Runs(d);
+  ASSERT_EQ(runs.size(), 3u);
+  for (const RunRecord& r : runs) {
+    EXPECT_EQ(r.result, kResultPass);
+    EXPECT_EQ(r.slot, "COM1");
+  }
+  EXPECT_EQ(runs[1].written, "{}");
+  EXPECT_EQ(runs[0].written, R"({"hop_duration":120})");
+
+  // The history refuses the next run: the unit fails with nothing written, and the station
+  // ends by itself.
+  {
+    HistoryStore store(d);
+    ASSERT_TRUE(store.open());
+    if (postgres()) {
+      ASSERT_TRUE(
+          server_->execute("CREATE FUNCTION no_room() RETURNS trigger LANGUAGE plpgsql "
+                           "AS $$ BEGIN RAISE EXCEPTION 'No space left on device' USING "
+                           "ERRCODE = 'disk_full'; END $$",
+                           d.database));
+      ASSERT_TRUE(server_->execute(
+          "CREATE TRIGGER no_room BEFORE INSERT ON runs FOR EACH ROW EXECUTE FUNCTION no_room()",
+          d.database));
+    } else {
+      Execute(store,
+              "CREATE TRIGGER no_room BEFORE INSERT ON runs BEGIN SELECT RAISE(ABORT, 'database "
+              "or disk is full'); END");
+    }
+  }
+  QProcess station;
+  station.start(CLI_PATH, {"station", "line.cfg", "--ports", "COM1", "--json", "--history",
+                           named(d), "--again"});
+  ASSERT_TRUE(station.waitForFinished(90000));
+  const QString err = QString::fromLocal8Bit(station.readAllStandardError());
+  EXPECT_EQ(station.exitCode(), 74) << err.toStdString();
+  EXPECT_TRUE(err.contains("no new unit starts")) << err.toStdString();
+  const std::vector<QJsonObject> units =
+      JsonLines(QString::fromLocal8Bit(station.readAllStandardOutput()));
+  ASSERT_EQ(units.size(), 1u);
+  EXPECT_EQ(units[0]["code"].toInt(), 74);
+  EXPECT_FALSE(units[0]["provisioned"].toBool() && units[0]["verified"].toBool());
+  EXPECT_EQ(Runs(d).size(), 3u);
 }
