@@ -90,7 +90,8 @@ bool Station::prepare(const Inputs& inputs, StationWork& work, QString& error) {
 // The history is opened before any port: a server that cannot be reached ends the start (69).
 // This station's runs that a program left unfinished (a crash, kill -9) become ABORTED.
 bool Station::openHistory(const Inputs& inputs, StationWork& work, QString& error) {
-  work.history = std::make_unique<HistoryWriter>(inputs.history);
+  if (!inputs.history) return true;
+  work.history = std::make_unique<HistoryWriter>(*inputs.history);
   if (!work.history->open()) {
     error = work.history->lastError();
     startFailure_ = work.history->unreachable() ? kExitNoRadio : kExitIoError;

@@ -14,6 +14,7 @@
 #include <QStringList>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "HistoryDestination.h"
@@ -73,8 +74,9 @@ class Station : public QObject {
     QStringList ports;
     bool again = false;
     bool watchUsb = true;
-    // The unit history, the bench's name in it (empty: the host name) and its operator.
-    HistoryDestination history = DefaultHistoryDestination();
+    // The unit history (none: units are not recorded, and each is written once per run), the
+    // bench's name in it (empty: the host name) and its operator.
+    std::optional<HistoryDestination> history = DefaultHistoryDestination();
     QString stationName, operatorName;
   };
   bool start(const Inputs& inputs, QString& error);
