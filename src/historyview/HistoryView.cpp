@@ -27,9 +27,12 @@
 #include "WholeFile.h"
 
 namespace {
-// The columns the table shows, in this order; the rest are in the detail.
+// The columns the table shows, in this order; the rest, hidden, fill the detail.
 const char* const kShown[] = {"started", "serial_number", "result", "station",
                               "slot",    "operator_name", "code",   "reason"};
+constexpr const char* kDetailColumns =
+    "run_id, model, banner, port, program_version, profile_name, profile_sha256, csv_row, "
+    "requested, written, read_back, mismatches, stored, verified, ended";
 const QDate kAnyDate(2000, 1, 1);
 // The newest runs the table holds at most: a server sends a result whole, and 100 000 runs
 // would take seconds. The filters reach the others.
@@ -124,17 +127,13 @@ HistoryView::HistoryView(const HistoryDestination& destination, QWidget* parent)
   model_ = new QSqlQueryModel(this);
   table_->setModel(model_);
   applyFilter();
-  const QSqlRecord columns = model_->record();
-  for (int c = 0; c < columns.count(); ++c)
-    if (std::find_if(std::begin(kShown), std::end(kShown), [&](const char* name) {
-          return columns.fieldName(c) == name;
-        }) == std::end(kShown))
-      table_->setColumnHidden(c, true);
+  for (int c = static_cast<int>(std::size(kShown)); c < model_->columnCount(); ++c)
+    table_->setColumnHidden(c, true);
   // A click on a heading sorts by that column in the database, both ways in turn.
   QHeaderView* header = table_->horizontalHeader();
   header->setSortIndicatorShown(true);
   header->setSectionsClickable(true);
-  header->setSortIndicator(columns.indexOf("started"), Qt::DescendingOrder);
+  header->setSortIndicator(0, Qt::DescendingOrder);
   header->setStretchLastSection(true);
   connect(header, &QHeaderView::sortIndicatorChanged, this, &HistoryView::applyFilter);
   connect(serial_, &QLineEdit::textChanged, this, &HistoryView::applyFilter);
@@ -171,7 +170,9 @@ void HistoryView::applyFilter() {
   if (!f.station.isEmpty()) where << "station = " + literal(f.station);
   if (!f.result.isEmpty()) where << "result = " + literal(f.result);
   if (!f.since.isEmpty()) where << "started >= " + literal(f.since);
-  QString sql = "SELECT * FROM runs";
+  QStringList shown;
+  for (const char* name : kShown) shown << name;
+  QString sql = "SELECT " + shown.join(", ") + ", " + kDetailColumns + " FROM runs";
   if (!where.isEmpty()) sql += " WHERE " + where.join(" AND ");
   const QHeaderView* header = table_->horizontalHeader();
   const QString column = model_->record().fieldName(header->sortIndicatorSection());
@@ -180,6 +181,11 @@ void HistoryView::applyFilter() {
          (ascending ? " ASC" : " DESC") + ", run_id LIMIT " + QString::number(kMaxRows);
   model_->setQuery(QSqlQuery(sql, store_->database()));
   while (model_->canFetchMore()) model_->fetchMore();
+  const QString captions[] = {tr("Started (UTC)"), tr("Serial number"), tr("Result"), tr("Station"),
+                              tr("Slot"),          tr("Operator"),      tr("Code"),   tr("Reason")};
+  for (int c = 0; c < static_cast<int>(std::size(captions)); ++c)
+    model_->setHeaderData(c, Qt::Horizontal, captions[c]);
+  table_->resizeColumnsToContents();
   if (model_->lastError().isValid()) {
     problem_->setText(model_->lastError().text());
     problem_->show();
