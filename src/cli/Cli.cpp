@@ -392,7 +392,7 @@ int runCommand(const QStringList& arguments) {
       {"json", "One JSON object per radio on stdout."},
       {"report", "station: append one line per unit to this file (CSV when it ends in .csv).",
        "FILE"},
-      {"again", "station: write a unit seen before in this run again."},
+      {"again", "station: write a unit that passed before with the same settings again."},
       {"history", "The unit history: a file, or postgresql://user:password@host:port/db.", "DEST"},
       {"station", "The bench's name in the history (default: the host name).", "NAME"},
       {"operator", "Who works at the bench, for the history.", "NAME"},

@@ -3,7 +3,6 @@
 
 #include <QComboBox>
 #include <QDateEdit>
-#include <QFileDialog>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -21,6 +20,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "DesktopServices.h"
 #include "Preferences.h"
 #include "RunListing.h"
 #include "SaveFile.h"
@@ -234,8 +234,7 @@ bool HistoryView::exportCsv(const QString& path, QString& error) {
 }
 
 void HistoryView::chooseExport() {
-  const QString path = QFileDialog::getSaveFileName(this, tr("Export to CSV"), "history.csv",
-                                                    tr("CSV files (*.csv)"));
+  const QString path = ChooseSaveFile("history.csv", tr("CSV files (*.csv)"), "csv");
   if (path.isEmpty()) return;
   QString error;
   if (!exportCsv(path, error)) {

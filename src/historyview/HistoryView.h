@@ -35,6 +35,8 @@ class HistoryView : public QDialog {
   void showSerial(const QString& serialNumber);
   // Writes the runs shown as CSV; false with the reason.
   bool exportCsv(const QString& path, QString& error);
+  // Export to CSV...: the save dialog, then the file; a failure is said in the window.
+  void chooseExport();
 
   // For tests and the benchmark.
   QTableView* table() const { return table_; }
@@ -44,7 +46,6 @@ class HistoryView : public QDialog {
  private:
   void applyFilter();
   void showDetail();
-  void chooseExport();
 
   std::unique_ptr<HistoryStore> store_;
   QSqlQueryModel* model_ = nullptr;
