@@ -64,10 +64,6 @@
         <translation>%1 konnte nicht geschrieben werden</translation>
     </message>
     <message>
-        <source>Export to CSV</source>
-        <translation>Als CSV exportieren</translation>
-    </message>
-    <message>
         <source>CSV files (*.csv)</source>
         <translation>CSV-Dateien (*.csv)</translation>
     </message>

@@ -48,11 +48,15 @@ QString pretty(const QString& json) {
 }
 }  // namespace
 
-HistoryDestination HistoryOfIniFile() {
+QString IniFileValue(const char* key) {
   std::string ini;
-  if (ReadWholeFile(kIniFileName, ini, kMaxIniFileSize) != FileRead::Ok) ini.clear();
-  const std::optional<std::string> named = GetValue(ini, "History=");
-  const QString text = named ? QString::fromStdString(*named).trimmed() : QString();
+  if (ReadWholeFile(kIniFileName, ini, kMaxIniFileSize) != FileRead::Ok) return {};
+  const std::optional<std::string> value = GetValue(ini, key);
+  return value ? QString::fromStdString(*value).trimmed() : QString();
+}
+
+HistoryDestination HistoryOfIniFile() {
+  const QString text = IniFileValue("History=");
   if (text.isEmpty()) return DefaultHistoryDestination();
   QString problem;
   const std::optional<HistoryDestination> d = ParseHistoryDestination(text, &problem);

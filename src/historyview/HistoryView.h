@@ -20,6 +20,8 @@ class QTableView;
 // The history init.ini names (History=), or history.sqlite beside it; a malformed name is
 // given as it stands, and the window says why it cannot be opened.
 HistoryDestination HistoryOfIniFile();
+// init.ini's Station= and Operator=: the bench's name in the history and who works at it.
+QString IniFileValue(const char* key);
 // View > History: a window of its own that closes itself.
 void ShowHistory(QWidget* parent, const QString& serialNumber = {});
 
