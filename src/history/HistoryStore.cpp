@@ -202,11 +202,13 @@ bool HistoryStore::migrate(int target) {
 }
 
 // A server that went away and came back: the connection is made afresh once and the work
-// tried again. A write that reached the server before the answer was lost fails the second
-// time (the run id is taken), which leaves the run short of PASS, never doubled.
+// tried again; a connection that still answers keeps the failure as it is. A begun run that
+// reached the server before the answer was lost fails the second time (the run id is taken),
+// which leaves the run short of PASS, never doubled; an end written twice writes the same.
 bool HistoryStore::withReconnect(const std::function<bool()>& write) {
   if (write()) return true;
   if (destination_.kind != HistoryDestination::Kind::Postgres) return false;
+  if (QSqlQuery(database()).exec("SELECT 1")) return false;
   const QString first = error_;
   database().close();
   if (!connect() || !write()) {
