@@ -18,7 +18,10 @@ HistoryWriter::~HistoryWriter() {
   delete context_;
 }
 
+// A writer whose thread could not be started answers every call as failed (nothing written,
+// nothing found) instead of waiting for a thread that never runs.
 void HistoryWriter::call(const std::function<void(HistoryStore&)>& work) {
+  if (!thread_.isRunning()) return;
   QMetaObject::invokeMethod(
       context_,
       [&] {
@@ -41,7 +44,7 @@ bool HistoryWriter::unreachable() {
 }
 
 QString HistoryWriter::lastError() {
-  QString error;
+  QString error = "the history's thread could not be started";
   call([&](HistoryStore& s) { error = s.lastError(); });
   return error;
 }
@@ -66,6 +69,7 @@ std::optional<int> HistoryWriter::abortUnfinished(const QString& station) {
 
 std::optional<RunRecord> HistoryWriter::lastPass(const QString& serialNumber, bool* failed) {
   std::optional<RunRecord> run;
+  if (failed) *failed = true;
   call([&](HistoryStore& s) { run = s.lastPass(serialNumber, failed); });
   return run;
 }
