@@ -37,7 +37,9 @@ const char* const kStationHelp =
     "  --again             write a unit seen before in this run again\n\n"
     "Exit codes: 0 every unit passed, otherwise the worst unit's code (130 when a unit was\n"
     "interrupted by Ctrl+C); 64 usage, 65 a bad profile or CSV, 66 no such file, 73 the\n"
-    "report file cannot be written, before any port is opened.\n";
+    "report file cannot be written or another station holds it, before any port is opened;\n"
+    "74 when the report file stopped taking lines (no new unit starts from then on, and the\n"
+    "station ends once the units in flight are done).\n";
 
 namespace {
 QString paint(const QString& text, const char* colour, bool on) {
@@ -108,6 +110,9 @@ int RunStation(const StationCommand& command, const std::function<void(const std
     if (outputFailed()) station.stop();
   });
   QObject::connect(&station, &Station::notice, [](const QString& text) { err(text); });
+  // A unit the report does not name is a unit that went missing: the run cannot end well.
+  QObject::connect(&station, &Station::recordFailed,
+                   [&](const QString&) { code = WorseExit(code, kExitIoError); });
   // Each slot's steps, for a log or a script; a terminal shows only the units' lines.
   Progress progress(false);
   if (isatty(STDERR_FILENO) != 1)

@@ -136,7 +136,11 @@ void SlotRunner::run() {
       continue;
     }
     if (!awaitRadio()) continue;
-    runUnit();
+    // A unit the record cannot take is not begun: the slot waits for the station to end.
+    if (!runUnit()) {
+      while (!work_.stopping.load()) sleep(std::chrono::hours(1));
+      break;
+    }
     if (!work_.stopping.load()) awaitGone();
     work_.registry.leave(index_);
     if (!work_.stopping.load()) events_.state(SlotState::Waiting, 0, 0);
@@ -303,7 +307,12 @@ void SlotRunner::refuseClash(RadioReport& r) {
                 " at the same time; " + what};
 }
 
-void SlotRunner::runUnit() {
+bool SlotRunner::runUnit() {
+  QString refused;
+  if (work_.record && !work_.record->begin(refused)) {
+    events_.recordFailed(refused);
+    return false;
+  }
   events_.state(SlotState::Found, 0, 0);
   UnitReport unit;
   unit.start = QDateTime::currentDateTime();
@@ -350,7 +359,10 @@ void SlotRunner::runUnit() {
   job.release();
   // What was seen was no radio after all (lines up with nothing behind them, a radio pulled
   // at once): no unit to report.
-  if (!r.found && r.code == kExitNoRadio) return events_.state(SlotState::Waiting, 0, 0);
+  if (!r.found && r.code == kExitNoRadio) {
+    events_.state(SlotState::Waiting, 0, 0);
+    return true;
+  }
   if (r.read && work_.registry.clashes(index_)) refuseClash(r);
   if (r.found) {
     lastRate_ = r.radio.rate;
@@ -376,5 +388,8 @@ void SlotRunner::runUnit() {
   unit.provisioned = provisioning && r.read;
   if (r.read && r.code == kExitOk && provisioning)
     work_.registry.markProvisioned(SerialKey(r.config.SerialNumber));
+  QString unrecorded;
+  if (work_.record && !work_.record->end(unit, unrecorded)) events_.recordFailed(unrecorded);
   events_.reported(unit);
+  return true;
 }

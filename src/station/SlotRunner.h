@@ -27,6 +27,7 @@
 #include "ScanChoices.h"
 #include "SlotList.h"
 #include "Station.h"
+#include "UnitRecord.h"
 #include "UnitRegistry.h"
 
 class CommPort;
@@ -38,6 +39,7 @@ struct StationWork {
   Preferences prefs;
   bool again = false;
   UnitRegistry registry;
+  UnitRecord* record = nullptr;  // none: nothing is kept
   std::atomic<bool> stopping{false};
 };
 
@@ -48,6 +50,8 @@ struct SlotEvents {
   std::function<void(const QString& problem)> unusable;
   std::function<void(const UnitReport& unit)> reported;
   std::function<void(const QString& text)> notice;
+  // The record could not take a unit (why, naming the file): no new unit starts anywhere.
+  std::function<void(const QString& why)> recordFailed;
   // The thread is about to end (the station stops).
   std::function<void()> ended;
 };
@@ -83,7 +87,7 @@ class SlotRunner {
   bool awaitLines(CommPort& port);
   bool awaitProbeAnswer(CommPort& port);
   void awaitGone();
-  void runUnit();
+  bool runUnit();
   void refuseClash(RadioReport& report);
   bool openPort(CommPort& port);
   bool openDevice(CommPort& port);

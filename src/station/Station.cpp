@@ -7,6 +7,7 @@
 #include "LogFile.h"
 #include "ReportFile.h"
 #include "SlotRunner.h"
+#include "UnitRecord.h"
 
 namespace {
 bool inFlight(SlotState state) {
@@ -75,6 +76,8 @@ bool Station::prepare(const Inputs& inputs, StationWork& work, QString& error) {
     return false;
   }
   report_ = std::move(report);
+  record_ = std::make_unique<UnitRecord>(report_.get());
+  work.record = record_.get();
   slotList_ = SlotList(ports);
   work.scan = LoadScanChoices();
   work.prefs = Prefs;  // taken here, before the slots' threads start
@@ -97,7 +100,7 @@ bool Station::start(const Inputs& inputs, QString& error) {
   passed_ = failed_ = 0;
   runnersLeft_ = 0;
   stopping_ = false;
-  reportFailureNamed_ = false;
+  recordFailure_.clear();
   work_ = std::move(work);
   running_ = true;
   SetLogPortPrefixes(true);
@@ -171,6 +174,7 @@ SlotEvents Station::eventsFor(int index) {
     post([=, this] { reported(index, unit); });
   };
   e.notice = [this](const QString& text) { post([=, this] { emit notice(text); }); };
+  e.recordFailed = [this](const QString& why) { post([=, this] { unrecorded(why); }); };
   e.ended = [this] { post([this] { runnerEnded(); }); };
   return e;
 }
@@ -197,13 +201,23 @@ void Station::reported(int index, const UnitReport& unit) {
   v.hasLast = true;
   v.state = SlotState::Done;
   v.step = v.steps = 0;
-  QString error;
-  if (report_->isOpen() && !report_->append(unit, error) && !reportFailureNamed_) {
-    reportFailureNamed_ = true;
-    emit notice(error);
-  }
   emit unitReported(unit);
   emit slotChanged(index);
+  stopWhenRecordBroken();
+}
+
+void Station::unrecorded(const QString& why) {
+  if (recordFailure_.isEmpty()) {
+    recordFailure_ = why;
+    emit notice("The report file cannot be written (" + why +
+                "): no new unit starts; the station stops once the units in flight are done");
+    emit recordFailed(why);
+  }
+  stopWhenRecordBroken();
+}
+
+void Station::stopWhenRecordBroken() {
+  if (!recordFailure_.isEmpty() && counts().inProgress == 0) stop();
 }
 
 void Station::runnerEnded() {

@@ -22,6 +22,7 @@
 class HotplugWatch;
 class ReportFile;
 class SlotRunner;
+class UnitRecord;
 struct SlotEvents;
 struct StationWork;
 struct UsbAdapter;
@@ -94,6 +95,9 @@ class Station : public QObject {
   // Something the user should see once: a port held by another program, a report line that
   // did not reach the disk.
   void notice(const QString& text);
+  // The report file could not take a unit's line (why, naming the file), once per run: no new
+  // unit starts, and the station stops once the units in flight are done.
+  void recordFailed(const QString& why);
   void stopped();
 
  private:
@@ -104,11 +108,14 @@ class Station : public QObject {
   void setState(int index, SlotState state, int step, int steps);
   void reported(int index, const UnitReport& unit);
   void runnerEnded();
+  void unrecorded(const QString& why);
+  void stopWhenRecordBroken();
   void adapterAdded(const UsbAdapter& adapter);
   void adapterRemoved(const UsbAdapter& adapter);
 
   std::unique_ptr<StationWork> work_;
   std::unique_ptr<ReportFile> report_;
+  std::unique_ptr<UnitRecord> record_;
   std::unique_ptr<HotplugWatch> hotplug_;
   SlotList slotList_;
   std::vector<SlotView> views_;
@@ -117,5 +124,5 @@ class Station : public QObject {
   int startFailure_ = 0;
   int passed_ = 0, failed_ = 0;
   bool running_ = false, stopping_ = false;
-  bool reportFailureNamed_ = false;
+  QString recordFailure_;  // why the record broke; empty while it serves
 };

@@ -38,6 +38,12 @@ StationView::StationView(QWidget* parent) : QWidget(parent) {
   notice_ = new QLabel(this);
   notice_->setWordWrap(true);
   notice_->hide();
+  recordBanner_ = new QLabel(this);
+  recordBanner_->setObjectName("RecordBanner");
+  recordBanner_->setWordWrap(true);
+  recordBanner_->setStyleSheet(
+      "QLabel { background: #c62828; color: white; font-weight: bold; padding: 6px; }");
+  recordBanner_->hide();
 
   grid_ = new QWidget;
   gridLayout_ = new QGridLayout(grid_);
@@ -52,6 +58,7 @@ StationView::StationView(QWidget* parent) : QWidget(parent) {
 
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(bar);
+  layout->addWidget(recordBanner_);
   layout->addWidget(notice_);
   layout->addWidget(scroll_, 1);
 
@@ -64,6 +71,14 @@ StationView::StationView(QWidget* parent) : QWidget(parent) {
   connect(&station_, &Station::notice, this, [this](const QString& text) {
     notice_->setText(text);
     notice_->show();
+  });
+  connect(&station_, &Station::recordFailed, this, [this](const QString& why) {
+    recordBanner_->setText(
+        tr("The report file cannot be written: %1. No new unit starts; the units in flight "
+           "finish and the station stops.")
+            .arg(why));
+    recordBanner_->setAccessibleName(recordBanner_->text());
+    recordBanner_->show();
   });
   connect(&station_, &Station::stopped, this, [this] { stationStopped(); });
   clock_.setInterval(kTickMs);

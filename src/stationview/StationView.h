@@ -71,6 +71,7 @@ class StationView : public QWidget {
   QLabel* inProgress_;
   QLabel* perHour_;
   QLabel* notice_;
+  QLabel* recordBanner_;  // stays while the station's report cannot be written
   QPushButton* exportButton_;
   QPushButton* leaveButton_;
   bool leaving_ = false;
