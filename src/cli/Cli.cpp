@@ -342,6 +342,7 @@ int runStation(const QCommandLineParser& p, const QStringList& args) {
   command.inputs.values = p.value("values");
   command.inputs.report = p.value("report");
   command.inputs.again = p.isSet("again");
+  command.inputs.anyModel = p.isSet("any-model");
   if (p.isSet("ports")) {
     for (const QString& port : p.value("ports").split(',', Qt::SkipEmptyParts))
       command.inputs.ports << port.trimmed().toUpper();
@@ -377,6 +378,9 @@ int runCommand(const QStringList& arguments) {
       {"report", "station: append one line per unit to this file (CSV when it ends in .csv).",
        "FILE"},
       {"again", "station: write a unit seen before in this run again."},
+      {"any-model",
+       "station: write a radio that lacks parameters of the profile without them (otherwise it "
+       "FAILs untouched)."},
   });
   if (!p.parse(arguments)) {
     err(p.errorText().toStdString());
@@ -409,8 +413,8 @@ int runCommand(const QStringList& arguments) {
   ReloadPortMap();
   if (args[0] == "ports") return args.size() == 1 ? runPorts(json) : kExitUsage;
   if (args[0] == "station") return runStation(p, args);
-  if (p.isSet("report") || p.isSet("again")) {
-    err("--report and --again go with station only; see --help");
+  if (p.isSet("report") || p.isSet("again") || p.isSet("any-model")) {
+    err("--report, --again and --any-model go with station only; see --help");
     return kExitUsage;
   }
 

@@ -11,10 +11,11 @@
 #include "ExitCodes.h"
 #include "Interrupt.h"
 #include "Progress.h"
+#include "UnitTally.h"
 
 const char* const kStationHelp =
     "Usage: qlwizard-cli station PROFILE.cfg [--values UNITS.csv] [--report FILE] [--json]\n"
-    "                            [--ports COM1,COM3 | --all] [--again]\n\n"
+    "                            [--ports COM1,COM3 | --all] [--again] [--any-model]\n\n"
     "Serves radios plugged in one after another until Ctrl+C. Every port it serves is a slot:\n"
     "the ports of the port map (--ports: only these; --all: all of them, the default) and,\n"
     "unless --ports is given, each USB serial adapter plugged in while it runs. On each slot a\n"
@@ -34,7 +35,10 @@ const char* const kStationHelp =
     "  --json              one JSON object per unit on stdout instead of the terminal lines\n"
     "  --ports COM1,COM3   serve these ports of the port map only (no USB adapters)\n"
     "  --all               every port of the port map, and USB adapters (the default)\n"
-    "  --again             write a unit seen before in this run again\n\n"
+    "  --again             write a unit seen before in this run again\n"
+    "  --any-model         write a radio that lacks parameters of the profile (or of its CSV\n"
+    "                      row) without them; otherwise such a radio FAILs with nothing\n"
+    "                      written\n\n"
     "Exit codes: 0 every unit passed, otherwise the worst unit's code (130 when a unit was\n"
     "interrupted by Ctrl+C); 64 usage, 65 a bad profile or CSV, 66 no such file, 73 the\n"
     "report file cannot be written or another station holds it, before any port is opened;\n"
@@ -97,8 +101,10 @@ int RunStation(const StationCommand& command, const std::function<void(const std
   Station station;
   const bool colour = isatty(STDOUT_FILENO) == 1;
   int code = kExitOk;
+  UnitTally tally;
   QObject::connect(&station, &Station::unitReported, [&](const UnitReport& unit) {
     code = WorseExit(code, unit.code);
+    tally.add(unit);
     if (command.json) {
       out(QJsonDocument(UnitReportJson(unit)).toJson(QJsonDocument::Compact).toStdString() + "\n");
     } else {
@@ -142,7 +148,6 @@ int RunStation(const StationCommand& command, const std::function<void(const std
   });
   interrupt.start(100);
   QCoreApplication::exec();
-  const StationCounts c = station.counts();
-  err(QString("passed %1, failed %2").arg(c.passed).arg(c.failed));
+  err(tally.summary());
   return code;
 }

@@ -290,6 +290,16 @@ void SlotRunner::awaitGone() {
   }
 }
 
+// A profile made for another model: what this radio lacks would be dropped without a word, and
+// the unit would pass set up unlike the others.
+void SlotRunner::refuseOtherModel(RadioReport& r) {
+  std::string names;
+  for (const std::string& s : r.skipped) names += (names.empty() ? "" : ", ") + s;
+  r.code = kExitDataError;
+  r.problems.push_back("model " + std::to_string(r.config.RadioModel) + " lacks " + names +
+                       " of the profile; nothing written (--any-model writes the rest)");
+}
+
 // Two radios that give one serial number cannot be told apart in the values or the report:
 // neither passes. What the first had written before the second came is named.
 void SlotRunner::refuseClash(RadioReport& r) {
@@ -350,6 +360,7 @@ bool SlotRunner::runUnit() {
   }
   if (r.read && r.code == kExitOk) {
     job.resolve();
+    if (!r.skipped.empty() && !work_.anyModel && provisioning) refuseOtherModel(r);
     if (work_.stopping.load() && r.code == kExitOk) {
       r.code = kExitInterrupted;
       r.problems.push_back("interrupted; nothing was written");
@@ -386,6 +397,8 @@ bool SlotRunner::runUnit() {
   unit.code = r.code;
   unit.reason = joined(r.problems);
   unit.provisioned = provisioning && r.read;
+  unit.stored = r.stored;
+  for (const std::string& s : r.skipped) unit.skipped << QString::fromStdString(s);
   if (r.read && r.code == kExitOk && provisioning)
     work_.registry.markProvisioned(SerialKey(r.config.SerialNumber));
   QString unrecorded;

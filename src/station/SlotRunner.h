@@ -38,6 +38,7 @@ struct StationWork {
   ScanChoices scan;
   Preferences prefs;
   bool again = false;
+  bool anyModel = false;
   UnitRegistry registry;
   UnitRecord* record = nullptr;  // none: nothing is kept
   std::atomic<bool> stopping{false};
@@ -89,6 +90,7 @@ class SlotRunner {
   void awaitGone();
   bool runUnit();
   void refuseClash(RadioReport& report);
+  void refuseOtherModel(RadioReport& report);
   bool openPort(CommPort& port);
   bool openDevice(CommPort& port);
   bool openIdle(CommPort& port);

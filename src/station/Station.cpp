@@ -70,6 +70,8 @@ bool Station::prepare(const Inputs& inputs, StationWork& work, QString& error) {
     startFailure_ = kExitNoRadio;
     return false;
   }
+  record_.reset();
+  report_.reset();
   auto report = std::make_unique<ReportFile>();
   if (!inputs.report.isEmpty() && !report->open(inputs.report, error)) {
     startFailure_ = kExitCannotCreate;
@@ -82,6 +84,7 @@ bool Station::prepare(const Inputs& inputs, StationWork& work, QString& error) {
   work.scan = LoadScanChoices();
   work.prefs = Prefs;  // taken here, before the slots' threads start
   work.again = inputs.again;
+  work.anyModel = inputs.anyModel;
   return true;
 }
 
@@ -92,10 +95,11 @@ bool Station::start(const Inputs& inputs, QString& error) {
     return false;
   }
   startFailure_ = 0;
-  auto work = std::make_unique<StationWork>();
-  if (!prepare(inputs, *work, error)) return false;
+  // The last run's threads have ended; they used its record until then.
   for (auto& runner : runners_) runner->join();
   runners_.clear();
+  auto work = std::make_unique<StationWork>();
+  if (!prepare(inputs, *work, error)) return false;
   views_.clear();
   passed_ = failed_ = 0;
   runnersLeft_ = 0;
@@ -224,6 +228,11 @@ void Station::runnerEnded() {
   if (runnersLeft_ > 0) --runnersLeft_;
   if (!stopping_ || runnersLeft_ > 0 || !running_) return;
   running_ = false;
+  // Every slot's thread is done with the record: the report file is let go (and its lock with
+  // it), so the next station may name it.
+  work_->record = nullptr;
+  record_.reset();
+  report_.reset();
   emit stopped();
 }
 

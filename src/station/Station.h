@@ -73,6 +73,9 @@ class Station : public QObject {
     QStringList ports;
     bool again = false;
     bool watchUsb = true;
+    // A radio that lacks parameters of the profile or its CSV row is written without them;
+    // otherwise it FAILs with nothing written.
+    bool anyModel = false;
   };
   bool start(const Inputs& inputs, QString& error);
   // Why the last start() failed, as qlwizard-cli's exit code: 65 a bad profile or CSV, 66 one
