@@ -638,6 +638,10 @@
         <source>Took: %1</source>
         <translation>Dauer: %1</translation>
     </message>
+    <message>
+        <source>Last: %1</source>
+        <translation>Zuletzt: %1</translation>
+    </message>
 </context>
 <context>
     <name>StationView</name>
