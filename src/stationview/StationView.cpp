@@ -66,6 +66,7 @@ StationView::StationView(QWidget* parent) : QWidget(parent) {
   connect(&station_, &Station::slotChanged, this, [this](int index) { showSlot(index); });
   connect(&station_, &Station::unitReported, this, [this](const UnitReport& unit) {
     units_.push_back(unit);
+    tally_.add(unit);
     showCounts();
   });
   connect(&station_, &Station::notice, this, [this](const QString& text) {
@@ -145,12 +146,13 @@ void StationView::showUnitReport(const SlotTile* tile) {
 }
 
 void StationView::showCounts() {
+  // A radio that comes back is the same unit: counted once, by how it ended.
   const StationCounts counts = station_.counts();
-  const int perHour =
-      run_.isValid() ? UnitsPerHour(counts.passed + counts.failed, run_.elapsed()) : 0;
+  const int passed = tally_.passedFirstTry() + tally_.passedLater();
+  const int perHour = run_.isValid() ? UnitsPerHour(tally_.units(), run_.elapsed()) : 0;
   const std::pair<QLabel*, QString> counters[] = {
-      {passed_, tr("Passed: %1").arg(counts.passed)},
-      {failed_, tr("Failed: %1").arg(counts.failed)},
+      {passed_, tr("Passed: %1").arg(passed)},
+      {failed_, tr("Failed: %1").arg(tally_.failed())},
       {inProgress_, tr("In progress: %1").arg(counts.inProgress)},
       {perHour_, tr("Units per hour: %1").arg(perHour)}};
   for (const auto& [label, text] : counters) {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "Station.h"
+#include "UnitTally.h"
 
 class QGridLayout;
 class QLabel;
@@ -60,6 +61,7 @@ class StationView : public QWidget {
   Station station_;
   std::vector<SlotTile*> tiles_;
   std::vector<UnitReport> units_;  // every unit reported in this run, for the export
+  UnitTally tally_;                // the counters: radios, not visits
   QElapsedTimer run_;
   QTimer clock_;
   QScrollArea* scroll_;
