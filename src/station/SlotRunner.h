@@ -21,6 +21,8 @@
 #include <mutex>
 #include <thread>
 
+#include "HistoryWriter.h"
+#include "JobHistory.h"
 #include "Preferences.h"
 #include "RadioJob.h"
 #include "RunInputs.h"
@@ -42,6 +44,11 @@ struct StationWork {
   UnitRegistry registry;
   UnitRecord* record = nullptr;  // none: nothing is kept
   std::atomic<bool> stopping{false};
+  // The unit history every slot records in, and whether a write or lookup failed: then no new
+  // unit starts.
+  std::unique_ptr<HistoryWriter> history;
+  RunContext historyContext;
+  std::atomic<bool> historyFailed{false};
 };
 
 struct SlotEvents {
@@ -91,6 +98,8 @@ class SlotRunner {
   bool runUnit();
   void refuseClash(RadioReport& report);
   void refuseOtherModel(RadioReport& report);
+  JobRecording historyRecording();
+  void planFromHistory(RadioJob& job, bool& provisioning);
   bool openPort(CommPort& port);
   bool openDevice(CommPort& port);
   bool openIdle(CommPort& port);
