@@ -15,7 +15,7 @@
 
 const char* const kStationHelp =
     "Usage: qlwizard-cli station PROFILE.cfg [--values UNITS.csv] [--report FILE] [--json]\n"
-    "                            [--ports COM1,COM3 | --all] [--again] [--any-model]\n"
+    "                            [--ports COM1,COM3 | --all] [--again] [--any-model] [--fast]\n"
     "                            [--history DEST] [--station NAME] [--operator NAME]\n\n"
     "Serves radios plugged in one after another until Ctrl+C. Every port it serves is a slot:\n"
     "the ports of the port map (--ports: only these; --all: all of them, the default) and,\n"
@@ -44,6 +44,8 @@ const char* const kStationHelp =
     "  --any-model         write a radio that lacks parameters of the profile (or of its CSV\n"
     "                      row) without them; otherwise such a radio FAILs with nothing\n"
     "                      written\n"
+    "  --fast              end each reply at the radio's prompt (FastReplies=1 in init.ini\n"
+    "                      does the same)\n"
     "  --history DEST      the unit history: a file (history.sqlite here by default, or\n"
     "                      History= in init.ini) or postgresql://user:password@host:port/db\n"
     "  --station NAME      this bench's name in the history (Station=; the host name)\n"

@@ -78,6 +78,7 @@ class Station : public QObject {
     // A radio that lacks parameters of the profile or its CSV row is written without them;
     // otherwise it FAILs with nothing written.
     bool anyModel = false;
+    bool fast = false;  // replies end at the radio's prompt, as with FastReplies=1
     // The unit history (none: units are not recorded, and each is written once per run), the
     // bench's name in it (empty: the host name) and its operator.
     std::optional<HistoryDestination> history = DefaultHistoryDestination();
