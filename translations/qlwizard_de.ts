@@ -1755,6 +1755,18 @@ Die Dateien liegen in %2</translation>
         <source>&amp;History...</source>
         <translation>&amp;Verlauf...</translation>
     </message>
+    <message>
+        <source>The unit history could not be opened (%1).  Nothing was written to the radio.</source>
+        <translation>Der Geräteverlauf konnte nicht geöffnet werden (%1).  Nichts wurde in das Funkmodem geschrieben.</translation>
+    </message>
+    <message>
+        <source>Unit History</source>
+        <translation>Geräteverlauf</translation>
+    </message>
+    <message>
+        <source>The unit history could not be written (%1).  This run was not recorded.</source>
+        <translation>Der Geräteverlauf konnte nicht geschrieben werden (%1).  Dieser Lauf wurde nicht aufgezeichnet.</translation>
+    </message>
 </context>
 <context>
     <name>TForm2</name>
