@@ -198,6 +198,17 @@ std::string SimRadio::value(const std::string& name, bool stored) const {
   return Hex(it->second, 2);
 }
 
+std::string SimRadio::unstoredSettings() const {
+  std::string text;
+  for (const auto& [name, live] : live_) {
+    const auto stored = stored_.find(name);
+    if (stored == stored_.end() || stored->second == live || !ruleFor(name).exists) continue;
+    text += (text.empty() ? "" : " ") + name + "=" + Hex(live, 2) + " (stored " +
+            Hex(stored->second, 2) + ")";
+  }
+  return text;
+}
+
 std::string SimRadio::acceptedText() const {
   std::string text;
   for (const auto& r : received_) text += r.accepted;

@@ -137,6 +137,9 @@ class SimRadio {
   // The live ("stored" false) or stored value of a parameter as two hex digits, empty when the
   // radio has no such parameter.
   std::string value(const std::string& name, bool stored = false) const;
+  // The live settings that differ from the stored ones ("wb=01 (stored 00)", blank-separated);
+  // empty when the radio runs as it would after a power cycle.
+  std::string unstoredSettings() const;
   const std::vector<Received>& received() const { return received_; }
   std::string acceptedText() const;
   std::string banner() const;

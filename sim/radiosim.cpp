@@ -194,7 +194,11 @@ int Serve(const SimRadioOptions& options) {
     // nothing reaches the pseudo-terminal after the close.
     const bool closed = ready > 0 && (p.revents & POLLHUP) && !(p.revents & POLLIN);
     if (closed && !hungUp) {
-      std::fprintf(stderr, "%9.3f port closed\n", Seconds());
+      // What the radio runs with when the program lets go of it: a setting changed and not
+      // stored (a REMOTE left a BASE) is what the next program would find.
+      const std::string unstored = radio.unstoredSettings();
+      std::fprintf(stderr, "%9.3f port closed%s%s\n", Seconds(),
+                   unstored.empty() ? "" : "; running unstored: ", unstored.c_str());
       line.drop();
       hungUp = true;
     }

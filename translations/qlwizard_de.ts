@@ -741,6 +741,10 @@
         <source>Took: %1</source>
         <translation>Dauer: %1</translation>
     </message>
+    <message>
+        <source>Last: %1</source>
+        <translation>Zuletzt: %1</translation>
+    </message>
 </context>
 <context>
     <name>StationView</name>
@@ -795,6 +799,10 @@
     <message>
         <source>Export Report</source>
         <translation>Bericht exportieren</translation>
+    </message>
+    <message>
+        <source>The report file cannot be written: %1. No new unit starts; the units in flight finish and the station stops.</source>
+        <translation>Die Berichtsdatei kann nicht geschrieben werden: %1. Keine neue Einheit beginnt; die laufenden Einheiten werden beendet, dann hält die Station an.</translation>
     </message>
 </context>
 <context>

@@ -382,6 +382,7 @@ int runStation(const QCommandLineParser& p, const QStringList& args) {
   command.inputs.values = p.value("values");
   command.inputs.report = p.value("report");
   command.inputs.again = p.isSet("again");
+  command.inputs.anyModel = p.isSet("any-model");
   command.inputs.fast = p.isSet("fast");  // as for the other commands; FastReplies=1 too
   std::string problem;
   const std::optional<HistoryChoice> history = ChooseHistory(p, problem);
@@ -435,6 +436,9 @@ int runCommand(const QStringList& arguments) {
       {"since", "history: the runs begun on or after this date.", "DATE"},
       {"result", "history: the runs with this result (PASS, FAIL, ABORTED).", "RESULT"},
       {"csv", "history: CSV for spreadsheets."},
+      {"any-model",
+       "station: write a radio that lacks parameters of the profile without them (otherwise it "
+       "FAILs untouched)."},
   });
   if (!p.parse(arguments)) {
     err(p.errorText().toStdString());
@@ -479,8 +483,8 @@ int runCommand(const QStringList& arguments) {
   ReloadPortMap();
   if (args[0] == "ports") return args.size() == 1 ? runPorts(json) : kExitUsage;
   if (args[0] == "station") return runStation(p, args);
-  if (p.isSet("report") || p.isSet("again")) {
-    err("--report and --again go with station only; see --help");
+  if (p.isSet("report") || p.isSet("again") || p.isSet("any-model")) {
+    err("--report, --again and --any-model go with station only; see --help");
     return kExitUsage;
   }
 

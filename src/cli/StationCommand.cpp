@@ -11,10 +11,11 @@
 #include "ExitCodes.h"
 #include "Interrupt.h"
 #include "Progress.h"
+#include "UnitTally.h"
 
 const char* const kStationHelp =
     "Usage: qlwizard-cli station PROFILE.cfg [--values UNITS.csv] [--report FILE] [--json]\n"
-    "                            [--ports COM1,COM3 | --all] [--again] [--fast]\n"
+    "                            [--ports COM1,COM3 | --all] [--again] [--any-model] [--fast]\n"
     "                            [--history DEST] [--station NAME] [--operator NAME]\n\n"
     "Serves radios plugged in one after another until Ctrl+C. Every port it serves is a slot:\n"
     "the ports of the port map (--ports: only these; --all: all of them, the default) and,\n"
@@ -40,6 +41,9 @@ const char* const kStationHelp =
     "  --ports COM1,COM3   serve these ports of the port map only (no USB adapters)\n"
     "  --all               every port of the port map, and USB adapters (the default)\n"
     "  --again             write a unit that passed before with the same settings again\n"
+    "  --any-model         write a radio that lacks parameters of the profile (or of its CSV\n"
+    "                      row) without them; otherwise such a radio FAILs with nothing\n"
+    "                      written\n"
     "  --fast              end each reply at the radio's prompt (FastReplies=1 in init.ini\n"
     "                      does the same)\n"
     "  --history DEST      the unit history: a file (history.sqlite here by default, or\n"
@@ -47,9 +51,11 @@ const char* const kStationHelp =
     "  --station NAME      this bench's name in the history (Station=; the host name)\n"
     "  --operator NAME     who works at the bench (Operator=)\n\n"
     "Exit codes: 0 every unit passed, otherwise the worst unit's code (130 when a unit was\n"
-    "interrupted by Ctrl+C; 74 when the history failed); 64 usage, 65 a bad profile or CSV,\n"
-    "66 no such file, 73 the report file cannot be written, 69 the history's server cannot\n"
-    "be reached, 74 the history cannot be used, before any port is opened.\n";
+    "interrupted by Ctrl+C; 74 when the history failed, or the report file stopped taking\n"
+    "lines: no new unit starts then, and the station ends once the units in flight are\n"
+    "done); 64 usage, 65 a bad profile or CSV, 66 no such file, 73 the report file cannot\n"
+    "be written or another station holds it, 69 the history's server cannot be reached, 74\n"
+    "the history cannot be used, before any port is opened.\n";
 
 namespace {
 QString paint(const QString& text, const char* colour, bool on) {
@@ -107,8 +113,10 @@ int RunStation(const StationCommand& command, const std::function<void(const std
   Station station;
   const bool colour = isatty(STDOUT_FILENO) == 1;
   int code = kExitOk;
+  UnitTally tally;
   QObject::connect(&station, &Station::unitReported, [&](const UnitReport& unit) {
     code = WorseExit(code, unit.code);
+    tally.add(unit);
     if (command.json) {
       out(QJsonDocument(UnitReportJson(unit)).toJson(QJsonDocument::Compact).toStdString() + "\n");
     } else {
@@ -120,6 +128,9 @@ int RunStation(const StationCommand& command, const std::function<void(const std
     if (outputFailed()) station.stop();
   });
   QObject::connect(&station, &Station::notice, [](const QString& text) { err(text); });
+  // A unit the report does not name is a unit that went missing: the run cannot end well.
+  QObject::connect(&station, &Station::recordFailed,
+                   [&](const QString&) { code = WorseExit(code, kExitIoError); });
   // Each slot's steps, for a log or a script; a terminal shows only the units' lines.
   Progress progress(false);
   if (isatty(STDERR_FILENO) != 1)
@@ -149,7 +160,6 @@ int RunStation(const StationCommand& command, const std::function<void(const std
   });
   interrupt.start(100);
   QCoreApplication::exec();
-  const StationCounts c = station.counts();
-  err(QString("passed %1, failed %2").arg(c.passed).arg(c.failed));
+  err(tally.summary());
   return station.historyFailed() ? kExitIoError : code;
 }

@@ -126,13 +126,20 @@ struct CommPort::Open {
 
 // Reports are delivered on the user-interface thread, possibly after the port is gone, so the
 // listeners live apart from it.
+// A station's slot threads add and remove listeners while the user-interface thread delivers
+// reports, so the map is changed and copied under a lock.
 struct CommPort::Listeners {
+  std::mutex mutex;
   std::map<int, CommReports> byId;  // id 0 is the main listener
   int nextId = 1;
   // Listeners may add or remove listeners while they run, so each report goes to a copy.
   template <typename Call>
   void tell(Call call) {
-    const std::map<int, CommReports> now = byId;
+    std::map<int, CommReports> now;
+    {
+      const std::lock_guard lock(mutex);
+      now = byId;
+    }
     for (const auto& [id, listener] : now) call(listener);
   }
 };
@@ -466,16 +473,19 @@ bool CommPort::write(const char* bytes, int count) {
 }
 
 int CommPort::addListener(CommReports reports) {
+  const std::lock_guard lock(listeners_->mutex);
   const int id = listeners_->nextId++;
   listeners_->byId[id] = std::move(reports);
   return id;
 }
 
 void CommPort::removeListener(int id) {
+  const std::lock_guard lock(listeners_->mutex);
   if (id > 0) listeners_->byId.erase(id);
 }
 
 void CommPort::setMainListener(CommReports reports) {
+  const std::lock_guard lock(listeners_->mutex);
   if (reports.lineEvent || reports.lineErrors)
     listeners_->byId[0] = std::move(reports);
   else

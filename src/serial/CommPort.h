@@ -108,8 +108,9 @@ class CommPort {
   void setCancelCheck(std::function<bool()> cancelled) { cancelCheck_ = std::move(cancelled); }
 
   // Listeners of the line reports, called on the user-interface thread in the order they were
-  // added; a listener may add or remove listeners while it runs. The main listener (id 0) hears
-  // each report first; setting an empty one removes it.
+  // added; a listener may add or remove listeners while it runs, and any thread may add or
+  // remove them (a report already under way may still reach one just removed). The main listener
+  // (id 0) hears each report first; setting an empty one removes it.
   int addListener(CommReports reports);
   void removeListener(int id);
   void setMainListener(CommReports reports);

@@ -49,6 +49,10 @@ bool sameLineCounts(const serial_icounter_struct& a, const serial_icounter_struc
 }
 
 QSerialPort::DataBits dataBitsFor(uint8_t bits) { return static_cast<QSerialPort::DataBits>(bits); }
+
+// How long a port stays open after its last write: the other end of a pseudo-terminal reads
+// the bytes at the line settings of the moment it takes them.
+constexpr std::chrono::milliseconds kCloseLinger{100};
 }  // namespace
 
 RealPortDevice::RealPortDevice(const QString& path) : path_(path) {
@@ -114,8 +118,22 @@ bool RealPortDevice::open(QString& error) {
 void RealPortDevice::close() {
   stopWatching();  // before the handle it waits on goes away
   outputQueueTimer_.stop();
-  if (port_.isOpen()) port_.close();
+  if (port_.isOpen()) {
+    letOutputOut();
+    port_.close();
+  }
   pendingDone_.clear();
+}
+
+// Closing puts back the line settings the port had before it was opened. A command written
+// just before (the "wb0" that makes a REMOTE of the radio again after the read-out's CTS check)
+// must leave at the settings it was written at: the transmitter is drained, and a reader on a
+// pseudo-terminal gets a moment to take the bytes before the settings change under them.
+void RealPortDevice::letOutputOut() {
+  if (failed_) return;
+  ::tcdrain(fd());
+  const auto since = std::chrono::steady_clock::now() - lastSent_;
+  if (since < kCloseLinger) std::this_thread::sleep_for(kCloseLinger - since);
 }
 
 bool RealPortDevice::configure(const LineSettings& s, QString& error) {
@@ -258,6 +276,7 @@ void RealPortDevice::checkOutputQueue() {
 }
 
 void RealPortDevice::finishWrites() {
+  lastSent_ = std::chrono::steady_clock::now();
   auto done = std::move(pendingDone_);
   pendingDone_.clear();
   for (auto& d : done)

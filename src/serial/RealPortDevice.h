@@ -3,6 +3,7 @@
 #include <QSerialPort>
 #include <QTimer>
 #include <atomic>
+#include <chrono>
 #include <thread>
 #include <vector>
 
@@ -35,6 +36,7 @@ class RealPortDevice : public PortDevice {
   void onBytesWritten();
   void checkOutputQueue();
   void finishWrites();
+  void letOutputOut();
   void stopWatching();
   void watch();
   void notifyPortLayer();
@@ -43,6 +45,7 @@ class RealPortDevice : public PortDevice {
   QSerialPort port_;
   bool failed_ = false;
   std::vector<std::function<void()>> pendingDone_;
+  std::chrono::steady_clock::time_point lastSent_;  // when the driver last took a whole write
   // Waits while the driver still holds written bytes; runs only while a write is pending.
   QTimer outputQueueTimer_;
   bool haveCounts_ = false;

@@ -2,6 +2,7 @@
 #include "ReportFile.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -15,6 +16,8 @@ namespace {
 
 // A header longer than this is not this report's.
 constexpr qint64 kHeaderLimit = 4096;
+// The room a unit's line takes at most (its reason and written names are short).
+constexpr off_t kLineRoom = 16384;
 
 QString systemError(int error) { return QString::fromLocal8Bit(std::strerror(error)); }
 
@@ -64,7 +67,14 @@ bool ReportFile::open(const QString& path, QString& error) {
                           : systemError(why));
     return false;
   }
-  if (prepare(error)) return true;
+  if (::flock(fd_, LOCK_EX | LOCK_NB) != 0) {
+    const int why = errno;
+    error = path + ": " +
+            (why == EWOULDBLOCK ? QString("another station is writing its report there")
+                                : systemError(why));
+  } else if (prepare(error)) {
+    return true;
+  }
   ::close(fd_);
   fd_ = -1;
   return false;
@@ -98,6 +108,20 @@ bool ReportFile::append(const UnitReport& unit, QString& error) {
                                : QJsonDocument(UnitReportJson(unit)).toJson(QJsonDocument::Compact);
   std::lock_guard lock(mutex_);
   return writeLine(line, error);
+}
+
+bool ReportFile::reserveLine(QString& error) {
+  std::lock_guard lock(mutex_);
+  struct stat st {};
+  if (fd_ < 0 || ::fstat(fd_, &st) != 0) {
+    error = path_ + ": " + (fd_ < 0 ? QString("the report file is not open") : systemError(errno));
+    return false;
+  }
+  // A file system that cannot reserve room leaves the line to its write.
+  if (::fallocate(fd_, FALLOC_FL_KEEP_SIZE, st.st_size, kLineRoom) == 0 || errno == EOPNOTSUPP)
+    return true;
+  error = path_ + ": " + systemError(errno);
+  return false;
 }
 
 bool ReportFile::writeLine(const QByteArray& line, QString& error) {

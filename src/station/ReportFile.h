@@ -8,7 +8,8 @@
 // The file is opened without following a symbolic link planted at its name, and must be a
 // regular file. What it holds already is kept; a CSV file must begin with this report's header
 // (as written here, or as a spreadsheet saved it: quoted, with a byte-order mark or CR LF).
-// Lines may be appended from several threads.
+// Lines may be appended from several threads. The file is locked (flock) while it is open, so a
+// second station naming it is refused instead of mixing its lines in.
 #include <QString>
 #include <mutex>
 
@@ -27,6 +28,9 @@ class ReportFile {
   bool isCsv() const { return csv_; }
   // Appends the unit's line; false with the reason when it did not reach the disk whole.
   bool append(const UnitReport& unit, QString& error);
+  // Takes room on the disk for a line to come, so that the line cannot be refused for want of
+  // space later; false with the reason when the disk has none.
+  bool reserveLine(QString& error);
 
  private:
   bool prepare(QString& error);

@@ -136,7 +136,11 @@ void SlotRunner::run() {
       continue;
     }
     if (!awaitRadio()) continue;
-    runUnit();
+    // A unit the record cannot take is not begun: the slot waits for the station to end.
+    if (!runUnit()) {
+      while (!work_.stopping.load()) sleep(std::chrono::hours(1));
+      break;
+    }
     if (!work_.stopping.load()) awaitGone();
     work_.registry.leave(index_);
     if (!work_.stopping.load()) events_.state(SlotState::Waiting, 0, 0);
@@ -286,6 +290,16 @@ void SlotRunner::awaitGone() {
   }
 }
 
+// A profile made for another model: what this radio lacks would be dropped without a word, and
+// the unit would pass set up unlike the others.
+void SlotRunner::refuseOtherModel(RadioReport& r) {
+  std::string names;
+  for (const std::string& s : r.skipped) names += (names.empty() ? "" : ", ") + s;
+  r.code = kExitDataError;
+  r.problems.push_back("model " + std::to_string(r.config.RadioModel) + " lacks " + names +
+                       " of the profile; nothing written (--any-model writes the rest)");
+}
+
 // Two radios that give one serial number cannot be told apart in the values or the report:
 // neither passes. What the first had written before the second came is named.
 void SlotRunner::refuseClash(RadioReport& r) {
@@ -348,7 +362,12 @@ void SlotRunner::planFromHistory(RadioJob& job, bool& provisioning) {
   }
 }
 
-void SlotRunner::runUnit() {
+bool SlotRunner::runUnit() {
+  QString refused;
+  if (work_.record && !work_.record->begin(refused)) {
+    events_.recordFailed(refused);
+    return false;
+  }
   events_.state(SlotState::Found, 0, 0);
   UnitReport unit;
   unit.start = QDateTime::currentDateTime();
@@ -387,6 +406,7 @@ void SlotRunner::runUnit() {
   }
   if (r.read && r.code == kExitOk) {
     job.resolve();
+    if (!r.skipped.empty() && !work_.anyModel && provisioning) refuseOtherModel(r);
     if (provisioning && work_.history && r.code == kExitOk) planFromHistory(job, provisioning);
     if (work_.stopping.load() && r.code == kExitOk) {
       r.code = kExitInterrupted;
@@ -397,7 +417,10 @@ void SlotRunner::runUnit() {
   job.release();
   // What was seen was no radio after all (lines up with nothing behind them, a radio pulled
   // at once): no unit to report.
-  if (!r.found && r.code == kExitNoRadio) return events_.state(SlotState::Waiting, 0, 0);
+  if (!r.found && r.code == kExitNoRadio) {
+    events_.state(SlotState::Waiting, 0, 0);
+    return true;
+  }
   if (r.read && work_.registry.clashes(index_)) refuseClash(r);
   if (r.found) {
     lastRate_ = r.radio.rate;
@@ -421,7 +444,12 @@ void SlotRunner::runUnit() {
   unit.code = r.code;
   unit.reason = joined(r.problems);
   unit.provisioned = provisioning && r.read;
+  unit.stored = r.stored;
+  for (const std::string& s : r.skipped) unit.skipped << QString::fromStdString(s);
   if (r.read && r.code == kExitOk && provisioning)
     work_.registry.markProvisioned(SerialKey(r.config.SerialNumber));
+  QString unrecorded;
+  if (work_.record && !work_.record->end(unit, unrecorded)) events_.recordFailed(unrecorded);
   events_.reported(unit);
+  return true;
 }

@@ -29,6 +29,7 @@
 #include "ScanChoices.h"
 #include "SlotList.h"
 #include "Station.h"
+#include "UnitRecord.h"
 #include "UnitRegistry.h"
 
 class CommPort;
@@ -39,7 +40,9 @@ struct StationWork {
   ScanChoices scan;
   Preferences prefs;
   bool again = false;
+  bool anyModel = false;
   UnitRegistry registry;
+  UnitRecord* record = nullptr;  // none: nothing is kept
   std::atomic<bool> stopping{false};
   // The unit history every slot records in, and whether a write or lookup failed: then no new
   // unit starts.
@@ -55,6 +58,8 @@ struct SlotEvents {
   std::function<void(const QString& problem)> unusable;
   std::function<void(const UnitReport& unit)> reported;
   std::function<void(const QString& text)> notice;
+  // The record could not take a unit (why, naming the file): no new unit starts anywhere.
+  std::function<void(const QString& why)> recordFailed;
   // The thread is about to end (the station stops).
   std::function<void()> ended;
 };
@@ -90,8 +95,9 @@ class SlotRunner {
   bool awaitLines(CommPort& port);
   bool awaitProbeAnswer(CommPort& port);
   void awaitGone();
-  void runUnit();
+  bool runUnit();
   void refuseClash(RadioReport& report);
+  void refuseOtherModel(RadioReport& report);
   JobRecording historyRecording();
   void planFromHistory(RadioJob& job, bool& provisioning);
   bool openPort(CommPort& port);

@@ -11,6 +11,7 @@
 #include "LogFile.h"
 #include "ReportFile.h"
 #include "SlotRunner.h"
+#include "UnitRecord.h"
 
 namespace {
 bool inFlight(SlotState state) {
@@ -73,18 +74,23 @@ bool Station::prepare(const Inputs& inputs, StationWork& work, QString& error) {
     startFailure_ = kExitNoRadio;
     return false;
   }
+  record_.reset();
+  report_.reset();
   auto report = std::make_unique<ReportFile>();
   if (!inputs.report.isEmpty() && !report->open(inputs.report, error)) {
     startFailure_ = kExitCannotCreate;
     return false;
   }
   report_ = std::move(report);
+  record_ = std::make_unique<UnitRecord>(report_.get());
+  work.record = record_.get();
   if (!openHistory(inputs, work, error)) return false;
   slotList_ = SlotList(ports);
   work.scan = LoadScanChoices();
   work.prefs = Prefs;  // taken here, before the slots' threads start
   if (inputs.fast) work.prefs.FastReplies = 1;
   work.again = inputs.again;
+  work.anyModel = inputs.anyModel;
   return true;
 }
 
@@ -127,15 +133,16 @@ bool Station::start(const Inputs& inputs, QString& error) {
     return false;
   }
   startFailure_ = 0;
-  auto work = std::make_unique<StationWork>();
-  if (!prepare(inputs, *work, error)) return false;
+  // The last run's threads have ended; they used its record until then.
   for (auto& runner : runners_) runner->join();
   runners_.clear();
+  auto work = std::make_unique<StationWork>();
+  if (!prepare(inputs, *work, error)) return false;
   views_.clear();
   passed_ = failed_ = 0;
   runnersLeft_ = 0;
   stopping_ = false;
-  reportFailureNamed_ = false;
+  recordFailure_.clear();
   historyFailed_ = false;
   work_ = std::move(work);
   running_ = true;
@@ -210,6 +217,7 @@ SlotEvents Station::eventsFor(int index) {
     post([=, this] { reported(index, unit); });
   };
   e.notice = [this](const QString& text) { post([=, this] { emit notice(text); }); };
+  e.recordFailed = [this](const QString& why) { post([=, this] { unrecorded(why); }); };
   e.ended = [this] { post([this] { runnerEnded(); }); };
   return e;
 }
@@ -236,13 +244,9 @@ void Station::reported(int index, const UnitReport& unit) {
   v.hasLast = true;
   v.state = SlotState::Done;
   v.step = v.steps = 0;
-  QString error;
-  if (report_->isOpen() && !report_->append(unit, error) && !reportFailureNamed_) {
-    reportFailureNamed_ = true;
-    emit notice(error);
-  }
   emit unitReported(unit);
   emit slotChanged(index);
+  stopWhenRecordBroken();
   // As with a report that cannot be written, but the history decides what the next units get:
   // no new unit starts without it.
   if (work_->historyFailed.load() && !historyFailed_) {
@@ -252,10 +256,29 @@ void Station::reported(int index, const UnitReport& unit) {
   }
 }
 
+void Station::unrecorded(const QString& why) {
+  if (recordFailure_.isEmpty()) {
+    recordFailure_ = why;
+    emit notice("The report file cannot be written (" + why +
+                "): no new unit starts; the station stops once the units in flight are done");
+    emit recordFailed(why);
+  }
+  stopWhenRecordBroken();
+}
+
+void Station::stopWhenRecordBroken() {
+  if (!recordFailure_.isEmpty() && counts().inProgress == 0) stop();
+}
+
 void Station::runnerEnded() {
   if (runnersLeft_ > 0) --runnersLeft_;
   if (!stopping_ || runnersLeft_ > 0 || !running_) return;
   running_ = false;
+  // Every slot's thread is done with the record: the report file is let go (and its lock with
+  // it), so the next station may name it.
+  work_->record = nullptr;
+  record_.reset();
+  report_.reset();
   emit stopped();
 }
 

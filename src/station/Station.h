@@ -24,6 +24,7 @@
 class HotplugWatch;
 class ReportFile;
 class SlotRunner;
+class UnitRecord;
 struct SlotEvents;
 struct StationWork;
 struct UsbAdapter;
@@ -74,6 +75,9 @@ class Station : public QObject {
     QStringList ports;
     bool again = false;
     bool watchUsb = true;
+    // A radio that lacks parameters of the profile or its CSV row is written without them;
+    // otherwise it FAILs with nothing written.
+    bool anyModel = false;
     bool fast = false;  // replies end at the radio's prompt, as with FastReplies=1
     // The unit history (none: units are not recorded, and each is written once per run), the
     // bench's name in it (empty: the host name) and its operator.
@@ -104,6 +108,9 @@ class Station : public QObject {
   // Something the user should see once: a port held by another program, a report line that
   // did not reach the disk.
   void notice(const QString& text);
+  // The report file could not take a unit's line (why, naming the file), once per run: no new
+  // unit starts, and the station stops once the units in flight are done.
+  void recordFailed(const QString& why);
   void stopped();
 
  private:
@@ -115,11 +122,14 @@ class Station : public QObject {
   void setState(int index, SlotState state, int step, int steps);
   void reported(int index, const UnitReport& unit);
   void runnerEnded();
+  void unrecorded(const QString& why);
+  void stopWhenRecordBroken();
   void adapterAdded(const UsbAdapter& adapter);
   void adapterRemoved(const UsbAdapter& adapter);
 
   std::unique_ptr<StationWork> work_;
   std::unique_ptr<ReportFile> report_;
+  std::unique_ptr<UnitRecord> record_;
   std::unique_ptr<HotplugWatch> hotplug_;
   SlotList slotList_;
   std::vector<SlotView> views_;
@@ -128,6 +138,6 @@ class Station : public QObject {
   int startFailure_ = 0;
   int passed_ = 0, failed_ = 0;
   bool running_ = false, stopping_ = false;
-  bool reportFailureNamed_ = false;
+  QString recordFailure_;  // why the record broke; empty while it serves
   bool historyFailed_ = false;
 };

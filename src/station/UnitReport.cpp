@@ -5,9 +5,10 @@
 
 namespace {
 
-const char* const kFields[] = {"start",         "end",   "slot",   "adapter",  "port",
-                               "serial_number", "model", "family", "banner",   "written",
-                               "verified",      "code",  "reason", "duration", "provisioned"};
+const char* const kFields[] = {"start",         "end",    "slot",   "adapter",  "port",
+                               "serial_number", "model",  "family", "banner",   "written",
+                               "verified",      "code",   "reason", "duration", "provisioned",
+                               "stored",        "skipped"};
 
 // Qt writes a local time without its offset; as an offset from UTC it is written with it.
 QString timeText(const QDateTime& time) {
@@ -49,7 +50,9 @@ QJsonObject UnitReportJson(const UnitReport& u) {
                      {"code", u.code},
                      {"reason", u.reason},
                      {"duration", seconds(u)},
-                     {"provisioned", u.provisioned}};
+                     {"provisioned", u.provisioned},
+                     {"stored", u.stored},
+                     {"skipped", QJsonArray::fromStringList(u.skipped)}};
 }
 
 QString UnitReportCsvHeader() {
@@ -73,6 +76,8 @@ QString UnitReportCsvRow(const UnitReport& u) {
                           QString::number(u.code),
                           cell(u.reason),
                           QString::number(seconds(u), 'f', 3),
-                          truth(u.provisioned)};
+                          truth(u.provisioned),
+                          truth(u.stored),
+                          cell(u.skipped.join(' '))};
   return cells.join(',');
 }

@@ -12,6 +12,9 @@
 //   code, reason   the outcome as qlwizard-cli's exit code, and why when not 0
 //   duration       seconds from start to end
 //   provisioned    true when the unit was written, false when it was only verified
+//   stored         the written settings were stored in the radio ("m>" answered)
+//   skipped        what the profile or the unit's CSV row holds that this model lacks (left out
+//                  only with --any-model; otherwise the unit FAILs with nothing written)
 #include <QDateTime>
 #include <QJsonObject>
 #include <QString>
@@ -28,6 +31,8 @@ struct UnitReport {
   int code = 0;
   QString reason;
   bool provisioned = false;
+  bool stored = false;
+  QStringList skipped;
 };
 
 QJsonObject UnitReportJson(const UnitReport& unit);

@@ -84,7 +84,7 @@ void SlotTile::showSlot(const SlotView& slot) {
   showResult();
   tick(QDateTime::currentDateTime());
   setAccessibleName(SlotAccessibleName(slot));
-  setToolTip(ShowsResult(slot) ? tr("Click for the unit's report") : QString());
+  setToolTip(HasReport(slot) ? tr("Click for the unit's report") : QString());
 }
 
 void SlotTile::showProgress() {
@@ -102,7 +102,7 @@ void SlotTile::showResult() {
   icon_->setVisible(shown);
   result_->setVisible(shown);
   if (!shown) {
-    reason_->setText(slot_.state == SlotState::Unusable ? slot_.problem : QString());
+    reason_->setText(slot_.state == SlotState::Unusable ? slot_.problem : LastResultText(slot_));
     paint(palette().color(QPalette::Base), palette().color(QPalette::Text));
     return;
   }
@@ -136,13 +136,13 @@ void SlotTile::tick(const QDateTime& now) {
 
 void SlotTile::mouseReleaseEvent(QMouseEvent* event) {
   QFrame::mouseReleaseEvent(event);
-  if (event->button() == Qt::LeftButton && ShowsResult(slot_)) emit resultClicked();
+  if (event->button() == Qt::LeftButton && HasReport(slot_)) emit resultClicked();
 }
 
 void SlotTile::keyPressEvent(QKeyEvent* event) {
   const bool press = event->key() == Qt::Key_Space || event->key() == Qt::Key_Return ||
                      event->key() == Qt::Key_Enter;
-  if (press && ShowsResult(slot_)) {
+  if (press && HasReport(slot_)) {
     emit resultClicked();
     return;
   }

@@ -41,7 +41,9 @@ bool SlotBusy(const SlotView& slot) {
   return false;
 }
 
-bool ShowsResult(const SlotView& slot) {
+bool ShowsResult(const SlotView& slot) { return slot.hasLast && slot.state == SlotState::Done; }
+
+bool HasReport(const SlotView& slot) {
   return slot.hasLast && (slot.state == SlotState::Done || slot.state == SlotState::Waiting);
 }
 
@@ -55,6 +57,14 @@ QString RadioText(const QString& serialNumber, int model) {
   if (serialNumber.isEmpty()) return {};
   if (model == 0) return StationTexts::tr("S/N %1").arg(serialNumber);
   return StationTexts::tr("S/N %1, %2").arg(serialNumber).arg(model);
+}
+
+QString LastResultText(const SlotView& slot) {
+  if (!slot.hasLast || slot.state != SlotState::Waiting) return {};
+  const QString radio = slot.last.serialNumber.isEmpty()
+                            ? QString()
+                            : " " + StationTexts::tr("S/N %1").arg(slot.last.serialNumber);
+  return StationTexts::tr("Last: %1").arg(ResultWord(slot.last)) + radio;
 }
 
 QString ElapsedText(qint64 seconds) {
@@ -71,6 +81,8 @@ QString SlotAccessibleName(const SlotView& slot) {
   if (ShowsResult(slot)) {
     parts << StationTexts::tr("Result %1").arg(ResultWord(slot.last));
     if (!Passed(slot.last)) parts << slot.last.reason;
+  } else if (const QString last = LastResultText(slot); !last.isEmpty()) {
+    parts << last;
   }
   return parts.join(", ");
 }

@@ -10,9 +10,12 @@
 QString SlotStateText(const SlotView& slot);
 // Whether a unit is being worked on the slot (found, read, written, stored or verified).
 bool SlotBusy(const SlotView& slot);
-// Whether the tile shows the last unit's result: while the slot waits for the radio to go or
-// for the next one, not while a new unit is worked.
+// The large PASS or FAIL is for the radio in front of the operator (the slot is done with it).
 bool ShowsResult(const SlotView& slot);
+// The slot has a unit's report to open: the one in front of the operator or the last one.
+bool HasReport(const SlotView& slot);
+// An empty slot's last result, small: "Last: PASS S/N 0A1B2C"; empty when there is none.
+QString LastResultText(const SlotView& slot);
 bool Passed(const UnitReport& unit);
 // "PASS" or "FAIL".
 QString ResultWord(const UnitReport& unit);

@@ -39,6 +39,12 @@ StationView::StationView(QWidget* parent) : QWidget(parent) {
   notice_ = new QLabel(this);
   notice_->setWordWrap(true);
   notice_->hide();
+  recordBanner_ = new QLabel(this);
+  recordBanner_->setObjectName("RecordBanner");
+  recordBanner_->setWordWrap(true);
+  recordBanner_->setStyleSheet(
+      "QLabel { background: #c62828; color: white; font-weight: bold; padding: 6px; }");
+  recordBanner_->hide();
 
   grid_ = new QWidget;
   gridLayout_ = new QGridLayout(grid_);
@@ -53,6 +59,7 @@ StationView::StationView(QWidget* parent) : QWidget(parent) {
 
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(bar);
+  layout->addWidget(recordBanner_);
   layout->addWidget(notice_);
   layout->addWidget(scroll_, 1);
 
@@ -60,11 +67,20 @@ StationView::StationView(QWidget* parent) : QWidget(parent) {
   connect(&station_, &Station::slotChanged, this, [this](int index) { showSlot(index); });
   connect(&station_, &Station::unitReported, this, [this](const UnitReport& unit) {
     units_.push_back(unit);
+    tally_.add(unit);
     showCounts();
   });
   connect(&station_, &Station::notice, this, [this](const QString& text) {
     notice_->setText(text);
     notice_->show();
+  });
+  connect(&station_, &Station::recordFailed, this, [this](const QString& why) {
+    recordBanner_->setText(
+        tr("The report file cannot be written: %1. No new unit starts; the units in flight "
+           "finish and the station stops.")
+            .arg(why));
+    recordBanner_->setAccessibleName(recordBanner_->text());
+    recordBanner_->show();
   });
   connect(&station_, &Station::stopped, this, [this] { stationStopped(); });
   clock_.setInterval(kTickMs);
@@ -134,12 +150,13 @@ void StationView::showUnitReport(const SlotTile* tile) {
 }
 
 void StationView::showCounts() {
+  // A radio that comes back is the same unit: counted once, by how it ended.
   const StationCounts counts = station_.counts();
-  const int perHour =
-      run_.isValid() ? UnitsPerHour(counts.passed + counts.failed, run_.elapsed()) : 0;
+  const int passed = tally_.passedFirstTry() + tally_.passedLater();
+  const int perHour = run_.isValid() ? UnitsPerHour(tally_.units(), run_.elapsed()) : 0;
   const std::pair<QLabel*, QString> counters[] = {
-      {passed_, tr("Passed: %1").arg(counts.passed)},
-      {failed_, tr("Failed: %1").arg(counts.failed)},
+      {passed_, tr("Passed: %1").arg(passed)},
+      {failed_, tr("Failed: %1").arg(tally_.failed())},
       {inProgress_, tr("In progress: %1").arg(counts.inProgress)},
       {perHour_, tr("Units per hour: %1").arg(perHour)}};
   for (const auto& [label, text] : counters) {

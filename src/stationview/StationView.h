@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "Station.h"
+#include "UnitTally.h"
 
 class QGridLayout;
 class QLabel;
@@ -60,6 +61,7 @@ class StationView : public QWidget {
   Station station_;
   std::vector<SlotTile*> tiles_;
   std::vector<UnitReport> units_;  // every unit reported in this run, for the export
+  UnitTally tally_;                // the counters: radios, not visits
   QElapsedTimer run_;
   QTimer clock_;
   QScrollArea* scroll_;
@@ -71,6 +73,7 @@ class StationView : public QWidget {
   QLabel* inProgress_;
   QLabel* perHour_;
   QLabel* notice_;
+  QLabel* recordBanner_;  // stays while the station's report cannot be written
   QPushButton* exportButton_;
   QPushButton* leaveButton_;
   bool leaving_ = false;

@@ -102,6 +102,25 @@ class StationWindow : public testing::Test {
 using StationWindowSlow = StationWindow;
 }  // namespace
 
+// A radio that comes back is verified again, but it is still one unit on the counters, and its
+// slot, once empty, shows the result small.
+TEST_F(StationWindowSlow, ARadioSeenAgainIsCountedOnce) {
+  portMap("COM1=sim:power=0,paced=0,serial=0A1B2C\n");
+  openStation("");
+  ASSERT_TRUE(WaitUntil([&] { return tile("COM1") != nullptr; }, 5000));
+  for (int visit = 1; visit <= 2; ++visit) {
+    SCOPED_TRACE(visit);
+    ASSERT_TRUE(WaitUntil([] { return SetSimRadioPower("COM1", true); }, 5000));
+    ASSERT_TRUE(waitForResult("COM1"));
+    EXPECT_EQ(tile("COM1")->resultText(), "PASS");
+    ASSERT_TRUE(SetSimRadioPower("COM1", false));
+    ASSERT_TRUE(WaitUntil([&] { return tile("COM1")->resultText().isEmpty(); }, 30000));
+    EXPECT_EQ(tile("COM1")->reasonText(), "Last: PASS S/N 0A1B2C");
+  }
+  EXPECT_TRUE(view().countersText().contains("Passed: 1")) << view().countersText().toStdString();
+  EXPECT_TRUE(view().countersText().contains("Failed: 0")) << view().countersText().toStdString();
+}
+
 TEST_F(StationWindowSlow, APluggedRadioPassesAndOneWithoutARowFailsWithTheReason) {
   portMap("COM1=sim:power=0,paced=0,serial=0A1B2C\nCOM2=sim:power=0,paced=0,serial=0D0E0F\n");
   writeRaw("units.csv", "serial_number,power\n0A1B2C,0\n");

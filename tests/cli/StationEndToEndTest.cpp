@@ -2,6 +2,7 @@
 // qlwizard-cli station through the binary against radiosim on pseudo-terminals: radios plugged
 // in and out one after another, each provisioned once and reported; the report file parsed back.
 #include <gtest/gtest.h>
+#include <sys/mount.h>
 
 #include <QElapsedTimer>
 #include <QProcess>
@@ -14,6 +15,7 @@
 #include "CsvRecords.h"
 #include "RadiosimProcess.h"
 #include "TestDirectory.h"
+#include "UnitReport.h"
 
 namespace {
 // The factory settings of the default simulated 6310 REMOTE with the power at 0.
@@ -53,6 +55,15 @@ class StationRun {
   int interrupt() {
     SignalChild(process_, SIGINT);
     if (!process_.waitForFinished(60000) || process_.exitStatus() != QProcess::NormalExit)
+      return -1;
+    out_ += QString::fromLocal8Bit(process_.readAllStandardOutput());
+    err_ += QString::fromLocal8Bit(process_.readAllStandardError());
+    return process_.exitCode();
+  }
+  // Waits for it to end by itself; its exit code, or -1 when it did not end.
+  int finished(int ms = 90000) {
+    waitFor([] { return false; }, ms);
+    if (process_.state() != QProcess::NotRunning || process_.exitStatus() != QProcess::NormalExit)
       return -1;
     out_ += QString::fromLocal8Bit(process_.readAllStandardOutput());
     err_ += QString::fromLocal8Bit(process_.readAllStandardError());
@@ -245,4 +256,50 @@ TEST(CliStationSlow, AReaderThatGoesAwayEndsTheStationWith74) {
   EXPECT_EQ(shown[0]["slot"].toString(), "COM1");
   EXPECT_EQ(readRaw("code.txt"), "74\n");
   EXPECT_NE(readRaw("err.txt").find("the output could not be written"), std::string::npos);
+}
+
+TEST(CliStation, ASecondStationOnTheSameReportIsRefusedWith73) {
+  WritePortMap("COM1=sim:power=0\n");
+  writeRaw("unit.cfg", kProfile);
+  StationRun first({"unit.cfg", "--report", "report.csv", "--ports", "COM1"});
+  ASSERT_TRUE(first.waitFor([&] { return first.err().contains("Serving COM1"); }));
+  const CliRun second =
+      RunCli({"station", "unit.cfg", "--report", "report.csv", "--ports", "COM1"});
+  EXPECT_EQ(second.code, 73) << second.err.toStdString();
+  EXPECT_TRUE(second.err.contains("report.csv: another station is writing its report there"))
+      << second.err.toStdString();
+  EXPECT_EQ(first.interrupt(), 0) << first.err().toStdString();
+  EXPECT_EQ(readRaw("report.csv"), UnitReportCsvHeader().toStdString() + "\n")
+      << "one header, from the first station";
+}
+
+// The report on a small file system that fills up after the first unit: the next radio is not
+// touched, stderr names the file, and the station ends with 74.
+TEST(CliStationSlow, AFullReportDiskStartsNoNewUnitAndEndsTheStationWith74) {
+  std::filesystem::create_directory("disk");
+  if (::mount("tmpfs", "disk", "tmpfs", 0, "size=256k") != 0)
+    GTEST_SKIP() << "a tmpfs cannot be mounted here (not root)";
+  struct Unmount {
+    ~Unmount() { ::umount2("disk", MNT_DETACH); }
+  } unmount;
+  RadiosimProcess later({"--power=0", "--paced=0", "--serial=000002"}, "later.log");
+  WritePortMap("COM1=sim:paced=0,serial=000001\nCOM2=" + later.path() + "\n");
+  writeRaw("init.ini", "FastReplies=1\r\n");
+  writeRaw("unit.cfg", kProfile);
+  StationRun station(
+      {"unit.cfg", "--json", "--report", "disk/report.jsonl", "--ports", "COM1,COM2"});
+  ASSERT_TRUE(station.waitForUnits(1)) << station.err().toStdString();
+  {
+    std::ofstream filler("disk/filler", std::ios::binary);
+    const std::string block(4096, 'x');
+    while (filler.write(block.data(), block.size()) && filler.flush()) {
+    }
+  }
+  ASSERT_TRUE(later.control("power=1"));
+  EXPECT_EQ(station.finished(), 74) << station.err().toStdString();
+  EXPECT_TRUE(station.err().contains("disk/report.jsonl")) << station.err().toStdString();
+  ASSERT_EQ(station.units().size(), 1u);
+  EXPECT_EQ(JsonLines(QString::fromStdString(readRaw("disk/report.jsonl"))), station.units());
+  const std::string log = readRaw("later.log");
+  EXPECT_EQ(log.find("received \"wb1"), std::string::npos) << "the radio was not read:\n" << log;
 }

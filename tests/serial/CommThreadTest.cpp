@@ -280,6 +280,34 @@ TEST_F(CommThread, PortEventsReachEveryListenerInOrder) {
   RemoveCommListener(second);
 }
 
+// A station's slot threads add and remove listeners while the reports are delivered on this
+// thread (the ThreadSanitizer run sees a race on the listeners without the port's lock).
+TEST_F(CommThread, ListenersChangedFromAnotherThreadWhileReportsAreDelivered) {
+  ASSERT_TRUE(OpenWithThread());
+  std::atomic<int> heard{0};
+  const auto counting = [&heard] {
+    return CommReports{[&heard](unsigned, ModemLines, bool) { ++heard; }, {}};
+  };
+  std::atomic<bool> done{false};
+  std::atomic<int> kept{0};
+  std::thread changer([&] {
+    for (int i = 0; i < 500; ++i) RemoveCommListener(AddCommListener(counting()));
+    kept = AddCommListener(counting());
+    done = true;
+  });
+  for (bool cts = false; !done.load(); cts = !cts) {
+    link->setLines({true, cts, false});
+    ProcessEventsFor(1);
+  }
+  changer.join();
+  link->setLines({true, false, false});
+  ProcessEventsFor(50);
+  heard = 0;
+  link->setLines({true, true, false});
+  EXPECT_TRUE(WaitUntil([&] { return heard.load() >= 1; })) << "the listener added there hears";
+  RemoveCommListener(kept);
+}
+
 // Without a thread for the port the device is never opened, and the open fails at once
 // instead of waiting for a worker that does not exist.
 TEST_F(CommThread, APortWhoseThreadCannotStartStaysClosedAndSaysSo) {

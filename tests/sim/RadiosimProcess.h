@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: Apache-2.0
 #pragma once
 // radiosim started as a child process; its slave path is the first line it prints, and lines
-// written with control() reach its standard input. Tests that use it define RADIOSIM_PATH.
+// written with control() reach its standard input; its log (standard error) goes to `logPath`
+// when one is given. Tests that use it define RADIOSIM_PATH.
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -12,7 +13,7 @@
 
 class RadiosimProcess {
  public:
-  explicit RadiosimProcess(std::vector<std::string> flags = {}) {
+  explicit RadiosimProcess(std::vector<std::string> flags = {}, const std::string& logPath = {}) {
     int out[2], in[2];
     if (pipe(out) != 0) return;
     if (pipe2(in, O_CLOEXEC) != 0) return;
@@ -20,8 +21,9 @@ class RadiosimProcess {
     if (pid_ == 0) {
       dup2(in[0], STDIN_FILENO);
       dup2(out[1], STDOUT_FILENO);
-      const int null = ::open("/dev/null", O_WRONLY);
-      dup2(null, STDERR_FILENO);
+      const int log = logPath.empty() ? ::open("/dev/null", O_WRONLY)
+                                      : ::open(logPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+      dup2(log, STDERR_FILENO);
       std::vector<char*> argv{const_cast<char*>(RADIOSIM_PATH)};
       for (auto& f : flags) argv.push_back(f.data());
       argv.push_back(nullptr);

@@ -56,8 +56,9 @@ struct StationSlow : testing::Test {
     writeRaw("comports.ini", map);
     ReloadPortMap();
   }
-  void start(bool again = false) {
+  void start(bool again = false, bool anyModel = false) {
     Station::Inputs inputs;
+    inputs.anyModel = anyModel;
     inputs.profile = "unit.cfg";
     inputs.values = "units.csv";
     inputs.report = "report.jsonl";
@@ -157,6 +158,31 @@ TEST_F(StationSlow, AUnitWithoutARowAndTwoWithOneSerialNumberFailWithNothingWrit
   // The one read second wrote nothing; the first stopped at its next step.
   EXPECT_TRUE(units[2].written.isEmpty());
   EXPECT_EQ(station.counts().failed, 3);
+}
+
+// The profile of a 6310 on a 420: what the 420 lacks would be dropped without a word.
+TEST_F(StationSlow, AProfileForAnotherModelFailsUntouchedUnlessAnyModelIsGiven) {
+  writeRaw("comports.ini", "COM1=sim:power=0,paced=0,serial=000001,model=3\n");
+  ReloadPortMap();
+  for (const bool anyModel : {false, true}) {
+    SCOPED_TRACE(anyModel ? "--any-model" : "the profile's model only");
+    start(false, anyModel);
+    const UnitReport unit = serve("COM1", 0);
+    EXPECT_FALSE(unit.skipped.isEmpty());
+    if (anyModel) {
+      EXPECT_EQ(unit.code, 0) << unit.reason.toStdString();
+      EXPECT_TRUE(unit.stored);
+      EXPECT_FALSE(unit.written.isEmpty());
+    } else {
+      EXPECT_EQ(unit.code, kExitDataError);
+      EXPECT_TRUE(unit.reason.contains("nothing written")) << unit.reason.toStdString();
+      EXPECT_TRUE(unit.written.isEmpty());
+      EXPECT_FALSE(unit.stored);
+      EXPECT_EQ(SimLink::forPort("COM1")->writtenText().find("m>\r"), std::string::npos);
+    }
+    station.stop();
+    ASSERT_TRUE(waitUntil([this] { return !station.running(); }));
+  }
 }
 
 TEST_F(StationSlow, ARadioPulledMidApplyFails74WhileAnotherPassesAndItsSlotGoesOn) {

@@ -22,13 +22,15 @@ UnitReport Sample() {
   u.written = QStringList{"network_number", "hop_duration"};
   u.verified = true;
   u.provisioned = true;
+  u.stored = true;
+  u.skipped = QStringList{"redundant_transmit", "base_dcd"};
   return u;
 }
 }  // namespace
 
 TEST(UnitReport, JsonHoldsEveryFieldAndTimesThatReadBack) {
   const QJsonObject o = UnitReportJson(Sample());
-  EXPECT_EQ(o.keys().size(), 15);
+  EXPECT_EQ(o.keys().size(), 17);
   const QString start = o["start"].toString();
   EXPECT_TRUE(start.contains(QRegularExpression("T10:20:18\\.123([+-]\\d\\d:\\d\\d|Z)$")))
       << start.toStdString() << ": local time with its offset";
@@ -47,6 +49,8 @@ TEST(UnitReport, JsonHoldsEveryFieldAndTimesThatReadBack) {
   EXPECT_EQ(o["reason"].toString(), "");
   EXPECT_DOUBLE_EQ(o["duration"].toDouble(), 13.604);
   EXPECT_TRUE(o["provisioned"].toBool());
+  EXPECT_TRUE(o["stored"].toBool());
+  EXPECT_EQ(o["skipped"].toArray(), QJsonArray({"redundant_transmit", "base_dcd"}));
 
   UnitReport unread = Sample();
   unread.model = unread.family = 0;
@@ -59,7 +63,7 @@ TEST(UnitReport, JsonHoldsEveryFieldAndTimesThatReadBack) {
 TEST(UnitReport, CsvRowFollowsItsHeader) {
   EXPECT_EQ(UnitReportCsvHeader(),
             "start,end,slot,adapter,port,serial_number,model,family,banner,written,verified,code,"
-            "reason,duration,provisioned");
+            "reason,duration,provisioned,stored,skipped");
   UnitReport u = Sample();
   u.start = u.start.toUTC();
   u.end = u.end.toUTC();
@@ -67,7 +71,8 @@ TEST(UnitReport, CsvRowFollowsItsHeader) {
             "2026-12-13T" + u.start.time().toString("HH:mm:ss.zzz") + "Z,2026-12-13T" +
                 u.end.time().toString("HH:mm:ss.zzz") +
                 "Z,A1B2C3,A1B2C3,/dev/ttyUSB0,000001,6310,1,KRX6310 2.4GHz FHSS Radio Modem  "
-                "V2.14,network_number hop_duration,true,0,,13.604,true");
+                "V2.14,network_number hop_duration,true,0,,13.604,true,true,redundant_transmit "
+                "base_dcd");
 }
 
 // A radio's banner and a failure's reason are any text: each stays in its own cell and is

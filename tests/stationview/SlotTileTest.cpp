@@ -74,8 +74,8 @@ TEST(SlotTile, ShowsStateRadioResultAndReasonAsAUserReadsThem) {
        "PASS", "", false},
       {"failed, with the reason", decided(SlotState::Done, unit(3, "no row for 0A1B2C")),
        "Done: unplug the radio", "S/N 0A1B2C, 6310", "FAIL", "no row for 0A1B2C", false},
-      {"the result stays after the radio went", decided(SlotState::Waiting, unit(0)),
-       "Waiting for a radio", "", "PASS", "", false},
+      {"an empty slot shows its last result small", decided(SlotState::Waiting, unit(0)),
+       "Waiting for a radio", "", "", "Last: PASS S/N 0A1B2C", false},
       {"unusable says why", unusable, "Unusable: held by ModemManager", "", "",
        "held by ModemManager", false},
   };
