@@ -33,7 +33,7 @@ test: deps
 
 # The program's tests in $(BUILD), after make build.
 program-tests:
-	QT_QPA_PLATFORM=offscreen ctest --test-dir $(BUILD) --output-on-failure -j $(TEST_JOBS)
+	QT_QPA_PLATFORM=offscreen ctest --test-dir $(BUILD) --output-on-failure --no-tests=error -j $(TEST_JOBS)
 
 fuzz-brief:
 	$(MAKE) fuzz FUZZ_SECONDS=15
@@ -45,6 +45,7 @@ PACKAGE_BUILD ?= build-package
 HARDENING = DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --get
 test-tree: deps
 	cmake -S . -B $(PACKAGE_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQLW_PACKAGE=ON \
+	  -DQLW_TESTS=ON -DQLW_BENCH=ON \
 	  -DCMAKE_CXX_FLAGS="$$($(HARDENING) CXXFLAGS) $$($(HARDENING) CPPFLAGS)" \
 	  -DCMAKE_EXE_LINKER_FLAGS="$$($(HARDENING) LDFLAGS)"
 	cmake --build $(PACKAGE_BUILD) -j $(JOBS)
