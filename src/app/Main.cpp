@@ -8,6 +8,7 @@
 #include "Config.h"
 #include "Dx.h"
 #include "Dxrequest.h"
+#include "HistoryView.h"
 #include "Kd1.h"
 #include "Kd6.h"
 #include "LoadPreferences.h"
@@ -36,6 +37,9 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent), ui(new Ui::TForm1) {
           [this](int panel, const QString& text) { StatusBar1->setPanelText(panel, text); });
   connect(RuvUru, &RuvUruPage::closeRequested, this, &QWidget::close);
   connect(ui->ShowLogfile1, &QAction::triggered, this, [this] { ShowLogfile1Click(); });
+  // View > History: every run of a radio that wrote or verified it, on this bench and others.
+  connect(ui->View1->addAction(tr("&History...")), &QAction::triggered, this,
+          [this] { ShowHistory(this); });
   connect(ui->ReloadINI1, &QAction::triggered, this, [this] { ReloadiniFile(); });
   connect(ui->Parameters1, &QAction::triggered, this, [] { ChangeParameters(); });
   // The item toggles its own check mark; the rest of the working copy is written unchanged.

@@ -22,7 +22,9 @@
 #include "CommPort.h"
 #include "CommandProtocol.h"
 #include "ExitCodes.h"
+#include "HistoryCommand.h"
 #include "Interrupt.h"
+#include "JobHistory.h"
 #include "LogFile.h"
 #include "PortList.h"
 #include "Progress.h"
@@ -45,10 +47,15 @@ constexpr const char* kSummary =
     "  defaults              the factory defaults of the radio's model, applied and verified\n"
     "  station FILE.cfg      serves radios plugged in one after another until Ctrl+C, each\n"
     "                        written, verified and reported once (station --help)\n"
+    "  history               the runs the unit history holds (--serial, --station, --since,\n"
+    "                        --result, --json or --csv)\n"
     "  help parameters       the parameter names, ranges and radios\n\n"
+    "apply, verify, defaults and station record every run in the unit history\n"
+    "(history.sqlite here, History= in init.ini, or --history FILE|postgresql://...).\n\n"
     "Exit codes: 0 done, 1 differences, 64 usage, 65 bad file, CSV or value, 66 no such file,\n"
-    "69 no radio, 73 cannot write the -o file, 74 the radio stopped answering (or stdout\n"
-    "failed), 75 port busy, 76 value refused, 77 no permission, 130 interrupted.";
+    "69 no radio (or no history server), 73 cannot write the -o file, 74 the radio stopped\n"
+    "answering (or stdout or the history failed), 75 port busy, 76 value refused, 77 no "
+    "permission, 130 interrupted.";
 
 // The first failed write to stdout (its errno); 0 while every write went through. A reader
 // that went away does not stop the radios' work: the run ends as it would and says so.
@@ -342,6 +349,15 @@ int runStation(const QCommandLineParser& p, const QStringList& args) {
   command.inputs.values = p.value("values");
   command.inputs.report = p.value("report");
   command.inputs.again = p.isSet("again");
+  std::string problem;
+  const std::optional<HistoryChoice> history = ChooseHistory(p, problem);
+  if (!history) {
+    err(problem);
+    return kExitUsage;
+  }
+  command.inputs.history = history->destination;
+  command.inputs.stationName = history->station;
+  command.inputs.operatorName = history->operatorName;
   if (p.isSet("ports")) {
     for (const QString& port : p.value("ports").split(',', Qt::SkipEmptyParts))
       command.inputs.ports << port.trimmed().toUpper();
@@ -376,7 +392,14 @@ int runCommand(const QStringList& arguments) {
       {"json", "One JSON object per radio on stdout."},
       {"report", "station: append one line per unit to this file (CSV when it ends in .csv).",
        "FILE"},
-      {"again", "station: write a unit seen before in this run again."},
+      {"again", "station: write a unit that passed before with the same settings again."},
+      {"history", "The unit history: a file, or postgresql://user:password@host:port/db.", "DEST"},
+      {"station", "The bench's name in the history (default: the host name).", "NAME"},
+      {"operator", "Who works at the bench, for the history.", "NAME"},
+      {"serial", "history: the runs of this serial number.", "SN"},
+      {"since", "history: the runs begun on or after this date.", "DATE"},
+      {"result", "history: the runs with this result (PASS, FAIL, ABORTED).", "RESULT"},
+      {"csv", "history: CSV for spreadsheets."},
   });
   if (!p.parse(arguments)) {
     err(p.errorText().toStdString());
@@ -403,6 +426,18 @@ int runCommand(const QStringList& arguments) {
     }
     out(p.helpText().toStdString());
     return kExitOk;
+  }
+  for (const char* listing : {"serial", "since", "result", "csv"})
+    if (p.isSet(listing) && args[0] != "history") {
+      err(std::string("--") + listing + " goes with history only; see --help");
+      return kExitUsage;
+    }
+  if (args[0] == "history") {
+    if (args.size() != 1) {
+      err("history takes no file");
+      return kExitUsage;
+    }
+    return RunHistoryCommand(p, out, err);
   }
   const bool json = p.isSet("json");
   // Logs the ports in force: only a command that works on ports writes logfile.dat.
@@ -461,6 +496,28 @@ int runCommand(const QStringList& arguments) {
   // Taken here, before the radios' threads start; --fast holds for this run only.
   settings.prefs = Prefs;
   if (p.isSet("fast")) settings.prefs.FastReplies = 1;
+  std::unique_ptr<HistoryWriter> history;
+  RunContext context;
+  if (*command == Command::Apply || *command == Command::Verify || *command == Command::Defaults) {
+    const std::optional<HistoryChoice> choice = ChooseHistory(p, problem);
+    if (!choice) {
+      err(problem);
+      return kExitUsage;
+    }
+    if (const std::optional<int> code = OpenHistoryWriter(*choice, history, err)) return *code;
+    context.station = choice->station;
+    context.operatorName = choice->operatorName;
+    context.programVersion = QCoreApplication::applicationVersion();
+    context.profileName = takesFile(*command) ? QFileInfo(args[1]).fileName() : "factory defaults";
+    if (inputs.settingsText)
+      context.profileSha256 = Sha256Hex(QByteArray::fromStdString(*inputs.settingsText));
+    context.inputs = &inputs;
+    settings.recording = RecordRuns(*history, context);
+  } else if (p.isSet("history") || p.isSet("station") || p.isSet("operator")) {
+    err("--history, --station and --operator go with apply, verify, defaults, station and "
+        "history; see --help");
+    return kExitUsage;
+  }
   return runRadios(*command, *ports, settings, json, p.isSet("all"));
 }
 }  // namespace

@@ -14,7 +14,8 @@
 
 const char* const kStationHelp =
     "Usage: qlwizard-cli station PROFILE.cfg [--values UNITS.csv] [--report FILE] [--json]\n"
-    "                            [--ports COM1,COM3 | --all] [--again]\n\n"
+    "                            [--ports COM1,COM3 | --all] [--again] [--history DEST]\n"
+    "                            [--station NAME] [--operator NAME]\n\n"
     "Serves radios plugged in one after another until Ctrl+C. Every port it serves is a slot:\n"
     "the ports of the port map (--ports: only these; --all: all of them, the default) and,\n"
     "unless --ports is given, each USB serial adapter plugged in while it runs. On each slot a\n"
@@ -24,7 +25,11 @@ const char* const kStationHelp =
     "A radio is seen when DSR or CTS rises on its port, or, on a port without those lines, by\n"
     "a probe every few seconds: the wake-up (which a radio in data mode passes on to its\n"
     "partner as data), then \"z>\", which leaves configuration mode without storing.\n\n"
-    "A serial number seen again in the same run is verified only (--again writes it again).\n"
+    "Every unit is recorded in the unit history, begun before anything is written to it. A\n"
+    "unit whose last PASS (in this run, an earlier one, or on another bench sharing the\n"
+    "history) was asked the same settings is verified only (--again writes it again); one\n"
+    "that passed with other settings is written, and the station says so. When the history\n"
+    "cannot be written the unit never passes, no new unit starts and the station ends (74).\n"
     "Two radios giving one serial number at once both FAIL; a serial number without a row in\n"
     "the CSV FAILs with nothing written.\n\n"
     "Options:\n"
@@ -34,10 +39,15 @@ const char* const kStationHelp =
     "  --json              one JSON object per unit on stdout instead of the terminal lines\n"
     "  --ports COM1,COM3   serve these ports of the port map only (no USB adapters)\n"
     "  --all               every port of the port map, and USB adapters (the default)\n"
-    "  --again             write a unit seen before in this run again\n\n"
+    "  --again             write a unit that passed before with the same settings again\n"
+    "  --history DEST      the unit history: a file (history.sqlite here by default, or\n"
+    "                      History= in init.ini) or postgresql://user:password@host:port/db\n"
+    "  --station NAME      this bench's name in the history (Station=; the host name)\n"
+    "  --operator NAME     who works at the bench (Operator=)\n\n"
     "Exit codes: 0 every unit passed, otherwise the worst unit's code (130 when a unit was\n"
-    "interrupted by Ctrl+C); 64 usage, 65 a bad profile or CSV, 66 no such file, 73 the\n"
-    "report file cannot be written, before any port is opened.\n";
+    "interrupted by Ctrl+C; 74 when the history failed); 64 usage, 65 a bad profile or CSV,\n"
+    "66 no such file, 73 the report file cannot be written, 69 the history's server cannot\n"
+    "be reached, 74 the history cannot be used, before any port is opened.\n";
 
 namespace {
 QString paint(const QString& text, const char* colour, bool on) {
@@ -81,7 +91,7 @@ QString UnitLine(const UnitReport& unit, const StationCounts& counts, bool colou
   if (unit.model != 0) line += " model " + QString::number(unit.model);
   if (pass) {
     line += unit.provisioned ? QString(" provisioned (%1 written)").arg(unit.written.size())
-                             : QString(" verified only (provisioned before in this run)");
+                             : QString(" verified only (passed before with the same settings)");
   } else {
     line += " " + QString::number(unit.code) + ": " + unit.reason;
   }
@@ -139,5 +149,5 @@ int RunStation(const StationCommand& command, const std::function<void(const std
   QCoreApplication::exec();
   const StationCounts c = station.counts();
   err(QString("passed %1, failed %2").arg(c.passed).arg(c.failed));
-  return code;
+  return station.historyFailed() ? kExitIoError : code;
 }

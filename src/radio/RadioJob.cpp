@@ -243,8 +243,19 @@ bool RadioJob::reconnect() {
   return find(bits, rate, parity);
 }
 
+// Runs that write or verify a radio are kept in the unit history.
+bool RadioJob::recorded() const {
+  const Command c = settings_.command;
+  return settings_.recording.begin &&
+         (c == Command::Apply || c == Command::Verify || c == Command::Defaults);
+}
+
 void RadioJob::carryOut() {
   if (!report_.read || report_.code != 0) return;
+  const bool record = recorded();
+  if (record && !settings_.recording.begin(report_, settings_.command))
+    return fail(kExitIoError,
+                "the unit history could not be written; nothing was written to the radio");
   switch (settings_.command) {
     case Command::Find: break;
     case Command::Read:
@@ -257,6 +268,8 @@ void RadioJob::carryOut() {
     case Command::Apply:
     case Command::Defaults: apply(); break;
   }
+  if (record && !settings_.recording.end(report_, settings_.command))
+    fail(kExitIoError, "the unit history could not be written; the run does not count as passed");
 }
 
 // Written as Save Settings writes it: the radio's confirmed values, the file replaced whole.

@@ -59,6 +59,15 @@ struct RadioReport {
   bool stored = false;  // the pass ended with the store ("m>")
   bool verified = false;
   std::vector<Change> mismatches;  // what the radio holds against what it should
+  std::string runId;               // the unit history's id of this run; empty when not recorded
+};
+
+// The unit history's record of a run that writes or verifies: begin() before anything is
+// written to the radio, end() once the result is known. Each returns false when the history
+// could not be written, and the run then fails (74). Empty functions: no history.
+struct JobRecording {
+  std::function<bool(RadioReport& report, Command command)> begin;
+  std::function<bool(RadioReport& report, Command command)> end;
 };
 
 struct JobSettings {
@@ -72,6 +81,7 @@ struct JobSettings {
   // The copy of the preferences every radio's work follows on its own thread; Prefs itself is
   // not read there.
   Preferences prefs;
+  JobRecording recording;
 };
 
 class RadioJob {
@@ -100,6 +110,7 @@ class RadioJob {
 
  private:
   void fail(int code, const std::string& problem);
+  bool recorded() const;
   bool openPort();
   bool find(int dataBits, uint32_t rate, uint8_t parity);
   bool scanEveryPort();

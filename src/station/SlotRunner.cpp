@@ -303,6 +303,49 @@ void SlotRunner::refuseClash(RadioReport& r) {
                 " at the same time; " + what};
 }
 
+// The history's record of the unit; a write that fails is the station's end.
+JobRecording SlotRunner::historyRecording() {
+  RunContext context = work_.historyContext;
+  context.slot = name_;
+  const JobRecording record = RecordRuns(*work_.history, context);
+  auto watched = [this](std::function<bool(RadioReport&, Command)> step) {
+    return [this, step](RadioReport& r, Command c) {
+      if (step(r, c)) return true;
+      work_.historyFailed = true;
+      events_.notice(name_ + ": " + work_.history->lastError());
+      return false;
+    };
+  };
+  return {watched(record.begin), watched(record.end)};
+}
+
+// Once per unit across runs and benches: a unit whose last PASS was asked the same settings is
+// verified only; one that passed with other settings is written, and the station says so.
+void SlotRunner::planFromHistory(RadioJob& job, bool& provisioning) {
+  RadioReport& r = job.report();
+  const QString serial = QString::fromStdString(SerialKey(r.config.SerialNumber));
+  bool failed = false;
+  const std::optional<RunRecord> last = work_.history->lastPass(serial, &failed);
+  if (failed) {
+    work_.historyFailed = true;
+    events_.notice(name_ + ": " + work_.history->lastError());
+    r.code = WorseExit(r.code, kExitIoError);
+    r.problems.push_back("the unit history could not be read; nothing was written");
+    return;
+  }
+  switch (PlanUnit(last, RequestedSettings(r.config, work_.inputs, Command::Apply), work_.again)) {
+    case UnitPlan::Write: break;
+    case UnitPlan::VerifyOnly:
+      provisioning = false;
+      job.setCommand(Command::Verify);
+      break;
+    case UnitPlan::WriteOtherSettings:
+      events_.notice(name_ + ": " + serial + " passed on " + last->station + " at " +
+                     last->started + " with other settings; it is written again");
+      break;
+  }
+}
+
 void SlotRunner::runUnit() {
   events_.state(SlotState::Found, 0, 0);
   UnitReport unit;
@@ -327,6 +370,7 @@ void SlotRunner::runUnit() {
   };
   // A second radio giving this one's serial number stops it at its next step too.
   progress.cancelled = [this] { return work_.stopping.load() || work_.registry.clashes(index_); };
+  if (work_.history) settings.recording = historyRecording();
   RadioJob job(name_, settings, progress, node);
   RadioReport& r = job.report();
 
@@ -341,6 +385,7 @@ void SlotRunner::runUnit() {
   }
   if (r.read && r.code == kExitOk) {
     job.resolve();
+    if (provisioning && work_.history && r.code == kExitOk) planFromHistory(job, provisioning);
     if (work_.stopping.load() && r.code == kExitOk) {
       r.code = kExitInterrupted;
       r.problems.push_back("interrupted; nothing was written");

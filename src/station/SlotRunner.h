@@ -21,6 +21,8 @@
 #include <mutex>
 #include <thread>
 
+#include "HistoryWriter.h"
+#include "JobHistory.h"
 #include "Preferences.h"
 #include "RadioJob.h"
 #include "RunInputs.h"
@@ -39,6 +41,11 @@ struct StationWork {
   bool again = false;
   UnitRegistry registry;
   std::atomic<bool> stopping{false};
+  // The unit history every slot records in, and whether a write or lookup failed: then no new
+  // unit starts.
+  std::unique_ptr<HistoryWriter> history;
+  RunContext historyContext;
+  std::atomic<bool> historyFailed{false};
 };
 
 struct SlotEvents {
@@ -85,6 +92,8 @@ class SlotRunner {
   void awaitGone();
   void runUnit();
   void refuseClash(RadioReport& report);
+  JobRecording historyRecording();
+  void planFromHistory(RadioJob& job, bool& provisioning);
   bool openPort(CommPort& port);
   bool openDevice(CommPort& port);
   bool openIdle(CommPort& port);

@@ -1,6 +1,10 @@
 // SPDX-License-Identifier: Apache-2.0
 #include "Station.h"
 
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QSysInfo>
+
 #include "CommPort.h"
 #include "ExitCodes.h"
 #include "HotplugWatch.h"
@@ -75,10 +79,43 @@ bool Station::prepare(const Inputs& inputs, StationWork& work, QString& error) {
     return false;
   }
   report_ = std::move(report);
+  if (!openHistory(inputs, work, error)) return false;
   slotList_ = SlotList(ports);
   work.scan = LoadScanChoices();
   work.prefs = Prefs;  // taken here, before the slots' threads start
   work.again = inputs.again;
+  return true;
+}
+
+// The history is opened before any port: a server that cannot be reached ends the start (69).
+// This station's runs that a program left unfinished (a crash, kill -9) become ABORTED.
+bool Station::openHistory(const Inputs& inputs, StationWork& work, QString& error) {
+  if (!inputs.history) return true;
+  work.history = std::make_unique<HistoryWriter>(*inputs.history);
+  if (!work.history->open()) {
+    error = work.history->lastError();
+    startFailure_ = work.history->unreachable() ? kExitNoRadio : kExitIoError;
+    return false;
+  }
+  RunContext& c = work.historyContext;
+  c.station = inputs.stationName.isEmpty() ? QSysInfo::machineHostName() : inputs.stationName;
+  c.operatorName = inputs.operatorName;
+  c.programVersion = QCoreApplication::applicationVersion();
+  c.profileName = QFileInfo(inputs.profile).fileName();
+  if (work.inputs.settingsText)
+    c.profileSha256 = Sha256Hex(QByteArray::fromStdString(*work.inputs.settingsText));
+  c.inputs = &work.inputs;
+  const std::optional<int> aborted = work.history->abortUnfinished(c.station);
+  if (!aborted) {
+    error = work.history->lastError();
+    startFailure_ = kExitIoError;
+    return false;
+  }
+  if (*aborted > 0)
+    emit notice(QString("the history holds %1 run(s) of %2 that never ended; they are marked "
+                        "ABORTED")
+                    .arg(*aborted)
+                    .arg(c.station));
   return true;
 }
 
@@ -98,6 +135,7 @@ bool Station::start(const Inputs& inputs, QString& error) {
   runnersLeft_ = 0;
   stopping_ = false;
   reportFailureNamed_ = false;
+  historyFailed_ = false;
   work_ = std::move(work);
   running_ = true;
   SetLogPortPrefixes(true);
@@ -204,6 +242,13 @@ void Station::reported(int index, const UnitReport& unit) {
   }
   emit unitReported(unit);
   emit slotChanged(index);
+  // As with a report that cannot be written, but the history decides what the next units get:
+  // no new unit starts without it.
+  if (work_->historyFailed.load() && !historyFailed_) {
+    historyFailed_ = true;
+    emit notice("the unit history could not be written: no new unit starts; the station ends");
+    stop();
+  }
 }
 
 void Station::runnerEnded() {

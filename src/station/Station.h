@@ -14,8 +14,10 @@
 #include <QStringList>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
+#include "HistoryDestination.h"
 #include "SlotList.h"
 #include "UnitReport.h"
 
@@ -72,15 +74,22 @@ class Station : public QObject {
     QStringList ports;
     bool again = false;
     bool watchUsb = true;
+    // The unit history (none: units are not recorded, and each is written once per run), the
+    // bench's name in it (empty: the host name) and its operator.
+    std::optional<HistoryDestination> history = DefaultHistoryDestination();
+    QString stationName, operatorName;
   };
   bool start(const Inputs& inputs, QString& error);
   // Why the last start() failed, as qlwizard-cli's exit code: 65 a bad profile or CSV, 66 one
-  // that does not exist, 73 a report file that cannot be written, 64 a port not in the map.
+  // that does not exist, 73 a report file that cannot be written, 64 a port not in the map,
+  // 69 a history server that cannot be reached, 74 a history that cannot be used.
   int startFailureCode() const { return startFailure_; }
   // Units in flight finish their current exchange and are reported interrupted (never PASS);
   // then stopped() is emitted. Safe to call more than once.
   void stop();
   bool running() const;
+  // The unit history could not be written: the station stopped starting units.
+  bool historyFailed() const { return historyFailed_; }
 
   // One per slot, in the order they were added (named slotViews: "slots" is a Qt keyword).
   const std::vector<SlotView>& slotViews() const;
@@ -98,6 +107,7 @@ class Station : public QObject {
 
  private:
   bool prepare(const Inputs& inputs, StationWork& work, QString& error);
+  bool openHistory(const Inputs& inputs, StationWork& work, QString& error);
   void addSlot(std::size_t index);
   SlotEvents eventsFor(int index);
   void post(std::function<void()> fn);
@@ -118,4 +128,5 @@ class Station : public QObject {
   int passed_ = 0, failed_ = 0;
   bool running_ = false, stopping_ = false;
   bool reportFailureNamed_ = false;
+  bool historyFailed_ = false;
 };

@@ -4,6 +4,7 @@
 #include <QPushButton>
 
 #include "DesktopServices.h"
+#include "HistoryView.h"
 #include "SaveFile.h"
 #include "WholeFile.h"
 #include "ui_StationInputs.h"
@@ -63,6 +64,9 @@ Station::Inputs StationInputsDialog::inputs() const {
   in.profile = fromFile(f.profile);
   in.values = fromFile(f.values);
   in.report = fromFile(f.report);
+  in.history = HistoryOfIniFile();
+  in.stationName = IniFileValue("Station=");
+  in.operatorName = IniFileValue("Operator=");
   return in;
 }
 

@@ -12,6 +12,7 @@
 #include <algorithm>
 
 #include "DesktopServices.h"
+#include "HistoryView.h"
 #include "MessageBox.h"
 #include "SaveFile.h"
 #include "SlotTile.h"
@@ -124,8 +125,11 @@ void StationView::showSlot(int index) {
   showCounts();
 }
 
+// A unit that was read opens its history (this run and every earlier one, on any bench); one
+// that never gave its serial number shows its report.
 void StationView::showUnitReport(const SlotTile* tile) {
   const UnitReport& unit = tile->slot().last;
+  if (!unit.serialNumber.isEmpty()) return ShowHistory(this, unit.serialNumber);
   ShowMessage(UnitReportText(unit), tr("Unit %1 on %2").arg(unit.serialNumber, unit.slot));
 }
 

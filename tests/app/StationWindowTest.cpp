@@ -9,6 +9,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QTableView>
 #include <QTest>
 #include <QTimer>
 #include <fstream>
@@ -19,6 +20,7 @@
 #include "Bootup.h"
 #include "CommPort.h"
 #include "DesktopServices.h"
+#include "HistoryView.h"
 #include "Main.h"
 #include "MessageBox.h"
 #include "Preferences.h"
@@ -123,13 +125,19 @@ TEST_F(StationWindowSlow, APluggedRadioPassesAndOneWithoutARowFailsWithTheReason
   EXPECT_TRUE(view().countersText().contains("Passed: 1")) << view().countersText().toStdString();
   EXPECT_TRUE(view().countersText().contains("Failed: 1")) << view().countersText().toStdString();
 
-  // A click on the finished tile shows that unit's report.
-  MessageBoxScript::clear();
+  // A click on the finished tile opens that unit's history.
   QTest::mouseClick(tile("COM1"), Qt::LeftButton);
-  ASSERT_EQ(MessageBoxScript::shown().size(), 1u);
-  const QString report = MessageBoxScript::shown()[0].text;
-  EXPECT_TRUE(report.contains("Serial number: 0A1B2C")) << report.toStdString();
-  EXPECT_TRUE(report.contains("Verified: yes")) << report.toStdString();
+  HistoryView* history = nullptr;
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (auto* h = qobject_cast<HistoryView*>(w); h && h->isVisible()) history = h;
+  ASSERT_NE(history, nullptr);
+  const QAbstractItemModel* runs = history->table()->model();
+  ASSERT_EQ(runs->rowCount(), 1);
+  EXPECT_EQ(runs->index(0, 1).data().toString(), "0A1B2C");
+  EXPECT_EQ(runs->index(0, 2).data().toString(), "PASS");
+  EXPECT_TRUE(history->detailText().contains("Read back: {"))
+      << history->detailText().toStdString();
+  history->close();
 
   // Export report: both units, as rows under the header.
   SetSaveFileChooser([](const QString&) { return QString("export.csv"); });
