@@ -124,6 +124,16 @@ void SimLink::stallWrites(bool stalled) {
   }
 }
 
+void SimLink::failLineWatcher(bool fail) {
+  const std::lock_guard lock(mutex_);
+  watcherFails_ = fail;
+}
+
+bool SimLink::lineWatcherFails() const {
+  const std::lock_guard lock(mutex_);
+  return watcherFails_;
+}
+
 void SimLink::failSettings(const std::string& errorText) {
   std::lock_guard lock(mutex_);
   failSettings_ = errorText;

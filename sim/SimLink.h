@@ -66,6 +66,9 @@ class SimLink {
   void stallWrites(bool stalled);                   // written bytes wait (flow control held off)
   void failSettings(const std::string& errorText);  // settings are refused while non-empty
   void setBusy(bool busy);                          // another program holds the port
+  // The port's line watcher cannot be started (the system is out of threads) while set.
+  void failLineWatcher(bool fail);
+  bool lineWatcherFails() const;
 
   // Recorded traffic.
   std::vector<Written> written() const;
@@ -107,6 +110,7 @@ class SimLink {
   std::function<void()> notifier_;
   bool open_ = false;
   bool busy_ = false;
+  bool watcherFails_ = false;
   bool hungUp_ = false;
   bool stalled_ = false;
   bool dtr_ = false;

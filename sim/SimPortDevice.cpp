@@ -74,8 +74,11 @@ bool SimPortDevice::readLineState(ModemLines& lines, LineCounts& counts) {
   return true;
 }
 
-// The link notifies on every line change already.
-bool SimPortDevice::watchLines() { return usable(); }
+// The link notifies on every line change already; a watcher thread is only pretended, so a
+// test can have its start fail.
+bool SimPortDevice::watchLines() { return usable() && !watcherFailed(); }
+
+bool SimPortDevice::watcherFailed() const { return link_->lineWatcherFails(); }
 
 uint32_t SimPortDevice::takeLineErrors() { return link_->takeLineErrors(); }
 

@@ -21,6 +21,7 @@ class SimPortDevice : public PortDevice {
   bool readLines(ModemLines& lines) override;
   bool readLineState(ModemLines& lines, LineCounts& counts) override;
   bool watchLines() override;
+  bool watcherFailed() const override;
   uint32_t takeLineErrors() override;
   qint64 read(char* buffer, qint64 max) override;
   bool startWrite(const QByteArray& bytes, std::function<void()> done) override;

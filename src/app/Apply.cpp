@@ -5,6 +5,7 @@
 #include <QComboBox>
 #include <QPushButton>
 
+#include "ApplyHistory.h"
 #include "ApplyOnPort.h"
 #include "ApplyPass.h"
 #include "CommPort.h"
@@ -33,8 +34,23 @@ bool TForm1::ChangeRadioParameters() {
   for (QPushButton* b : buttons) b->setText(tr("Please Wait"));
 
   TakeEdits();
+  // The run is in the unit history before anything reaches the radio, or nothing is written.
+  ApplyHistory history;
+  if (!history.begin(Config, CurrentCommPort().name())) {
+    ShowMessage(tr("The unit history could not be opened (%1).  Nothing was written to the "
+                   "radio.")
+                    .arg(history.error()),
+                tr("Unit History"), MB_OK);
+    for (QPushButton* b : buttons) b->setText(tr("Apply Settings"));
+    ChangeDisplay();
+    return false;
+  }
   const ApplyResult result = ApplyOnPort(CurrentCommPort(), Config, PreferredExchange());
   ShowConfig();
+  if (!history.end(Config, result))
+    ShowMessage(tr("The unit history could not be written (%1).  This run was not recorded.")
+                    .arg(history.error()),
+                tr("Unit History"), MB_OK);
   // The terminal page follows a rate the radio now runs at.
   if (result.verified.contains(Field::BaudRate)) RuvUru->selectRate(Config.baudRate.confirmed);
 

@@ -22,6 +22,7 @@
 #include "CommPort.h"
 #include "CommandProtocol.h"
 #include "ExitCodes.h"
+#include "FoundPorts.h"
 #include "HistoryCommand.h"
 #include "Interrupt.h"
 #include "JobHistory.h"
@@ -248,13 +249,44 @@ JobProgress progressOf(Progress& progress) {
 // Every radio is found and read, each on a thread of its own, and every input is checked
 // against every radio before the first write; then each writes and verifies on its thread and
 // prints its result as it finishes.
+// Each named port's scan starts where a radio was last found on it; --rate (startRate not 0)
+// starts every scan at that rate.
+std::vector<std::unique_ptr<ScanChoices>> scansFor(const QStringList& ports,
+                                                   const ScanChoices& scan, uint32_t startRate,
+                                                   const FoundPorts& found) {
+  std::vector<std::unique_ptr<ScanChoices>> scans;
+  for (const QString& port : ports) {
+    scans.push_back(std::make_unique<ScanChoices>(scan));
+    if (startRate != 0)
+      scans.back()->inputs.savedRate = startRate;
+    else if (const auto at = found.find(port); at != found.end())
+      StartScanAt(*scans.back(), at->second);
+  }
+  return scans;
+}
+
+// Where each radio was found, for the next run; the file is written only when that changed.
+void rememberFound(const std::vector<std::unique_ptr<RadioJob>>& jobs, const FoundPorts& before) {
+  FoundPorts now = before;
+  for (const auto& job : jobs)
+    if (const RadioReport& r = job->report(); r.found)
+      now[r.radio.port] = {r.radio.rate, r.radio.dataBits, r.radio.parity};
+  if (now != before && !SaveFoundPorts(now)) err(std::string("unable to write ") + kFoundPortsFile);
+}
+
 int runRadios(Command command, const QStringList& ports, const JobSettings& settings, bool json,
-              bool everyPort) {
+              bool everyPort, uint32_t startRate) {
   Progress progress(isatty(STDERR_FILENO) == 1);
   SetLogPortPrefixes(ports.size() > 1);
+  const FoundPorts found = LoadFoundPorts();
+  const std::vector<std::unique_ptr<ScanChoices>> scans =
+      scansFor(ports, *settings.scan, startRate, found);
   std::vector<std::unique_ptr<RadioJob>> jobs;
-  for (const QString& port : ports)
-    jobs.push_back(std::make_unique<RadioJob>(port, settings, progressOf(progress)));
+  for (qsizetype i = 0; i < ports.size(); ++i) {
+    JobSettings own = settings;
+    own.scan = scans[static_cast<std::size_t>(i)].get();
+    jobs.push_back(std::make_unique<RadioJob>(ports[i], own, progressOf(progress)));
+  }
   Gate gate(jobs.size());
   std::mutex output;
   std::vector<std::unique_ptr<QThread>> threads;
@@ -304,6 +336,7 @@ int runRadios(Command command, const QStringList& ports, const JobSettings& sett
                             [](const auto& t) { return t->isRunning(); });
       },
       jobs, progress);
+  rememberFound(jobs, found);
   int code = kExitOk;
   for (auto& job : jobs)
     if (job->report().listed) code = WorseExit(code, job->report().code);
@@ -334,7 +367,7 @@ int runStation(const QCommandLineParser& p, const QStringList& args) {
     err("station takes one settings file (the profile); see station --help");
     return kExitUsage;
   }
-  for (const char* other : {"port", "set", "one-by-one", "no-verify", "fast", "output"})
+  for (const char* other : {"port", "set", "one-by-one", "no-verify", "output", "rate"})
     if (p.isSet(other)) {
       err(std::string("--") + other + " does not go with station; see station --help");
       return kExitUsage;
@@ -349,6 +382,7 @@ int runStation(const QCommandLineParser& p, const QStringList& args) {
   command.inputs.values = p.value("values");
   command.inputs.report = p.value("report");
   command.inputs.again = p.isSet("again");
+  command.inputs.fast = p.isSet("fast");  // as for the other commands; FastReplies=1 too
   std::string problem;
   const std::optional<HistoryChoice> history = ChooseHistory(p, problem);
   if (!history) {
@@ -385,6 +419,7 @@ int runCommand(const QStringList& arguments) {
       {"one-by-one", "The scan port after port instead of every port at once."},
       {"no-verify", "apply: do not read the radio again to compare."},
       {"fast", "End each reply at the radio's prompt instead of after 150 ms of silence."},
+      {"rate", "Start the scan at this rate (bit/s) instead of where a radio was last found.", "N"},
       {{"o", "output"},
        "read: save the settings file here; with several radios a folder, one SERIAL.cfg per "
        "radio.",
@@ -467,6 +502,15 @@ int runCommand(const QStringList& arguments) {
     err("an option does not go with " + args[0].toStdString() + "; see --help");
     return kExitUsage;
   }
+  uint32_t startRate = 0;
+  if (p.isSet("rate")) {
+    bool number = false;
+    startRate = p.value("rate").toUInt(&number);
+    if (!number || startRate == 0) {
+      err("--rate takes a rate in bit/s, such as --rate 38400");
+      return kExitUsage;
+    }
+  }
   std::string problem;
   const std::optional<QStringList> ports = portsToServe(p, problem);
   if (!ports) {
@@ -518,7 +562,7 @@ int runCommand(const QStringList& arguments) {
         "history; see --help");
     return kExitUsage;
   }
-  return runRadios(*command, *ports, settings, json, p.isSet("all"));
+  return runRadios(*command, *ports, settings, json, p.isSet("all"), startRate);
 }
 }  // namespace
 

@@ -101,10 +101,16 @@ QJsonObject ReportJson(const RadioReport& r, Command command) {
   if (command == Command::Apply || command == Command::Defaults) {
     o["written"] = stringsJson(r.written);
     o["stored"] = r.stored;
+    o["store"] = QString::fromLatin1(StoreState(r));
     o["verified"] = r.verified;
     if (!r.mismatches.empty()) o["mismatches"] = changesJson(c, r.mismatches, "expected");
   }
   return o;
+}
+
+const char* StoreState(const RadioReport& r) {
+  if (!r.stored) return "not sent";
+  return r.verified ? "confirmed" : "sent, not confirmed";
 }
 
 std::string ReportTable(const RadioReport& r, Command command) {
@@ -130,9 +136,11 @@ std::string ReportTable(const RadioReport& r, Command command) {
     case Command::Apply:
     case Command::Defaults:
       t += "written: " + (r.written.empty() ? std::string("nothing") : list(r.written)) + "\n";
-      // An interrupt or a lost radio after the store leaves the settings kept but unchecked.
+      // The radio's answer to the store is not checked (radios differ): only the read-back
+      // shows it alive with the new values. An interrupt, a lost radio or --no-verify leaves
+      // the store unconfirmed.
       if (r.stored && !r.verified && r.mismatches.empty())
-        t += "stored, not verified: read the radio again to check it\n";
+        t += "store sent, not confirmed: read the radio again to check it\n";
       if (r.verified) t += "verified: every parameter holds its value\n";
       if (!r.mismatches.empty()) t += changesTable(c, r.mismatches, "expected");
       break;

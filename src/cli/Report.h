@@ -6,6 +6,9 @@
 
 #include "RadioJob.h"
 
+// What is known of the store ("m>"): "not sent", "sent, not confirmed", or "confirmed" once
+// the read-back found the radio holding the new values.
+const char* StoreState(const RadioReport& report);
 QJsonObject ReportJson(const RadioReport& report, Command command);
 std::string ReportTable(const RadioReport& report, Command command);
 

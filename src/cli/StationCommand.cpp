@@ -14,8 +14,8 @@
 
 const char* const kStationHelp =
     "Usage: qlwizard-cli station PROFILE.cfg [--values UNITS.csv] [--report FILE] [--json]\n"
-    "                            [--ports COM1,COM3 | --all] [--again] [--history DEST]\n"
-    "                            [--station NAME] [--operator NAME]\n\n"
+    "                            [--ports COM1,COM3 | --all] [--again] [--fast]\n"
+    "                            [--history DEST] [--station NAME] [--operator NAME]\n\n"
     "Serves radios plugged in one after another until Ctrl+C. Every port it serves is a slot:\n"
     "the ports of the port map (--ports: only these; --all: all of them, the default) and,\n"
     "unless --ports is given, each USB serial adapter plugged in while it runs. On each slot a\n"
@@ -40,6 +40,8 @@ const char* const kStationHelp =
     "  --ports COM1,COM3   serve these ports of the port map only (no USB adapters)\n"
     "  --all               every port of the port map, and USB adapters (the default)\n"
     "  --again             write a unit that passed before with the same settings again\n"
+    "  --fast              end each reply at the radio's prompt (FastReplies=1 in init.ini\n"
+    "                      does the same)\n"
     "  --history DEST      the unit history: a file (history.sqlite here by default, or\n"
     "                      History= in init.ini) or postgresql://user:password@host:port/db\n"
     "  --station NAME      this bench's name in the history (Station=; the host name)\n"

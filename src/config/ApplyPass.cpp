@@ -99,7 +99,9 @@ class Pass {
   // Sends a command; false (and the pass failed) unless the reply is exactly `expected`.
   bool exchange(const std::string& command, const std::string& expected) {
     if (stopped()) return false;
-    if (link_.send(command) == expected) return true;
+    const std::string reply = link_.send(command);
+    if (reply == expected) return true;
+    if (reply.empty()) result_.unconfirmed.push_back(command);
     result_.failed = true;
     return false;
   }

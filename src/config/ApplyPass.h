@@ -7,6 +7,7 @@
 #include <functional>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "RadioConfig.h"
 
@@ -36,6 +37,8 @@ struct ApplyResult {
   std::set<Field> verified;
   bool defaultsRestored = false;  // "m0" went out: the radio took its factory settings
   bool stored = false;            // "m>" went out: the radio stores and leaves configuration mode
+  // The writes that brought no reply in time: they went out, so the radio may have taken them.
+  std::vector<std::string> unconfirmed;
 };
 
 // Upper-case hexadecimal with at least two digits: 9 "09", 10 "0A", 287 "11F".

@@ -12,9 +12,9 @@ std::string_view trimmed(std::string_view s) {
   return s;
 }
 
-// The separator the first record uses outside quotes.
+// The separator the first record uses outside quotes; blank lines before it hold no record.
 char separatorOf(std::string_view text) {
-  bool quoted = false, semicolon = false;
+  bool quoted = false, semicolon = false, content = false;
   for (char c : text) {
     if (c == '"')
       quoted = !quoted;
@@ -22,10 +22,11 @@ char separatorOf(std::string_view text) {
       continue;
     else if (c == ',')
       return ',';
-    else if (c == '\n')
+    else if (c == '\n' && content)
       break;
     else if (c == ';')
       semicolon = true;
+    if (!blank(c) && c != '\r' && c != '\n') content = true;
   }
   return semicolon ? ';' : ',';
 }

@@ -13,6 +13,8 @@
 // file it points to is the one replaced. In a folder everyone may write to and only owners may
 // delete from (/tmp), a link is followed only when it belongs to the user or to the folder's
 // owner, and only to a file that exists, as the kernel's protected-symlinks rule follows them:
-// another user's link there must not make the program replace a file of its choosing. Returns
+// another user's link there must not make the program replace a file of its choosing; that
+// holds for every folder of the path, and a link planted at the name after that check is
+// replaced, never followed. Returns
 // false (the old file untouched) on failure; `refusal` then says why, when a link was refused.
 bool ReplaceFile(const std::string& path, std::string_view text, std::string* refusal = nullptr);

@@ -8,10 +8,11 @@
 #include "PortReadout.h"
 #include "ReadoutDecoding.h"
 
-ApplyLink PortApplyLink(CommPort& port, const ExchangeSettings& exchange) {
+ApplyLink PortApplyLink(CommPort& port, const ExchangeSettings& exchange,
+                        const std::function<bool()>& cancelled) {
   ApplyLink link;
-  link.send = [&port, exchange](const std::string& command) {
-    return SendCommand(port, command, exchange, kCommandAttempts);
+  link.send = [&port, exchange, cancelled](const std::string& command) {
+    return SendCommand(port, command, exchange, kCommandAttempts, cancelled);
   };
   link.writeRaw = [&port](const std::string& bytes) {
     const WaitScope waiting(port);  // as a command's write: nothing cuts in while it waits
@@ -49,10 +50,14 @@ ApplyLink PortApplyLink(CommPort& port, const ExchangeSettings& exchange) {
 ApplyResult ApplyOnPort(CommPort& port, RadioConfig& config, const ExchangeSettings& exchange,
                         const ApplyWatch& watch) {
   const ExchangeScope line(port);
-  if (!line.held()) return {true, {}};
+  if (!line.held()) {
+    ApplyResult refused;
+    refused.failed = true;
+    return refused;
+  }
   const LogPortScope about(port.name().toStdString());
   LogReplyMode(exchange);
-  ApplyLink link = PortApplyLink(port, exchange);
+  ApplyLink link = PortApplyLink(port, exchange, watch.cancelled);
   link.cancelled = watch.cancelled;
   if (watch.sending || watch.replied)
     link.send = [&watch, send = link.send](const std::string& command) {

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: Apache-2.0
 #pragma once
-// The apply pass bound to an open port: every exchange with 3 tries, raw writes, pauses and the
-// port's rate. The port must outlive the link.
+// The apply pass bound to an open port: every exchange with 3 tries (none after `cancelled`
+// or the port's cancel says so), raw writes, pauses and the port's rate. The port must outlive
+// the link.
 #include <functional>
 #include <string>
 
@@ -10,7 +11,8 @@
 
 class CommPort;
 
-ApplyLink PortApplyLink(CommPort& port, const ExchangeSettings& exchange);
+ApplyLink PortApplyLink(CommPort& port, const ExchangeSettings& exchange,
+                        const std::function<bool()>& cancelled = {});
 
 // What a caller follows of a pass, all of it optional.
 struct ApplyWatch {

@@ -62,6 +62,8 @@ void TCommPortSet::CloseForm() { reject(); }
 
 void TCommPortSet::CheckForRadio() {
   if (ExchangeBusy(*host_.port)) return;
+  // A search the user cancelled before ended there: this check is a new request to the radio.
+  host_.port->clearCancel();
   if (!host_.loadSetup()) {
     if (Prefs.ErrorLevel > 0)
       ShowMessage(tr("Error reading ini file.  Using factory settings"), tr("INI error"), MB_OK);

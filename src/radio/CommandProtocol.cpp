@@ -12,15 +12,31 @@ constexpr int kReplyMax = 50;
 constexpr double kReplyIdleMs = 150;
 constexpr int kWakeReplyMax = 150;
 
-// The wake-up's pauses end early when the caller cancels; every later step is then skipped.
+bool cancelAsked(const CommPort& port, const std::function<bool()>& cancelled) {
+  return port.cancelled() || (cancelled && cancelled());
+}
+
+// The wake-up's pauses end early when the caller or the port is cancelled; every later step
+// is then skipped, and no byte is written after the cancel was seen.
 struct WakeSteps {
   CommPort& port;
   const ExchangeSettings& exchange;
   const std::function<bool()>& cancelled;
   bool stopped = false;
+  // Without the caller's check a pause stays one sleep (a station's idle probes); a port
+  // cancelled meanwhile is seen before the next write.
   bool pause(int ms) {
-    if (!stopped) stopped = !Pause(port, ms, cancelled);
+    if (!stopped)
+      stopped = cancelAsked(port, cancelled) ||
+                !Pause(port, ms, cancelled ? stopCheck() : std::function<bool()>());
     return !stopped;
+  }
+  bool live() {
+    if (!stopped) stopped = cancelAsked(port, cancelled);
+    return !stopped;
+  }
+  std::function<bool()> stopCheck() const {
+    return [this] { return cancelAsked(port, cancelled); };
   }
 };
 
@@ -34,31 +50,50 @@ bool writeCR(CommPort& port) { return writeText(port, "\r"); }
 
 int separatorBytes(RadioVariant variant) { return variant == RadioVariant::Standard ? 1 : 2; }
 
-int readReply(CommPort& port, const std::string& command, const ExchangeSettings& exchange,
-              char* buffer) {
-  if (!exchange.fastReplies) return port.read(kReplyMax, kReplyIdleMs, true, buffer);
+// The reply as the silence-ended reading would give it. A fast reading also ends as soon as
+// the value is in; the previous reply's prompt, when that reply was ended before it came, is
+// found first and skipped, so it takes nothing from the reply limit nor moves the value.
+std::string readReply(CommPort& port, const std::string& command,
+                      const ExchangeSettings& exchange) {
+  char buffer[kReplyMax + kPromptMax + 1];
+  if (!exchange.fastReplies) {
+    const int n = port.read(kReplyMax, kReplyIdleMs, true, buffer);
+    return std::string(buffer, static_cast<std::size_t>(n));
+  }
   const int separator = separatorBytes(exchange.variant);
-  return port.readReply(kReplyMax, kReplyIdleMs, buffer, [&](std::string_view received) {
-    return ReplyHoldsValue(received, command, separator);
-  });
+  const bool owed = port.promptOwed();
+  const int n = port.readReply(
+      kReplyMax + (owed ? static_cast<int>(kPromptMax) : 0), kReplyIdleMs, buffer,
+      [&](std::string_view received) { return ReplyHoldsValue(received, command, separator); });
+  if (n == 0) return {};
+  std::string_view reply(buffer, static_cast<std::size_t>(n));
+  if (owed) reply = WithoutStalePrompt(reply, kReplyMax);
+  // Ended at the value: the prompt is still on its way.
+  port.setPromptOwed(reply.empty() || reply.back() != '>');
+  return std::string(reply);
 }
 
 std::string readWakeReply(const WakeSteps& steps, double idleMs) {
   char buffer[kWakeReplyMax + 1];
   const WaitScope waiting(steps.port);
   const int n = steps.port.read(kWakeReplyMax, idleMs, true, buffer);
+  steps.port.setPromptOwed(false);  // the wake-up's reply took whatever came
   std::string reply(buffer, static_cast<std::size_t>(n));
   if (steps.exchange.errorLevel > 100) WriteLogFile(reply, true);
   return reply;
 }
 
+// A wake-up's write: none once the wake-up is cancelled.
+bool wakeWrite(WakeSteps& steps, const std::string& text) {
+  return steps.live() && writeText(steps.port, text);
+}
+
 bool semPreamble(WakeSteps& steps) {
-  CommPort& port = steps.port;
-  writeCR(port);
-  writeText(port, "ehauq ksp");
-  writeCR(port);
+  wakeWrite(steps, "\r");
+  wakeWrite(steps, "ehauq ksp");
+  wakeWrite(steps, "\r");
   if (!steps.pause(1000)) return false;
-  writeCR(port);
+  wakeWrite(steps, "\r");
   return steps.pause(500);
 }
 
@@ -71,10 +106,10 @@ std::string wakeForScan(WakeSteps& steps) {
   port.escapeFunction(SETDTR);
   if (!steps.pause(550)) return {};
   switch (steps.exchange.variant) {
-    case RadioVariant::Standard: writeText(port, kEscapeText); break;
+    case RadioVariant::Standard: wakeWrite(steps, kEscapeText); break;
     case RadioVariant::IORadio:
-      writeText(port, "krx6");
-      writeCR(port);
+      wakeWrite(steps, "krx6");
+      wakeWrite(steps, "\r");
       if (!steps.pause(600)) return {};
       break;
     case RadioVariant::SEM:
@@ -82,9 +117,9 @@ std::string wakeForScan(WakeSteps& steps) {
       break;
   }
   if (!steps.pause(400)) return {};
-  writeText(port, kEscapeText);
+  wakeWrite(steps, kEscapeText);
   if (!steps.pause(400)) return {};
-  writeCR(port);
+  if (!wakeWrite(steps, "\r")) return {};
   return readWakeReply(steps, 250);
 }
 
@@ -101,20 +136,20 @@ std::string wakeForDialog(WakeSteps& steps) {
   if (!steps.pause(200)) return {};
   switch (steps.exchange.variant) {
     case RadioVariant::Standard:
-      writeText(port, kEscapeText);
+      wakeWrite(steps, kEscapeText);
       if (!steps.pause(200)) return {};
       break;
     case RadioVariant::IORadio:
-      writeText(port, "krx6");
-      writeCR(port);
+      wakeWrite(steps, "krx6");
+      wakeWrite(steps, "\r");
       if (!steps.pause(1000)) return {};
       break;
     case RadioVariant::SEM:
       if (!semPreamble(steps)) return {};
       break;
   }
-  writeText(port, kEscapeText);
-  writeCR(port);
+  wakeWrite(steps, kEscapeText);
+  if (!wakeWrite(steps, "\r")) return {};
   return readWakeReply(steps, 200);
 }
 }  // namespace
@@ -141,20 +176,22 @@ void LogReplyMode(const ExchangeSettings& exchange) {
 }
 
 std::string SendCommand(CommPort& port, const std::string& command,
-                        const ExchangeSettings& exchange, int attempts) {
+                        const ExchangeSettings& exchange, int attempts,
+                        const std::function<bool()>& cancelled) {
   const ExchangeScope line(port);
   if (!line.held()) return {};
   const LogPortScope about(port.name().toStdString());
-  for (; attempts > 0; --attempts) {
+  // A cancel ends the attempts: a repeated store ("m>") would go over the air as data once
+  // the first copy has taken the radio out of configuration mode.
+  for (; attempts > 0 && !cancelAsked(port, cancelled); --attempts) {
     writeText(port, command);
     Pause(port, 1);
+    if (cancelAsked(port, cancelled)) break;
     writeCR(port);
     Pause(port, 1);
-    char buffer[kReplyMax + 1];
     const WaitScope waiting(port);
-    const int n = readReply(port, command, exchange, buffer);
-    if (n == 0) continue;
-    const std::string reply(buffer, static_cast<std::size_t>(n));
+    const std::string reply = readReply(port, command, exchange);
+    if (reply.empty()) continue;
     if (exchange.errorLevel > 10) WriteLogFile(reply, true);
     if (auto value = CutReplyValue(reply, command, separatorBytes(exchange.variant))) return *value;
   }

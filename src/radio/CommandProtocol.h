@@ -32,17 +32,20 @@ ExchangeSettings PreferredExchange();
 
 // Wakes the radio into configuration mode; returns everything that arrived. A reply that
 // contains "Error" shows a radio in configuration mode at the port's line settings. The
-// pauses end early, with nothing returned, when `cancelled` says so. The wake-up applies the
-// port's working settings (CommPort::settings()).
+// pauses end early, with nothing returned, when `cancelled` or the port's cancel says so, and
+// nothing more is written then. The wake-up applies the port's working settings
+// (CommPort::settings()).
 std::string WakeRadio(CommPort& port, WakeProfile profile, const ExchangeSettings& exchange,
                       const std::function<bool()>& cancelled = {});
 // The log line that says how the replies of an operation end.
 void LogReplyMode(const ExchangeSettings& exchange);
 
 // Writes the command and a CR and returns the value of the first complete reply, or the empty
-// text when none of the attempts brought one.
+// text when none of the attempts brought one. Once `cancelled` or the port's cancel says so,
+// nothing more is written: a cancelled exchange ends with the empty text.
 std::string SendCommand(CommPort& port, const std::string& command,
-                        const ExchangeSettings& exchange, int attempts = kCommandAttempts);
+                        const ExchangeSettings& exchange, int attempts = kCommandAttempts,
+                        const std::function<bool()>& cancelled = {});
 
 // Each of these refuses (empty text, false) while another exchange waits for its reply.
 

@@ -41,13 +41,19 @@ void applySettings(CommPort& port) {
   if (!port.setState(port.settings())) port.getState(port.settings());
 }
 
+// The caller cancelled, or the port's waits were cut (a scan of every port at once stops a
+// port that way): no further wake-up goes out.
+bool scanStopped(const CommPort& port, const DiscoveryLink& link) {
+  return port.cancelled() || link.cancelled();
+}
+
 // One rate step: parity none, then even, then odd when asked. False also when cancelled (the
 // port is then closed) or when the port's device has gone.
 bool tryRate(CommPort& port, const DiscoveryInputs& inputs, const DiscoveryLink& link, bool tryOdd,
              std::string& reply) {
   for (uint8_t parity : {NOPARITY, EVENPARITY, ODDPARITY}) {
     if (parity == ODDPARITY && !tryOdd) break;
-    if (link.cancelled()) {
+    if (scanStopped(port, link)) {
       closePort(port);
       return false;
     }
@@ -82,7 +88,7 @@ ScanEnd scanPort(CommPort& port, int dataBits, const DiscoveryInputs& inputs,
     // A radio set to odd parity (apply can do that) is looked for at its saved rate.
     const bool tryOdd = next == 0 && inputs.savedParity == ODDPARITY;
     if (tryRate(port, inputs, link, tryOdd, reply)) return ScanEnd::Found;
-    if (link.cancelled()) return ScanEnd::Cancelled;
+    if (scanStopped(port, link)) return ScanEnd::Cancelled;
     // A device that went (an adapter pulled) cannot answer at any rate.
     if (!port.valid()) return ScanEnd::NotFound;
     link.step();

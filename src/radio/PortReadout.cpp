@@ -18,8 +18,8 @@ namespace {
 ReadoutLink portLink(CommPort& port, const ReadoutProgress& progress,
                      const ExchangeSettings& exchange) {
   ReadoutLink link;
-  link.send = [&port, exchange](const std::string& query) {
-    return SendCommand(port, query, exchange, kCommandAttempts);
+  link.send = [&port, exchange, cancelled = progress.cancelled](const std::string& query) {
+    return SendCommand(port, query, exchange, kCommandAttempts, cancelled);
   };
   link.writeRaw = [&port](const std::string& command) { WriteRawCommand(port, command); };
   link.pause = [&port](int ms) { Pause(port, ms); };

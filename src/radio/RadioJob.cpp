@@ -342,6 +342,14 @@ void RadioJob::reportUnstored(const ApplyResult& result, bool refused) {
   std::string what = report_.written.empty()
                          ? "nothing was written"
                          : "written before it stopped (not stored): " + joined(report_.written);
+  // A write whose reply did not come in time reached the radio, which may have taken it.
+  if (!result.unconfirmed.empty()) {
+    std::string commands;
+    for (const std::string& c : result.unconfirmed)
+      commands += (commands.empty() ? "\"" : ", \"") + c + "\"";
+    const std::string sent = commands + " not confirmed (no reply in time)";
+    what = report_.written.empty() ? "nothing was confirmed; " + sent : what + "; " + sent;
+  }
   if (result.defaultsRestored) what = "the radio took its factory settings (\"m0\"); " + what;
   what += "; the settings were not stored";
   if (cancelled())

@@ -56,7 +56,7 @@ struct RadioReport {
   std::vector<std::string> skipped;  // what the inputs hold that this radio lacks
   std::vector<std::string> written;
   std::string savedAs;  // read -o: the settings file written
-  bool stored = false;  // the pass ended with the store ("m>")
+  bool stored = false;  // the store ("m>") went out; only `verified` confirms it was taken
   bool verified = false;
   std::vector<Change> mismatches;  // what the radio holds against what it should
   std::string runId;               // the unit history's id of this run; empty when not recorded

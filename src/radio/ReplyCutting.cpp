@@ -19,6 +19,15 @@ bool ReplyHoldsValue(std::string_view reply, std::string_view command, int separ
          CutReplyValue(reply, command, separatorBytes).has_value();
 }
 
+std::string_view WithoutStalePrompt(std::string_view received, std::size_t replyMax) {
+  for (std::string_view prompt : {"\r\n>", "\n>", ">"}) {
+    if (!received.starts_with(prompt)) continue;
+    received.remove_prefix(prompt.size());
+    break;
+  }
+  return received.substr(0, replyMax);
+}
+
 std::string BannerOf(std::string_view wakeReply) {
   return std::string(wakeReply.substr(0, wakeReply.find('\r')));
 }

@@ -234,6 +234,7 @@ bool CommPort::open(const QString& name) {
 bool CommPort::open(const QString& name, const QString& targetName) {
   if (open_) destroyOpen();
   threadFailed_ = false;
+  promptOwed_ = false;
   const std::string target = targetName.toStdString();
   if (target.empty()) return refuse(kMissing);
 
@@ -257,6 +258,7 @@ bool CommPort::open(const QString& name, const QString& targetName) {
     std::condition_variable done;
     bool finished = false;
     bool opened = false;
+    bool threadFailed = false;
     QString error;
   };
   auto opening = std::make_shared<Opening>();
@@ -266,9 +268,11 @@ bool CommPort::open(const QString& name, const QString& targetName) {
       [worker, portName = name.toStdString(), target, opening] {
         std::unique_ptr<PortDevice> device = MakePortDevice(portName, target);
         QString failure = kMissing;
-        const bool ok = device && worker->openDevice(std::move(device), failure);
+        bool threadFailed = false;
+        const bool ok = device && worker->openDevice(std::move(device), failure, threadFailed);
         const std::lock_guard lock(opening->m);
         opening->opened = ok;
+        opening->threadFailed = threadFailed;
         opening->error = failure;
         opening->finished = true;
         opening->done.notify_one();
@@ -280,12 +284,14 @@ bool CommPort::open(const QString& name, const QString& targetName) {
     std::unique_lock lock(opening->m);
     opening->done.wait(lock, [&] { return opening->finished; });
     opened = opening->opened;
+    threadFailed_ = opening->threadFailed;
     error = opening->error;
   }
   open_ = std::move(port);
   if (!opened) {
     destroyOpen();
-    return refuse(error);
+    // The device's own thread (its line watcher) counts as the port's thread.
+    return refuse(threadFailed_ ? QString(kThreadFailed) : error);
   }
   open_->valid = true;
   return true;
@@ -309,6 +315,7 @@ void CommPort::takeOver(CommPort& other) {
       Qt::BlockingQueuedConnection);
   open_ = std::move(other.open_);
   *settings_ = *other.settings_;
+  promptOwed_ = other.promptOwed_;
   lastError_.clear();
 }
 

@@ -100,6 +100,10 @@ class CommPort {
   void cancelReads() { cancelled_ = true; }
   void clearCancel() { cancelled_ = false; }
   bool cancelled() const { return cancelled_; }
+  // Set by an exchange whose reply ended at its value, before the radio's prompt came: the
+  // next exchange finds that prompt first and skips it. Cleared when the port opens.
+  void setPromptOwed(bool owed) { promptOwed_ = owed; }
+  bool promptOwed() const { return promptOwed_; }
   // Asked on the user-interface thread between two polls of a read; nullptr removes it.
   void setCancelCheck(std::function<bool()> cancelled) { cancelCheck_ = std::move(cancelled); }
 
@@ -141,6 +145,7 @@ class CommPort {
   std::function<bool()> cancelCheck_;
   QString lastError_;
   bool threadFailed_ = false;
+  bool promptOwed_ = false;
   const bool current_ = false;  // the window's port: one that fails is closed on the UI thread
 };
 

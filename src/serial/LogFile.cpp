@@ -96,6 +96,31 @@ void rotateIfLarge(std::FILE*& file) {
   if (!failRenames) fs::rename(kLogName, firstFreeBackupName(), ec);
   file = openLog();
 }
+
+// The log's copy for the viewer: the log read as it is written (through the user's own links,
+// a regular file only, never waiting on a FIFO), the copy made anew under a temporary name and
+// renamed to logfile.txt, so whatever was planted at that name is replaced, never followed.
+bool copyForViewer() {
+  std::string source;
+  if (!FollowOwnLinks(kLogName, source).empty()) return false;
+  const int in = ::open(source.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (in < 0) return false;
+  struct stat st {};
+  const char* const temporary = ".logfile.txt.tmp";
+  ::unlink(temporary);  // a name of ours; O_EXCL below refuses anything put back meanwhile
+  int out = -1;
+  if (::fstat(in, &st) == 0 && S_ISREG(st.st_mode))
+    out = ::open(temporary, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+  bool ok = out >= 0;
+  char buffer[65536];
+  for (ssize_t n = 0; ok && (n = ::read(in, buffer, sizeof buffer)) != 0;)
+    ok = n > 0 && ::write(out, buffer, static_cast<std::size_t>(n)) == n;
+  ::close(in);
+  if (out >= 0) ok = ::close(out) == 0 && ok;
+  if (ok) ok = ::rename(temporary, "logfile.txt") == 0;
+  if (!ok && out >= 0) ::unlink(temporary);
+  return ok;
+}
 }  // namespace
 
 std::string LogRunHeader(const std::string& date, const std::string& time) {
@@ -165,9 +190,7 @@ uint64_t LogWriteFailures() {
 
 void ViewLogFile() {
   std::unique_lock lock(logMutex);
-  std::error_code ec;
-  fs::copy_file(kLogName, "logfile.txt", fs::copy_options::overwrite_existing, ec);
-  if (ec) {
+  if (!copyForViewer()) {
     report(lock, "Erroring opening logfile.dat", "LogFile Error");
     return;
   }

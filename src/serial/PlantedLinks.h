@@ -6,7 +6,8 @@
 // nowhere. Anyone could have planted any other link there to make the program write through it.
 #include <string>
 
-// The file writes to `path` go to: `path` with its links followed one by one, each judged by
-// the folder it lies in. Returns why a link must not be followed (naming it), empty when every
-// link may be; `target` is set only then.
+// The file writes to `path` go to: `path` with its links followed one by one, in every
+// component (a folder of the path may be a link too), each judged by the folder it lies in.
+// Returns why a link must not be followed (naming it), empty when every link may be; `target`
+// (free of links as it stands now) is set only then.
 std::string FollowOwnLinks(std::string path, std::string& target);

@@ -31,6 +31,9 @@ class PortDevice {
   // Starts watching the modem lines: `notify` is called whenever one changes, however briefly.
   // False when the device has no lines to watch; it is then not watched at all.
   virtual bool watchLines() = 0;
+  // watchLines() could not start the thread that watches the lines (the system is out of
+  // threads or memory): the port is not to be used.
+  virtual bool watcherFailed() const { return false; }
   // CE_ flags seen since the last call.
   virtual uint32_t takeLineErrors() = 0;
   // What has arrived, at most max bytes; -1 when the device has failed (hung up).

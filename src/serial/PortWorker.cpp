@@ -95,7 +95,8 @@ PortWorker::~PortWorker() {
   mailbox_->generation = 0;
 }
 
-bool PortWorker::openDevice(std::unique_ptr<PortDevice> device, QString& error) {
+bool PortWorker::openDevice(std::unique_ptr<PortDevice> device, QString& error,
+                            bool& threadFailed) {
   static std::atomic<unsigned> generations{0};
   device_ = std::move(device);
   {
@@ -116,6 +117,11 @@ bool PortWorker::openDevice(std::unique_ptr<PortDevice> device, QString& error) 
   QString ignored;
   device_->configure(LineSettingsFrom(applied_), ignored);
   linesWatched_ = device_->watchLines() && device_->readLineState(lines_, counts_);
+  threadFailed = device_->watcherFailed();
+  if (threadFailed) {
+    closeDevice();
+    return false;
+  }
   return true;
 }
 

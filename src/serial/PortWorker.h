@@ -66,7 +66,8 @@ class PortWorker : public QObject {
   ~PortWorker() override;
 
   // Everything below runs on the worker thread.
-  bool openDevice(std::unique_ptr<PortDevice> device, QString& error);
+  // threadFailed: the device's line watcher could not be started; the device is closed again.
+  bool openDevice(std::unique_ptr<PortDevice> device, QString& error, bool& threadFailed);
   void closeDevice();
   bool hasDevice() const { return device_ != nullptr; }
   bool applySettings(const CommSettingsRecord& dcb, QString& error);

@@ -14,6 +14,7 @@
 #include <cerrno>
 #include <chrono>
 #include <csignal>
+#include <system_error>
 
 namespace {
 QString groupOf(const QString& path) {
@@ -168,17 +169,23 @@ bool RealPortDevice::watchLines() {
   watcherWakeSignal();
   stopWatcher_ = false;
   watcherEnded_ = false;
-  watcher_ = std::thread([this, handle = fd()] {
-    while (!stopWatcher_) {
-      if (::ioctl(handle, TIOCMIWAIT, TIOCM_CTS | TIOCM_DSR | TIOCM_CD) == 0) {
-        notifyPortLayer();
-      } else if (errno != EINTR) {
-        notifyPortLayer();  // the device failed; the port layer finds out on its own thread
-        break;
+  try {
+    watcher_ = std::thread([this, handle = fd()] {
+      while (!stopWatcher_) {
+        if (::ioctl(handle, TIOCMIWAIT, TIOCM_CTS | TIOCM_DSR | TIOCM_CD) == 0) {
+          notifyPortLayer();
+        } else if (errno != EINTR) {
+          notifyPortLayer();  // the device failed; the port layer finds out on its own thread
+          break;
+        }
       }
-    }
-    watcherEnded_ = true;
-  });
+      watcherEnded_ = true;
+    });
+  } catch (const std::system_error&) {
+    // Out of threads: the port layer reports it as it reports its own thread's start.
+    watcherFailed_ = true;
+    return false;
+  }
   return true;
 }
 

@@ -24,6 +24,7 @@ class RealPortDevice : public PortDevice {
   bool readLines(ModemLines& lines) override;
   bool readLineState(ModemLines& lines, LineCounts& counts) override;
   bool watchLines() override;
+  bool watcherFailed() const override { return watcherFailed_; }
   uint32_t takeLineErrors() override;
   qint64 read(char* buffer, qint64 max) override;
   bool startWrite(const QByteArray& bytes, std::function<void()> done) override;
@@ -50,4 +51,5 @@ class RealPortDevice : public PortDevice {
   std::thread watcher_;
   std::atomic<bool> stopWatcher_{false};
   std::atomic<bool> watcherEnded_{false};
+  bool watcherFailed_ = false;
 };

@@ -293,8 +293,10 @@ void SlotRunner::refuseClash(RadioReport& r) {
   if (!r.written.empty()) {
     std::string names;
     for (const std::string& w : r.written) names += (names.empty() ? "" : ", ") + w;
-    what = (r.stored ? "written and stored before it came: "
-                     : "written before it came, not stored: ") +
+    // Only the read-back confirms the store.
+    what = (!r.stored    ? "written before it came, not stored: "
+            : r.verified ? "written and stored before it came: "
+                         : "written before it came, store sent, not confirmed: ") +
            names;
   }
   r.code = kExitDataError;

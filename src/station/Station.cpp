@@ -83,6 +83,7 @@ bool Station::prepare(const Inputs& inputs, StationWork& work, QString& error) {
   slotList_ = SlotList(ports);
   work.scan = LoadScanChoices();
   work.prefs = Prefs;  // taken here, before the slots' threads start
+  if (inputs.fast) work.prefs.FastReplies = 1;
   work.again = inputs.again;
   return true;
 }

@@ -74,6 +74,7 @@ class Station : public QObject {
     QStringList ports;
     bool again = false;
     bool watchUsb = true;
+    bool fast = false;  // replies end at the radio's prompt, as with FastReplies=1
     // The unit history (none: units are not recorded, and each is written once per run), the
     // bench's name in it (empty: the host name) and its operator.
     std::optional<HistoryDestination> history = DefaultHistoryDestination();

@@ -2,12 +2,17 @@
 // Apply settings against the simulated radio: what goes over the wire, what the radio stores and
 // which values the window then holds as confirmed.
 #include <QComboBox>
+#include <QDir>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSlider>
 #include <QSpinBox>
 #include <QTimer>
+#include <algorithm>
+#include <functional>
 
 #include "ApplyPass.h"
 #include "Bootup.h"
@@ -17,6 +22,7 @@
 #include "DesktopServices.h"
 #include "Discovery.h"
 #include "Exchange.h"
+#include "HistoryStore.h"
 #include "Main.h"
 #include "PortFixture.h"
 #include "Preferences.h"
@@ -72,6 +78,17 @@ struct Apply : PortFixture {
         << rate;
   }
 
+  // The window's tests start without init.ini: it holds only the unit history's keys.
+  static void writeIni(const std::string& lines) { writeRaw("init.ini", lines); }
+  // Every run the history at `file` holds, newest first.
+  static std::vector<RunRecord> runsIn(const QString& file) {
+    HistoryDestination d;
+    d.file = file;
+    HistoryStore store(d);
+    EXPECT_TRUE(store.open()) << store.lastError().toStdString();
+    return store.runs({}).value_or(std::vector<RunRecord>{});
+  }
+
   std::string stored(const std::string& name) {
     std::string v;
     radio->withRadio([&](SimRadio& r) { v = r.value(name, true); });
@@ -90,6 +107,10 @@ struct Apply : PortFixture {
   std::shared_ptr<SimRadioPeer> radio;
   std::unique_ptr<TForm1> form;
 };
+
+QJsonObject JsonObject(const QString& text) {
+  return QJsonDocument::fromJson(text.toUtf8()).object();
+}
 
 // Five rate changes, each with its fixed pauses and a second wake-up.
 using ApplySlow = Apply;
@@ -325,6 +346,108 @@ TEST_F(Apply, DefaultThenApplyLeavesTheRadioWithTheFactoryValuesAt9600) {
       {"pe", "00"}, {"dx", "00"}, {"zb", "01"}, {"zc", "01"}, {"ww", "00"}, {"px", "00"},
       {"qp", "00"}, {"qs", "00"}, {"sp", "00"}, {"sd", "17"}};
   for (auto [name, value] : factory) EXPECT_EQ(stored(name), value) << name;
+}
+
+// Apply Settings and Factory Defaults each begin a run in the history init.ini names before the
+// radio is written, and end it with what was asked, written and confirmed.
+TEST_F(Apply, ApplyAndFactoryDefaultsEachLeaveOneFinishedRunInTheHistory) {
+  struct Case {
+    const char* history;
+    bool defaults;
+    int networkNumber;  // asked, written and then stored as "wn"
+    const char* storedWn;
+    const char* profile;
+  } cases[] = {{"applied.sqlite", false, 10, "0A", ""},
+               {"defaults.sqlite", true, 0, "00", "factory defaults"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.history);
+    start("model=1,unit=0,serial=0A1B2C", 9600, {"wn05"});
+    writeIni(std::string("History=") + c.history + "\r\nStation=bench7\r\nOperator=Ann\r\n");
+    if (c.defaults)
+      ui().DefaultButton->click();
+    else
+      ui().NetworkNumberComboBox->setCurrentIndex(c.networkNumber);
+    MessageBoxScript::setNextAnswer(IDNO);
+    ui().ApplySettingsButton1->click();
+    ASSERT_EQ(stored("wn"), c.storedWn);
+
+    const std::vector<RunRecord> runs = runsIn(c.history);
+    ASSERT_EQ(runs.size(), 1u);
+    const RunRecord& run = runs[0];
+    EXPECT_EQ(run.serialNumber, "0A1B2C");
+    EXPECT_EQ(run.result, kResultPass);
+    EXPECT_EQ(run.code, 0);
+    EXPECT_TRUE(run.stored);
+    EXPECT_TRUE(run.verified);
+    EXPECT_FALSE(run.ended.isEmpty());
+    EXPECT_EQ(run.station, "bench7");
+    EXPECT_EQ(run.operatorName, "Ann");
+    EXPECT_EQ(run.port, "COM1");
+    EXPECT_EQ(run.slot, "COM1");
+    EXPECT_EQ(run.profileName, c.profile);
+    EXPECT_EQ(JsonObject(run.requested).value("network_number").toInt(-1), c.networkNumber);
+    EXPECT_EQ(JsonObject(run.written).value("network_number").toInt(-1), c.networkNumber);
+    EXPECT_EQ(JsonObject(run.readBack).value("network_number").toInt(-1), c.networkNumber);
+    EXPECT_TRUE(JsonObject(run.mismatches).isEmpty()) << run.mismatches.toStdString();
+    EXPECT_EQ(JsonObject(run.requested).size() > 1, c.defaults) << run.requested.toStdString();
+  }
+}
+
+TEST_F(Apply, APassThatFailsIsRecordedAsFailedAndNotStored) {
+  start("model=1,unit=0,serial=0A1B2C");
+  ui().NetworkNumberComboBox->setCurrentIndex(10);
+  MessageBoxScript::setNextAnswer(IDNO);
+  ui().ApplySettingsButton2->click();
+  link->setPeer(nullptr);  // the radio is gone: the next pass fails before any write
+  ui().NetworkNumberComboBox->setCurrentIndex(11);
+  ui().ApplySettingsButton2->click();
+  ASSERT_EQ(caption(), "Retry");
+
+  const std::vector<RunRecord> runs = runsIn(kDefaultHistoryFile);
+  ASSERT_EQ(runs.size(), 2u);
+  const auto failed = std::find_if(runs.begin(), runs.end(), [](const RunRecord& r) {
+    return JsonObject(r.requested).value("network_number").toInt() == 11;
+  });
+  ASSERT_NE(failed, runs.end());
+  EXPECT_EQ(failed->result, kResultFail);
+  EXPECT_NE(failed->code, 0);
+  EXPECT_FALSE(failed->stored);
+  EXPECT_FALSE(failed->verified);
+  EXPECT_TRUE(JsonObject(failed->written).isEmpty()) << failed->written.toStdString();
+  EXPECT_FALSE(failed->reason.isEmpty());
+}
+
+// A history that cannot be opened stops the pass before the radio hears anything.
+TEST_F(Apply, AHistoryThatCannotBeOpenedMeansNothingIsWrittenToTheRadio) {
+  const struct Case {
+    const char* name;
+    const char* history;
+    std::function<void()> prepare;
+  } cases[] = {
+      {"folder that does not exist", "missing/history.sqlite", [] {}},
+      {"a folder in its place", "folder.sqlite", [] { QDir().mkdir("folder.sqlite"); }},
+      {"no database", "junk.sqlite", [] { writeRaw("junk.sqlite", std::string(4096, 'x')); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    start("model=1,unit=0,serial=0A1B2C");
+    c.prepare();
+    writeIni(std::string("History=") + c.history + "\r\n");
+    MessageBoxScript::clear();
+    ui().NetworkNumberComboBox->setCurrentIndex(10);
+    ui().ApplySettingsButton2->click();
+
+    EXPECT_EQ(link->writtenText(), "");
+    EXPECT_EQ(stored("wn"), "00");
+    EXPECT_TRUE(inConfigMode());
+    EXPECT_EQ(Confirmed(ui().NetworkNumberComboBox), 0);
+    EXPECT_TRUE(buttonsShown());
+    EXPECT_EQ(caption(), "Apply Settings");
+    ASSERT_EQ(MessageBoxScript::shown().size(), 1u);
+    EXPECT_EQ(MessageBoxScript::shown()[0].caption, "Unit History");
+    EXPECT_TRUE(MessageBoxScript::shown()[0].text.endsWith("Nothing was written to the radio."))
+        << MessageBoxScript::shown()[0].text.toStdString();
+  }
 }
 
 TEST_F(Apply, SnapshotHoldsTheConfirmedValues) {

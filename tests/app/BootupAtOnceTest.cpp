@@ -230,6 +230,23 @@ TEST_P(BootupWithoutThreads, SaySoAndEndTheProgram) {
   EXPECT_FALSE(open(2));
 }
 
+// A port whose line watcher cannot be started (a real adapter's, on a system out of threads)
+// ends the scan the same way.
+TEST_P(BootupWithoutThreads, SaySoWhenAPortsLineWatcherCannotStart) {
+  Prefs.ScanAllPorts = GetParam();
+  usePorts({"", "sim"});
+  SimLink::forPort("COM2")->failLineWatcher(true);
+  runScan(20000);
+  SimLink::forPort("COM2")->failLineWatcher(false);
+  EXPECT_TRUE(form->isHidden());
+  ASSERT_FALSE(MessageBoxScript::shown().empty());
+  EXPECT_EQ(MessageBoxScript::shown().back().text, "Thread Creation Failed");
+  EXPECT_EQ(MessageBoxScript::shown().back().caption, "Thread Error");
+  EXPECT_FALSE(CommHandleValid());
+  EXPECT_FALSE(open(1));
+  EXPECT_FALSE(open(2));
+}
+
 INSTANTIATE_TEST_SUITE_P(ScanModes, BootupWithoutThreads, testing::Values(0, 1),
                          [](const testing::TestParamInfo<int>& mode) {
                            return std::string(mode.param ? "EveryPortAtOnce" : "PortAfterPort");

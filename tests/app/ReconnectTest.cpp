@@ -333,6 +333,36 @@ TEST_F(Reconnect, AutoDetectCancelledInTheStartupWindowBringsTheMainWindowBackWi
   EXPECT_TRUE(form->uiForTests()->HopDurationTrackBar->isEnabled());
 }
 
+// The user's Cancel ends that search only: the dialog's next manual check writes to the radio.
+TEST_F(Reconnect, AManualCheckAfterACancelledScanWakesTheRadio) {
+  startProgram("AutoDetect=0\r\n");
+  dialog().AutoDetectComboBox->setCurrentIndex(1);
+  emit dialog().AutoDetectComboBox->activated(1);
+  QTimer user;
+  QObject::connect(&user, &QTimer::timeout, [this] {
+    TForm2 *bootup = form->Form2;
+    if (!bootup->isVisible()) return;
+    QPushButton *button = bootup->uiForTests()->CancelButton;
+    if (button->text() == "Cancel" &&
+        bootup->uiForTests()->StatusBar1->panelText(0) == "Checking Baud Rates")
+      button->click();
+    if (button->text() == "Restart") bootup->close();
+  });
+  user.start(20);
+  dialog().OKButton->click();
+  user.stop();
+  ASSERT_EQ(form->CommPortSet->result(), QDialog::Rejected);
+
+  radioOn("COM1", "model=1,unit=0");
+  dialog().AutoDetectComboBox->setCurrentIndex(0);
+  emit dialog().AutoDetectComboBox->activated(0);
+  MessageBoxScript::setNextAnswer(IDNO);  // the save question of the first display
+  dialog().OKButton->click();
+  EXPECT_EQ(form->CommPortSet->result(), QDialog::Accepted);
+  EXPECT_TRUE(form->Config.SessionActive);
+  EXPECT_NE(log().find("Radio found on COM1 at 9600"), std::string::npos);
+}
+
 TEST_F(ReconnectSlow, AfterAFailedApplyAndRestartAChangeOffersApplySettingsAgain) {
   radioOn("COM1", "model=1,unit=0");
   MessageBoxScript::setNextAnswer(IDNO);

@@ -10,6 +10,7 @@
 #include <filesystem>
 
 #include "CliProcess.h"
+#include "FoundPorts.h"
 #include "RadiosimProcess.h"
 #include "TestDirectory.h"
 
@@ -140,6 +141,24 @@ TEST(CliSimSlow, AFileOfAnotherFamilyWritesWhatTheRadioHasAndNamesTheRest) {
   EXPECT_TRUE(radios[0]["verified"].toBool());
   EXPECT_EQ(ParameterValue(radios[0], "hop_duration"), 120);
   EXPECT_FALSE(radios[0]["parameters"].toObject().contains("range"));
+}
+
+// The radio's answer to the store is not checked, so without the read-back the report says
+// the store was sent and not confirmed; the read-back confirms it.
+TEST(CliSimSlow, OnlyTheReadBackConfirmsTheStore) {
+  WritePortMap("COM1=sim\n");  // every run meets a radio at its factory settings
+  writeRaw("unit.cfg", WithValue(kFactory6310, kPowerPlace, 0));
+  for (const bool verify : {false, true}) {
+    SCOPED_TRACE(verify ? "verified" : "--no-verify");
+    QStringList args{"apply", "unit.cfg", "--port", "COM1", "--json"};
+    if (!verify) args << "--no-verify";
+    const CliRun run = RunCli(args);
+    EXPECT_EQ(run.code, 0) << run.err.toStdString();
+    const std::vector<QJsonObject> radios = JsonLines(run.out);
+    ASSERT_EQ(radios.size(), 1u);
+    EXPECT_TRUE(radios[0]["stored"].toBool());
+    EXPECT_EQ(radios[0]["store"].toString(), verify ? "confirmed" : "sent, not confirmed");
+  }
 }
 
 TEST(CliSimSlow, ARefusedValueEndsWith76AndNamesWhatWasWritten) {
@@ -291,7 +310,11 @@ TEST(CliRadiosimSlow, APulledCableMidApplyGives74AndNamesWhatWasWritten) {
   const QStringList written = Strings(radios[0]["written"]);
   EXPECT_TRUE(written.contains("network_number")) << written.join(',').toStdString();
   EXPECT_FALSE(written.contains("power"));
-  EXPECT_TRUE(Strings(radios[0]["problems"]).join('\n').contains("stopped answering"));
+  const QString problems = Strings(radios[0]["problems"]).join('\n');
+  EXPECT_TRUE(problems.contains("stopped answering"));
+  // The write under way when the radio went reached it, or may have: not "nothing written".
+  EXPECT_TRUE(problems.contains("not confirmed (no reply in time)")) << problems.toStdString();
+  EXPECT_EQ(radios[0]["store"].toString(), "not sent");
 }
 
 TEST(CliRadiosimSlow, CtrlCStopsAtTheNextExchangeWith130AndNothingIsStored) {
@@ -496,4 +519,41 @@ TEST(CliSimSlow, ReadWithSeveralRadiosSavesOneFilePerSerialNumber) {
   EXPECT_EQ(same.code, 73) << same.out.toStdString();
   EXPECT_TRUE(same.out.contains("another radio gives the serial number 000001"));
   EXPECT_TRUE(std::filesystem::is_empty("twins"));
+}
+
+// The scan of a port starts where the tool last found a radio there (lastfound.ini), or at
+// --rate: a radio at 38400 bit/s answers the first wake-up. A memory gone stale only costs its
+// first step: the radio is still found where it is, and the memory follows it.
+TEST(CliSimSlow, TheScanStartsWhereTheRadioWasLastFound) {
+  const struct Row {
+    const char* what;
+    const char* radio;
+    const char* memory;  // lastfound.ini before the run; nullptr: none
+    QStringList extra;
+    int rate;       // where it is found
+    bool searched;  // the scan went past its first step
+  } rows[] = {
+      {"remembered", "COM1=sim:rate=38400\n", "COM1=38400,8,0\n", {}, 38400, false},
+      {"--rate", "COM1=sim:rate=38400\n", nullptr, {"--rate", "38400"}, 38400, false},
+      {"stale", "COM1=sim\n", "COM1=19200,8,0\nCOM2=4800,7,2\n", {}, 9600, true},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    std::filesystem::remove(kFoundPortsFile);
+    if (row.memory) writeRaw(kFoundPortsFile, row.memory);
+    WritePortMap(row.radio);
+    const CliRun run = RunCli(QStringList{"find", "--port", "COM1", "--json"} + row.extra);
+    ASSERT_EQ(run.code, 0) << run.err.toStdString();
+    const std::vector<QJsonObject> radios = JsonLines(run.out);
+    ASSERT_EQ(radios.size(), 1u);
+    EXPECT_EQ(radios[0]["radio"].toObject()["rate"].toInt(), row.rate);
+    EXPECT_EQ(run.err.contains("searching at"), row.searched) << run.err.toStdString();
+    const FoundPorts now = ParseFoundPorts(readRaw(kFoundPortsFile));
+    ASSERT_TRUE(now.contains("COM1"));
+    EXPECT_EQ(now.at("COM1").rate, static_cast<uint32_t>(row.rate));
+    if (row.memory && std::string(row.memory).find("COM2") != std::string::npos) {
+      EXPECT_TRUE(now.contains("COM2")) << "other ports' memories are kept";
+    }
+  }
+  EXPECT_EQ(RunCli({"find", "--port", "COM1", "--rate", "fast"}).code, 64);
 }

@@ -88,11 +88,11 @@ std::vector<std::unique_ptr<RadiosimProcess>> radios(const std::vector<std::stri
 
 TEST(CliStationSlow, RadiosPluggedInOneAfterAnotherAreProvisionedOnceAndReported) {
   auto sims = radios({"000001", "000002", "000003"});
-  writeRaw("init.ini", "FastReplies=1\r\n");
   writeRaw("unit.cfg", kProfile);
   writeRaw("units.csv", "serial_number,network_number\n000001,1\n000002,2\n000003,3\n");
+  // --fast as for the other commands (FastReplies=1 in init.ini does the same, below).
   StationRun station({"unit.cfg", "--values", "units.csv", "--report", "report.jsonl", "--json",
-                      "--ports", "COM1,COM2,COM3"});
+                      "--ports", "COM1,COM2,COM3", "--fast"});
   // Each radio in turn, then the second again.
   std::size_t seen = 0;
   for (int n : {1, 2, 3, 2}) {
@@ -129,6 +129,8 @@ TEST(CliStationSlow, RadiosPluggedInOneAfterAnotherAreProvisionedOnceAndReported
       JsonLines(QString::fromStdString(readRaw("report.jsonl")));
   ASSERT_EQ(reported.size(), units.size());
   for (std::size_t i = 0; i < units.size(); ++i) EXPECT_EQ(reported[i], units[i]);
+  EXPECT_NE(readRaw("logfile.dat").find("Replies end at the radio's prompt"), std::string::npos);
+  EXPECT_EQ(readRaw("logfile.dat").find("Replies end after 150 ms of silence"), std::string::npos);
 }
 
 TEST(CliStationSlow, AUnitWithoutARowIsUntouchedAndOnePulledMidApplyFails74WhileAnotherPasses) {

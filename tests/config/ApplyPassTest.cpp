@@ -525,3 +525,30 @@ TEST(ApplyPass, ACancelledPassReportsOnlyWhatWentOutAndNeverStores) {
     EXPECT_EQ(s.baudRate.confirmed, c.restored ? 9600 : c.defaults ? 19200 : 9600) << c.what;
   }
 }
+
+// A write whose reply did not come in time went out all the same: the radio may have taken it,
+// so the pass names it as not confirmed. A refused one and one with the wrong reply did answer.
+TEST(ApplyPass, AWriteWithoutAReplyInTimeIsNamedAsNotConfirmed) {
+  struct Case {
+    const char* what;
+    std::map<std::string, std::string> replies;
+    Cmds unconfirmed;
+  };
+  const Case cases[] = {
+      {"every write answered", {}, {}},
+      {"no reply to the network number", {{"wn05", ""}}, {"wn05"}},
+      {"no reply to either", {{"wn05", ""}, {"wp00", ""}}, {"wn05", "wp00"}},
+      {"refused", {{"wn05", "Error"}}, {}},
+      {"another value", {{"wn05", "04"}}, {}},
+  };
+  for (const Case& c : cases) {
+    RadioConfig s = Remote6310();
+    s.networkNumber = Val(0, 5);
+    s.power = Val(1, 0);
+    ScriptedRadio radio;
+    radio.replies = c.replies;
+    const ApplyResult result = RunApplyPass(s, radio.link);
+    EXPECT_EQ(result.unconfirmed, c.unconfirmed) << c.what;
+    EXPECT_EQ(result.failed, !c.replies.empty()) << c.what;
+  }
+}

@@ -56,6 +56,10 @@ TEST(CliValues, TheFormsSpreadsheetsSaveAreRead) {
       {"semicolons with quotes",
        "\"serial_number\";hop_duration;\"power\"\n"
        "\"0a 1b 2c\";120;0\n000001;;1\n"},
+      {"semicolons after blank lines",
+       "\r\n  \n\tserial_number;hop_duration;power\n0a1b2c;120;0\n000001;;1\n"},
+      {"commas after a blank line",
+       "\nserial_number,hop_duration,power\n0a1b2c,120,0\n000001,,1\n"},
   };
   for (const auto& c : cases) {
     RunInputs in;

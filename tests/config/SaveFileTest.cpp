@@ -160,3 +160,37 @@ TEST(ReplaceFile, LinksInASharedFolderAreFollowedOnlyAsTheKernelWould) {
     }
   }
 }
+
+// A folder of the path can be a link planted in a shared folder too (read -o /tmp/units/ with
+// another user's /tmp/units): it is judged as a link at the name is.
+TEST(ReplaceFile, AFolderLinkInASharedFolderIsJudgedAsTheKernelWould) {
+  const uid_t nobody = 65534;
+  const struct Row {
+    const char* what;
+    uid_t owner;  // of the link "shared/units" to the folder "owned"
+    bool written;
+  } rows[] = {
+      {"own folder link", geteuid(), true},
+      {"another user's folder link", nobody, false},  // last: it needs root
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    if (row.owner != geteuid() && geteuid() != 0)
+      GTEST_SKIP() << "a link of another user needs root to be made (" << row.what << ")";
+    fs::remove_all("shared");
+    fs::remove_all("owned");
+    fs::create_directory("shared");
+    ASSERT_EQ(chmod("shared", 01777), 0);
+    fs::create_directory("owned");
+    ASSERT_EQ(symlink(fs::absolute("owned").c_str(), "shared/units"), 0);
+    if (row.owner != geteuid()) {
+      ASSERT_EQ(lchown("shared/units", row.owner, row.owner), 0);
+    }
+    std::string refusal;
+    EXPECT_EQ(ReplaceFile("shared/units/123456.cfg", "0,1,", &refusal), row.written);
+    EXPECT_EQ(fs::exists("owned/123456.cfg"), row.written);
+    if (!row.written) {
+      EXPECT_NE(refusal.find("shared/units"), std::string::npos) << refusal;
+    }
+  }
+}

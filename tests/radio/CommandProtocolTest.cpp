@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: Apache-2.0
 // The command exchange against a radio that answers from a script.
 #include <QElapsedTimer>
+#include <atomic>
 #include <map>
 #include <thread>
 
@@ -148,6 +149,44 @@ TEST_F(CommandProtocol, RawWritesEndWithOneCr) {
 }
 
 namespace {
+// Silent, but calls `heard` when the first write reaches it: a cancel that comes while the
+// exchange waits for its reply.
+struct CancelOnFirstWrite : SimPeer {
+  std::function<void()> heard;
+  std::atomic<bool> fired{false};
+  void receive(SimLink&, const std::string&, const LineSettings&) override {
+    if (!fired.exchange(true)) heard();
+  }
+};
+}  // namespace
+
+// Once cancelled, by the port's cancel (Ctrl+C, the window's Cancel, a scan stopping a port) or
+// by the caller's own check (a station stopping), the exchange writes nothing more: a repeated
+// "m>" would reach a radio already out of configuration mode as data.
+TEST_F(CommandProtocol, ACancelledExchangeSendsNothingMore) {
+  for (const bool byPort : {true, false}) {
+    SCOPED_TRACE(byPort ? "the port's cancel" : "the caller's check");
+    CurrentCommPort().clearCancel();
+    link->clearWritten();
+    std::atomic<bool> stop{false};
+    auto peer = std::make_shared<CancelOnFirstWrite>();
+    peer->heard = [&] {
+      if (byPort)
+        CurrentCommPort().cancelReads();
+      else
+        stop = true;
+    };
+    link->setPeer(peer);
+    const std::string value = SendCommand(CurrentCommPort(), "m>", PreferredExchange(),
+                                          kCommandAttempts, [&] { return stop.load(); });
+    EXPECT_EQ(value, "");
+    ProcessEventsFor(50);
+    EXPECT_EQ(link->writtenText(), "m>") << "the CR that was still to go is not sent either";
+  }
+  CurrentCommPort().clearCancel();
+}
+
+namespace {
 struct FastReplies : CommandProtocol {
   void SetUp() override {
     CommandProtocol::SetUp();
@@ -249,4 +288,36 @@ TEST_F(FastReplies, ThePreferenceChoosesTheModeOfTheWindowsExchanges) {
   t.start();
   EXPECT_EQ(SendCommand(CurrentCommPort(), "wb?", PreferredExchange()), "01");
   EXPECT_LT(t.elapsed(), 100);
+}
+
+// The prompt of a reply ended at its value waits for the next exchange. Read there, it must not
+// move that exchange's value when the echo is damaged, nor take from its 50-byte limit: the fast
+// reading gives what the silence gives.
+TEST_F(FastReplies, TheStalePromptOfAFastReplyChangesNoLaterValue) {
+  struct Row {
+    const char* what;
+    std::string prompt, reply, value;
+  };
+  const Row rows[] = {
+      {"damaged echo", ">", "wn\r05\r>", "05"},
+      {"damaged echo, the value refused", ">", "wn\rError\r>", "Error"},
+      {"damaged echo after a two-byte prompt", "\n>", "wn\r05\r>", "05"},
+      {"a reply that fills the limit", ">", "wn?\r" + std::string(45, 'A') + "\r>",
+       std::string(45, 'A')},
+      {"intact echo", ">", "wn?\r05\r>", "05"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    for (const bool fast : {true, false}) {
+      timed->replies["wb?"] = {{{0, "wb?\r01\r"}, {20, row.prompt}}};
+      timed->replies["wn?"] = {{{0, row.reply}}};
+      const ExchangeSettings how{RadioVariant::Standard, fast};
+      EXPECT_EQ(send("wb?", how).first, "01");
+      ProcessEventsFor(60);  // the prompt is in the receive ring before the next write
+      EXPECT_EQ(send("wn?", how).first, row.value) << (fast ? "fast" : "after the silence");
+      timed->finish();
+      ResetReceiveBuffer();
+      CurrentCommPort().setPromptOwed(false);
+    }
+  }
 }

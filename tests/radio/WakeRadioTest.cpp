@@ -1,8 +1,11 @@
 // SPDX-License-Identifier: Apache-2.0
 // Waking the simulated radio, in-process and through radiosim on a pseudo-terminal with the
 // real serial backend.
+#include <atomic>
+
 #include "CommPort.h"
 #include "CommandProtocol.h"
+#include "Discovery.h"
 #include "PortFixture.h"
 #include "Preferences.h"
 #include "PrefsGuard.h"
@@ -95,6 +98,73 @@ TEST_F(WakeRadioSim, ScanProfileWireTrafficAndPauses) {
     EXPECT_GE(gap, 395) << "write " << i;
     EXPECT_LT(gap, 650) << "write " << i;
   }
+}
+
+namespace {
+// Silent; the first bytes that reach it stand for the moment the user cancels.
+struct CancelOnFirstWrite : SimPeer {
+  std::function<void()> heard;
+  std::atomic<bool> fired{false};
+  void receive(SimLink&, const std::string&, const LineSettings&) override {
+    if (!fired.exchange(true)) heard();
+  }
+};
+}  // namespace
+
+// A wake-up cancelled after its first write, by the port's cancel or by the caller's check,
+// writes nothing more in either profile and brings no reply.
+TEST_F(WakeRadioSim, ACancelledWakeUpWritesNothingMore) {
+  for (WakeProfile profile : {WakeProfile::Scan, WakeProfile::Dialog}) {
+    for (const bool byPort : {true, false}) {
+      SCOPED_TRACE(std::string(profile == WakeProfile::Scan ? "scan, " : "dialog, ") +
+                   (byPort ? "the port's cancel" : "the caller's check"));
+      std::atomic<bool> stop{false};
+      auto peer = std::make_shared<CancelOnFirstWrite>();
+      peer->heard = [&] {
+        if (byPort)
+          CurrentCommPort().cancelReads();
+        else
+          stop = true;
+      };
+      link->setPeer(peer);
+      openAt(9600);
+      link->clearWritten();
+      const std::string reply =
+          WakeRadio(CurrentCommPort(), profile, PreferredExchange(), [&] { return stop.load(); });
+      EXPECT_EQ(reply, "");
+      EXPECT_EQ(link->writtenText(), ":krx6310");
+      CloseCommPort();
+      CurrentCommPort().clearCancel();
+    }
+  }
+}
+
+// The scan of a port stopped through the port alone (Ctrl+C, a scan of every port at once that
+// no longer needs it) tries no further parity or rate.
+TEST_F(WakeRadioSim, AScanCancelledThroughItsPortTriesNothingMore) {
+  CommPort port;
+  auto peer = std::make_shared<CancelOnFirstWrite>();
+  peer->heard = [&] { port.cancelReads(); };
+  link->setPeer(peer);
+  DiscoveryInputs inputs;
+  inputs.setupLoaded = true;
+  inputs.rates = {"19200", "38400"};
+  FoundRadio found;
+  EXPECT_EQ(ScanPortRates(port, "COM1", 8, inputs, DiscoveryLink{}, found), ScanEnd::Cancelled);
+  EXPECT_FALSE(port.valid());
+  EXPECT_EQ(link->writtenText(), ":krx6310");
+}
+
+// The scan ends as it does when the port's own thread cannot start, so the command line exits
+// with 71 and the window shows its box.
+TEST_F(WakeRadioSim, AScanWhoseLineWatcherCannotStartEndsAsAThreadFailure) {
+  link->failLineWatcher(true);
+  CommPort port;
+  DiscoveryInputs inputs;
+  inputs.setupLoaded = true;
+  FoundRadio found;
+  EXPECT_EQ(ScanPortRates(port, "COM1", 8, inputs, DiscoveryLink{}, found), ScanEnd::ThreadFailed);
+  EXPECT_TRUE(link->written().empty());
 }
 
 TEST_F(WakeRadioSim, VerifiedWriteAndStoreGoThroughSendCommand) {

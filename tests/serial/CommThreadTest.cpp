@@ -173,6 +173,21 @@ TEST_F(CommThread, MissingAndBusyPortsDoNotOpen) {
   EXPECT_TRUE(CommHandleValid());
 }
 
+// A device whose line watcher cannot be started (the system is out of threads) leaves the port
+// closed and says so as a port whose own thread could not start, which the callers report
+// (exit 71, "Thread Creation Failed"); the next opening tries again.
+TEST_F(CommThread, ALineWatcherThatCannotStartIsAThreadFailure) {
+  link->failLineWatcher(true);
+  EXPECT_FALSE(OpenCommPort("COM1"));
+  EXPECT_TRUE(CommThreadFailed());
+  EXPECT_EQ(LastSystemError(), "Not enough resources are available to start a thread.");
+  EXPECT_FALSE(CommHandleValid());
+  EXPECT_FALSE(link->isOpen());
+  link->failLineWatcher(false);
+  EXPECT_TRUE(OpenCommPort("COM1"));
+  EXPECT_FALSE(CommThreadFailed());
+}
+
 TEST_F(CommThread, HangUpShowsOneBoxClosesThePortAndEndsTheThread) {
   ASSERT_TRUE(OpenWithThread());
   ASSERT_TRUE(CommThreadRunning());

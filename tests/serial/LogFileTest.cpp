@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: Apache-2.0
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -190,6 +191,44 @@ TEST_F(LogFileTest, ViewingCopiesTheLogAndOpensTheCopy) {
   EXPECT_EQ(readFile("logfile.txt"), readFile("logfile.dat"));
 }
 
+// The viewer's copy replaces whatever stands at logfile.txt (a link planted there is not
+// followed) and never waits on a FIFO at the log's name.
+TEST_F(LogFileTest, TheViewersCopyFollowsNoLinkAndWaitsOnNoFifo) {
+  std::string opened;
+  SetLogViewerOpener([&](const std::string& path) {
+    opened = path;
+    return true;
+  });
+  WriteLogFile("seen", true);
+  writeFile("victim", 3);
+  fs::create_symlink("victim", "logfile.txt");
+  ViewLogFile();
+  EXPECT_EQ(opened, "logfile.txt");
+  EXPECT_EQ(readFile("victim"), "xxx") << "the link's target is untouched";
+  EXPECT_FALSE(fs::is_symlink("logfile.txt"));
+  EXPECT_EQ(readFile("logfile.txt"), readFile("logfile.dat"));
+
+  opened.clear();
+  fs::remove("logfile.dat");
+  ASSERT_EQ(::mkfifo("logfile.dat", 0600), 0);
+  std::thread view([] { ViewLogFile(); });
+  // A copy that blocked on the FIFO would only end once a writer came: this one.
+  bool ended = false;
+  for (int i = 0; i < 300 && !ended; ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    ended = !errors.empty();
+  }
+  if (!ended) {
+    const int unblock = ::open("logfile.dat", O_WRONLY | O_NONBLOCK);
+    if (unblock >= 0) ::close(unblock);
+  }
+  view.join();
+  EXPECT_TRUE(ended) << "the copy waited on the FIFO";
+  EXPECT_EQ(errors, std::vector<std::string>{"LogFile Error: Erroring opening logfile.dat"});
+  EXPECT_TRUE(opened.empty());
+  fs::remove("logfile.dat");
+}
+
 // In a shared folder (world-writable, sticky, as /tmp) a link at the log's name is followed
 // only when it is the user's own and leads somewhere; a FIFO there is not written either (it
 // would hold every line). A refused log is reported once and its lines counted, as any log
@@ -205,13 +244,17 @@ TEST_F(LogFileTest, InASharedFolderOnlyTheUsersOwnLinksAreFollowed) {
     bool foreignLink, dangling, fifo, written;
   } rows[] = {
       {"the user's own link", false, false, false, true},
-      {"another user's link", true, false, false, false},
       {"a link to nothing", false, true, false, false},
       {"a FIFO", false, false, true, false},
+      {"another user's link", true, false, false, false},  // last: it needs root
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
-    if (row.foreignLink && ::geteuid() != 0) continue;  // only root can give a link away
+    if (row.foreignLink && ::geteuid() != 0) {
+      fs::current_path(home);
+      GTEST_SKIP() << "another user's link: only root can give a link away; the rows before "
+                      "it passed";
+    }
     fs::remove("logfile.dat");
     writeFile("victim", 3);
     errors.clear();
