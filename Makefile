@@ -6,7 +6,7 @@ CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=Debug
 # takes well under a minute of processor time), so several run per core.
 TEST_JOBS ?= $(shell echo $$(( $(JOBS) * 4 )))
 
-.PHONY: deps build test main-checks program-tests check-trees-idle asan-tree tsan-tree fuzz-tree package-tree fuzz-brief sanitizers fuzz format-check run demo bench package package-check clean
+.PHONY: deps build test program-tests test-tree sanitizer-trees asan-tree tsan-tree fuzz-brief sanitizers fuzz format-check run demo bench package package-check clean
 
 deps:
 	@./tools/install-deps.sh
@@ -15,51 +15,42 @@ build: deps
 	cmake -S . -B $(BUILD) -G Ninja $(CMAKE_FLAGS)
 	cmake --build $(BUILD) -j $(JOBS)
 
-# The whole suite: the tree's format, the program's tests, then side by side the Qt-free core
-# under ASan+UBSan, the ring, receive-thread, terminal (display and transmit threads) and
+# The whole suite: the tree's format; the program's tests in the package's tree (optimised, with
+# Debian's hardening flags, so one compile serves both); then side by side the Qt-free core under
+# ASan+UBSan, the ring, receive-thread, terminal (display and transmit threads) and
 # several-ports-at-once tests (the scan of every port at once among them) and the station's
 # report file written from several threads and a station's slot threads (a stop mid-unit, two
 # units with one serial number at once) under ThreadSanitizer, the fuzzers and the package
-# check; each part's output is shown whole when it ends. The main tree is built and its program
-# tests run alone (some of them time the radio protocol's pauses, and one of those failed now
-# and then with the other trees compiling beside it even at idle priority); then the sanitizer,
-# fuzz and package trees compile.
+# check; each part's output is shown whole when it ends. The program tests run alone (some of
+# them time the radio protocol's pauses, and one of those failed now and then with other trees
+# compiling beside it even at idle priority); the sanitizer trees compile after them.
 test: deps
-	$(MAKE) main-checks
-	$(MAKE) check-trees-idle
-	$(MAKE) -j3 --output-sync=recurse sanitizers fuzz-brief package-check
-
-main-checks: build
 	$(MAKE) format-check
-	$(MAKE) program-tests
-
-# The sanitizer, fuzz and package trees compiled under SCHED_IDLE: they get only the processor
-# time nothing else wants (the main build's serial steps, the program tests' waits at the
-# protocol's pauses), so a test beside them is woken as promptly as on an idle machine. Their
-# output goes to build-trees.log and is shown when one fails.
-check-trees-idle:
-	chrt --idle 0 $(MAKE) -j1 asan-tree tsan-tree fuzz-tree package-tree > build-trees.log 2>&1 || \
-	  { cat build-trees.log; exit 1; }
+	$(MAKE) test-tree
+	$(MAKE) program-tests BUILD=$(PACKAGE_BUILD)
+	$(MAKE) sanitizer-trees
+	$(MAKE) -j3 --output-sync=recurse sanitizers fuzz-brief package-check
 
 # The program's tests in $(BUILD), after make build.
 program-tests:
-	QT_QPA_PLATFORM=offscreen ctest --test-dir $(BUILD) --output-on-failure -j $(TEST_JOBS)
+	QT_QPA_PLATFORM=offscreen ctest --test-dir $(BUILD) --output-on-failure --no-tests=error -j $(TEST_JOBS)
 
 fuzz-brief:
 	$(MAKE) fuzz FUZZ_SECONDS=15
 
 # The Debian package (build-package/qlwizard_*.deb) from an optimised build with Debian's
-# hardening flags; the programs only, no tests.
+# hardening flags. The tree builds the tests and benchmarks too (make test runs the program's
+# tests there); the package holds the programs only.
 PACKAGE_BUILD ?= build-package
 HARDENING = DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --get
-package-tree: deps
-	cmake -S . -B $(PACKAGE_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release -DQLW_PACKAGE=ON \
-	  -DQLW_TESTS=OFF -DQLW_BENCH=OFF \
+test-tree: deps
+	cmake -S . -B $(PACKAGE_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQLW_PACKAGE=ON \
+	  -DQLW_TESTS=ON -DQLW_BENCH=ON \
 	  -DCMAKE_CXX_FLAGS="$$($(HARDENING) CXXFLAGS) $$($(HARDENING) CPPFLAGS)" \
 	  -DCMAKE_EXE_LINKER_FLAGS="$$($(HARDENING) LDFLAGS)"
 	cmake --build $(PACKAGE_BUILD) -j $(JOBS)
 
-package: package-tree
+package: test-tree
 	rm -f $(PACKAGE_BUILD)/qlwizard_*.deb
 	cmake --build $(PACKAGE_BUILD) -j $(JOBS) --target package
 
@@ -73,12 +64,23 @@ format-check: deps
 	clang-format --dry-run --Werror $$(git ls-files '*.cpp' '*.h')
 	tools/check-spdx.sh
 
+# The sanitizer trees are built with clang (it compiles them in about 0.6 of g++'s time) and
+# line tables only, all a sanitizer's report needs.
+SANITIZER_CMAKE = cmake -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=Debug \
+  -DCMAKE_CXX_FLAGS_DEBUG=-gline-tables-only
+
+# One tree after the other, each on every processor.
+sanitizer-trees:
+	$(MAKE) asan-tree
+	$(MAKE) tsan-tree
+
+# The Qt-free core and its tests under ASan+UBSan, and the libFuzzer targets (fuzz/).
 asan-tree: deps
-	cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DQLW_CORE_ONLY=ON -DQLW_SANITIZER=address
+	$(SANITIZER_CMAKE) -S . -B build-asan -DQLW_CORE_ONLY=ON -DQLW_SANITIZER=address -DQLW_FUZZ=ON
 	cmake --build build-asan -j $(JOBS)
 
 tsan-tree: deps
-	cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DQLW_SANITIZER=thread -DQLW_BENCH=OFF
+	$(SANITIZER_CMAKE) -S . -B build-tsan -DQLW_SANITIZER=thread -DQLW_BENCH=OFF
 	cmake --build build-tsan -j $(JOBS) --target serialcore_tests serial_tests terminal_tests radioport_tests \
 	  station_tests
 
@@ -88,16 +90,11 @@ sanitizers: asan-tree tsan-tree
 	  ctest --test-dir build-tsan --output-on-failure -j $(JOBS) \
 	  -R '^(ReceiveRing|CommThread|RuvUru|TerminalScreen|TerminalPrint|ConcurrentPorts|ExchangeRule|PortsAtOnce|ReportFile|StationSlow\.(AStop|AUnitWithout))'
 
-# Each libFuzzer target runs for FUZZ_SECONDS over a copy of its kept corpus (fuzz/corpus/<name>),
-# JOBS of them at a time (tools/run-fuzzers.sh); a crash fails the run and leaves its input in
-# build-fuzz/.
+# Each libFuzzer target (built in build-asan) runs for FUZZ_SECONDS over a copy of its kept
+# corpus (fuzz/corpus/<name>), JOBS of them at a time (tools/run-fuzzers.sh); a crash fails the
+# run and leaves its input in build-asan/.
 FUZZ_SECONDS ?= 20
-fuzz-tree: deps
-	CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-	  -DQLW_CORE_ONLY=ON -DQLW_FUZZ=ON
-	cmake --build build-fuzz -j $(JOBS) --target fuzzers
-
-fuzz: fuzz-tree
+fuzz: asan-tree
 	tools/run-fuzzers.sh $(FUZZ_SECONDS) $(JOBS)
 
 run: build
@@ -118,4 +115,4 @@ bench: deps
 	cd build-release/bench-run && ../bench/qlw_bench
 
 clean:
-	rm -rf $(BUILD) build-asan build-tsan build-release build-fuzz $(PACKAGE_BUILD) build-trees.log
+	rm -rf $(BUILD) build-asan build-tsan build-release $(PACKAGE_BUILD)

@@ -16,10 +16,6 @@
 #include "TransmitTest.h"
 #include "ui_Main.h"
 
-namespace {
-constexpr int kToolButtonStep = 25;
-}
-
 void TForm1::connectRfTools() {
   Ui::TForm1& u = *ui;
   const RfToolsPage page{
