@@ -41,28 +41,11 @@ QString reasonOf(const RadioReport& r) {
   return lines.join("; ");
 }
 
-QJsonObject csvRowOf(const RadioReport& r, const RunInputs* inputs) {
-  QJsonObject row;
-  if (!inputs || !inputs->rows) return row;
-  const auto found = inputs->rows->find(SerialKey(r.config.SerialNumber));
-  if (found == inputs->rows->end()) return row;
-  for (const Assignment& a : found->second) row[a.parameter->name] = a.value;
-  return row;
-}
-
 QJsonObject valuesOf(const RadioConfig& c) {
   QJsonObject values;
   for (const Parameter& p : Parameters())
     if (const std::optional<int> v = RadioValue(c, p)) values[p.name] = *v;
   return values;
-}
-
-QJsonArray mismatchesOf(const std::vector<Change>& changes) {
-  QJsonArray list;
-  for (const Change& c : changes)
-    list.append(
-        QJsonObject{{"name", c.parameter->name}, {"read", c.radio}, {"expected", c.target}});
-  return list;
 }
 
 // What the pass wrote: a value read back differently is named with the value sent.
@@ -81,6 +64,23 @@ QJsonObject writtenOf(const RadioReport& r) {
   return written;
 }
 }  // namespace
+
+QJsonObject CsvRowValues(const RadioReport& r, const RunInputs* inputs) {
+  QJsonObject row;
+  if (!inputs || !inputs->rows) return row;
+  const auto found = inputs->rows->find(SerialKey(r.config.SerialNumber));
+  if (found == inputs->rows->end()) return row;
+  for (const Assignment& a : found->second) row[a.parameter->name] = a.value;
+  return row;
+}
+
+QJsonArray MismatchesJson(const std::vector<Change>& changes) {
+  QJsonArray list;
+  for (const Change& c : changes)
+    list.append(
+        QJsonObject{{"name", c.parameter->name}, {"read", c.radio}, {"expected", c.target}});
+  return list;
+}
 
 QString Sha256Hex(const QByteArray& bytes) {
   return QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex());
@@ -125,7 +125,7 @@ RunRecord BegunRun(const RadioReport& r, Command command, const RunContext& cont
   run.port = r.port;
   run.profileName = context.profileName;
   run.profileSha256 = context.profileSha256;
-  run.csvRow = json(csvRowOf(r, context.inputs));
+  run.csvRow = json(CsvRowValues(r, context.inputs));
   static const RunInputs none;
   run.requested = RequestedSettings(r.config, context.inputs ? *context.inputs : none, command);
   run.started = HistoryNow();
@@ -139,7 +139,7 @@ RunRecord EndedRun(const RadioReport& r, Command command) {
   run.written = json(writtenOf(r));
   const bool readBack = verifyOnly || r.verified || !r.mismatches.empty();
   if (readBack) run.readBack = json(valuesOf(r.config));
-  run.mismatches = json(mismatchesOf(verifyOnly ? r.changes : r.mismatches));
+  run.mismatches = json(MismatchesJson(verifyOnly ? r.changes : r.mismatches));
   run.stored = r.stored;
   run.verified = verifyOnly ? r.code == kExitOk && r.changes.empty() : r.verified;
   run.result = resultOf(r.code);

@@ -4,6 +4,8 @@
 // row, and the engine's hook that begins the row before the radio is written and ends it with
 // the result.
 #include <QByteArray>
+#include <QJsonArray>
+#include <QJsonObject>
 #include <QString>
 
 #include "HistoryWriter.h"
@@ -24,6 +26,11 @@ JobRecording RecordRuns(HistoryWriter& writer, const RunContext& context);
 RunRecord BegunRun(const RadioReport& report, Command command, const RunContext& context);
 // The end of the run begun as report.runId: its result, what was written and read back.
 RunRecord EndedRun(const RadioReport& report, Command command);
+
+// The values the CSV's row for this radio gives, by parameter name; none without a row.
+QJsonObject CsvRowValues(const RadioReport& report, const RunInputs* inputs);
+// Parameters read back other than asked: [{"name", "read", "expected"}, ...].
+QJsonArray MismatchesJson(const std::vector<Change>& changes);
 
 // The settings the inputs ask of this radio, as a JSON object of parameter names and values.
 QString RequestedSettings(const RadioConfig& config, const RunInputs& inputs, Command command);

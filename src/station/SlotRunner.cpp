@@ -446,6 +446,14 @@ bool SlotRunner::runUnit() {
   unit.provisioned = provisioning && r.read;
   unit.stored = r.stored;
   for (const std::string& s : r.skipped) unit.skipped << QString::fromStdString(s);
+  // A unit only verified names what it found different; a written one what did not hold.
+  unit.mismatches = MismatchesJson(unit.provisioned ? r.mismatches : r.changes);
+  const RunContext& context = work_.historyContext;
+  unit.profile = context.profileName;
+  unit.profileSha256 = context.profileSha256;
+  unit.values = CsvRowValues(r, &work_.inputs);
+  unit.station = context.station;
+  unit.version = context.programVersion;
   if (r.read && r.code == kExitOk && provisioning)
     work_.registry.markProvisioned(SerialKey(r.config.SerialNumber));
   QString unrecorded;

@@ -47,7 +47,7 @@ struct StationWork {
   // The unit history every slot records in, and whether a write or lookup failed: then no new
   // unit starts.
   std::unique_ptr<HistoryWriter> history;
-  RunContext historyContext;
+  RunContext historyContext;  // named by the report too, with or without a history
   std::atomic<bool> historyFailed{false};
 };
 

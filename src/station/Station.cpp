@@ -84,6 +84,7 @@ bool Station::prepare(const Inputs& inputs, StationWork& work, QString& error) {
   report_ = std::move(report);
   record_ = std::make_unique<UnitRecord>(report_.get());
   work.record = record_.get();
+  describeRuns(inputs, work);
   if (!openHistory(inputs, work, error)) return false;
   slotList_ = SlotList(ports);
   work.scan = LoadScanChoices();
@@ -92,6 +93,18 @@ bool Station::prepare(const Inputs& inputs, StationWork& work, QString& error) {
   work.again = inputs.again;
   work.anyModel = inputs.anyModel;
   return true;
+}
+
+// What the history and the report name of every unit: this bench, the program, the profile.
+void Station::describeRuns(const Inputs& inputs, StationWork& work) {
+  RunContext& c = work.historyContext;
+  c.station = inputs.stationName.isEmpty() ? QSysInfo::machineHostName() : inputs.stationName;
+  c.operatorName = inputs.operatorName;
+  c.programVersion = QCoreApplication::applicationVersion();
+  c.profileName = QFileInfo(inputs.profile).fileName();
+  if (work.inputs.settingsText)
+    c.profileSha256 = Sha256Hex(QByteArray::fromStdString(*work.inputs.settingsText));
+  c.inputs = &work.inputs;
 }
 
 // The history is opened before any port: a server that cannot be reached ends the start (69).
@@ -104,14 +117,7 @@ bool Station::openHistory(const Inputs& inputs, StationWork& work, QString& erro
     startFailure_ = work.history->unreachable() ? kExitNoRadio : kExitIoError;
     return false;
   }
-  RunContext& c = work.historyContext;
-  c.station = inputs.stationName.isEmpty() ? QSysInfo::machineHostName() : inputs.stationName;
-  c.operatorName = inputs.operatorName;
-  c.programVersion = QCoreApplication::applicationVersion();
-  c.profileName = QFileInfo(inputs.profile).fileName();
-  if (work.inputs.settingsText)
-    c.profileSha256 = Sha256Hex(QByteArray::fromStdString(*work.inputs.settingsText));
-  c.inputs = &work.inputs;
+  const RunContext& c = work.historyContext;
   const std::optional<int> aborted = work.history->abortUnfinished(c.station);
   if (!aborted) {
     error = work.history->lastError();

@@ -115,6 +115,7 @@ class Station : public QObject {
 
  private:
   bool prepare(const Inputs& inputs, StationWork& work, QString& error);
+  void describeRuns(const Inputs& inputs, StationWork& work);
   bool openHistory(const Inputs& inputs, StationWork& work, QString& error);
   void addSlot(std::size_t index);
   SlotEvents eventsFor(int index);

@@ -5,15 +5,18 @@
 
 namespace {
 
-const char* const kFields[] = {"start",         "end",    "slot",   "adapter",  "port",
-                               "serial_number", "model",  "family", "banner",   "written",
-                               "verified",      "code",   "reason", "duration", "provisioned",
-                               "stored",        "skipped"};
+const char* const kFields[] = {
+    "start",       "end",     "slot",      "adapter",    "port",    "serial_number",  "model",
+    "family",      "banner",  "written",   "verified",   "code",    "reason",         "duration",
+    "provisioned", "stored",  "skipped",   "mismatches", "profile", "profile_sha256", "values",
+    "station",     "version", "start_utc", "end_utc"};
 
 // Qt writes a local time without its offset; as an offset from UTC it is written with it.
 QString timeText(const QDateTime& time) {
   return time.toOffsetFromUtc(time.offsetFromUtc()).toString(Qt::ISODateWithMs);
 }
+
+QString utcText(const QDateTime& time) { return time.toUTC().toString(Qt::ISODateWithMs); }
 
 double seconds(const UnitReport& unit) { return unit.start.msecsTo(unit.end) / 1000.0; }
 
@@ -30,6 +33,23 @@ QString cell(QString text) {
 }
 
 QString number(int value) { return value == 0 ? QString() : QString::number(value); }
+
+QString mismatchText(const QJsonArray& mismatches) {
+  QStringList items;
+  for (const QJsonValue& m : mismatches)
+    items << QString("%1=%2/%3")
+                 .arg(m["name"].toString())
+                 .arg(m["read"].toInt())
+                 .arg(m["expected"].toInt());
+  return items.join(' ');
+}
+
+QString valuesText(const QJsonObject& values) {
+  QStringList items;
+  for (auto v = values.begin(); v != values.end(); ++v)
+    items << v.key() + '=' + QString::number(v.value().toInt());
+  return items.join(' ');
+}
 
 QString truth(bool value) { return value ? "true" : "false"; }
 
@@ -52,7 +72,15 @@ QJsonObject UnitReportJson(const UnitReport& u) {
                      {"duration", seconds(u)},
                      {"provisioned", u.provisioned},
                      {"stored", u.stored},
-                     {"skipped", QJsonArray::fromStringList(u.skipped)}};
+                     {"skipped", QJsonArray::fromStringList(u.skipped)},
+                     {"mismatches", u.mismatches},
+                     {"profile", u.profile},
+                     {"profile_sha256", u.profileSha256},
+                     {"values", u.values},
+                     {"station", u.station},
+                     {"version", u.version},
+                     {"start_utc", utcText(u.start)},
+                     {"end_utc", utcText(u.end)}};
 }
 
 QString UnitReportCsvHeader() {
@@ -78,6 +106,14 @@ QString UnitReportCsvRow(const UnitReport& u) {
                           QString::number(seconds(u), 'f', 3),
                           truth(u.provisioned),
                           truth(u.stored),
-                          cell(u.skipped.join(' '))};
+                          cell(u.skipped.join(' ')),
+                          cell(mismatchText(u.mismatches)),
+                          cell(u.profile),
+                          cell(u.profileSha256),
+                          cell(valuesText(u.values)),
+                          cell(u.station),
+                          cell(u.version),
+                          cell(utcText(u.start)),
+                          cell(utcText(u.end))};
   return cells.join(',');
 }

@@ -15,7 +15,16 @@
 //   stored         the written settings were stored in the radio ("m>" answered)
 //   skipped        what the profile or the unit's CSV row holds that this model lacks (left out
 //                  only with --any-model; otherwise the unit FAILs with nothing written)
+//   mismatches     the parameters read back other than asked: name, read, expected (in CSV
+//                  "NAME=READ/EXPECTED", separated by blanks)
+//   profile, profile_sha256  the profile's file name and the SHA-256 of its bytes (lower-case hex)
+//   values         the unit's row of the CSV: parameter names and values (in CSV "NAME=VALUE",
+//                  separated by blanks); empty when the CSV has no row for it or there is no CSV
+//   station        the bench's name (--station, or the host name)
+//   version        the program's version, as --version prints it
+//   start_utc, end_utc  start and end in UTC, to the millisecond (ISO 8601)
 #include <QDateTime>
+#include <QJsonArray>
 #include <QJsonObject>
 #include <QString>
 #include <QStringList>
@@ -33,6 +42,10 @@ struct UnitReport {
   bool provisioned = false;
   bool stored = false;
   QStringList skipped;
+  QJsonArray mismatches;  // [{"name", "read", "expected"}, ...]
+  QString profile, profileSha256;
+  QJsonObject values;  // parameter name: value
+  QString station, version;
 };
 
 QJsonObject UnitReportJson(const UnitReport& unit);

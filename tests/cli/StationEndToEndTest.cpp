@@ -4,8 +4,10 @@
 #include <gtest/gtest.h>
 #include <sys/mount.h>
 
+#include <QCryptographicHash>
 #include <QElapsedTimer>
 #include <QProcess>
+#include <QSysInfo>
 #include <algorithm>
 #include <filesystem>
 #include <map>
@@ -103,7 +105,7 @@ TEST(CliStationSlow, RadiosPluggedInOneAfterAnotherAreProvisionedOnceAndReported
   writeRaw("units.csv", "serial_number,network_number\n000001,1\n000002,2\n000003,3\n");
   // --fast as for the other commands (FastReplies=1 in init.ini does the same, below).
   StationRun station({"unit.cfg", "--values", "units.csv", "--report", "report.jsonl", "--json",
-                      "--ports", "COM1,COM2,COM3", "--fast"});
+                      "--ports", "COM1,COM2,COM3", "--fast", "--station", "bench-7"});
   // Each radio in turn, then the second again.
   std::size_t seen = 0;
   for (int n : {1, 2, 3, 2}) {
@@ -129,6 +131,31 @@ TEST(CliStationSlow, RadiosPluggedInOneAfterAnotherAreProvisionedOnceAndReported
     EXPECT_TRUE(u["provisioned"].toBool());
     EXPECT_TRUE(u["verified"].toBool());
     EXPECT_EQ(Strings(u["written"]), (QStringList{"network_number", "power"}));
+  }
+  // What names the unit beyond the radio: the bench, the program, the profile's bytes, its row.
+  const QString version = RunCli({"--version"}).out.trimmed().section(' ', 1);
+  ASSERT_FALSE(version.isEmpty());
+  const QString sha256 =
+      QString::fromLatin1(QCryptographicHash::hash(kProfile, QCryptographicHash::Sha256).toHex());
+  for (const QJsonObject& u : units) {
+    SCOPED_TRACE(u["serial_number"].toString().toStdString());
+    const int row = u["serial_number"].toString().toInt();
+    const std::pair<const char*, QJsonValue> fields[] = {
+        {"station", "bench-7"},
+        {"version", version},
+        {"profile", "unit.cfg"},
+        {"profile_sha256", sha256},
+        {"values", QJsonObject{{"network_number", row}}},
+        {"mismatches", QJsonArray()},
+    };
+    for (const auto& [name, value] : fields) EXPECT_EQ(u[name], value) << name;
+    for (const char* name : {"start", "end"}) {
+      const QString utc = u[QString(name) + "_utc"].toString();
+      EXPECT_TRUE(utc.endsWith('Z')) << utc.toStdString();
+      EXPECT_EQ(QDateTime::fromString(utc, Qt::ISODateWithMs),
+                QDateTime::fromString(u[name].toString(), Qt::ISODateWithMs))
+          << name;
+    }
   }
   EXPECT_EQ(units[3]["serial_number"].toString(), "000002");
   EXPECT_EQ(units[3]["code"].toInt(-1), 0);
@@ -173,7 +200,7 @@ TEST(CliStationSlow, AUnitWithoutARowIsUntouchedAndOnePulledMidApplyFails74While
   };
   std::map<std::string, std::map<std::string, std::string>> units;  // by serial number
   for (std::size_t r = 1; r < records.size(); ++r)
-    for (const char* name : {"code", "written", "reason", "provisioned"})
+    for (const char* name : {"code", "written", "reason", "provisioned", "values", "station"})
       units[records[r].fields.at(column("serial_number"))][name] =
           records[r].fields.at(column(name));
   ASSERT_EQ(units.size(), 3u);
@@ -184,6 +211,10 @@ TEST(CliStationSlow, AUnitWithoutARowIsUntouchedAndOnePulledMidApplyFails74While
   EXPECT_NE(units["000001"]["written"].find("network_number"), std::string::npos);
   EXPECT_NE(units["000001"]["reason"].find("stopped answering"), std::string::npos);
   EXPECT_EQ(units["000002"]["code"], "0");
+  EXPECT_EQ(units["000002"]["values"], "network_number=2");
+  EXPECT_EQ(units["000009"]["values"], "") << "no row, no values";
+  EXPECT_EQ(units["000002"]["station"], QSysInfo::machineHostName().toStdString())
+      << "without --station the host's name";
 }
 
 TEST(CliStation, InputsThatCannotServeEndItBeforeAnyPortIsOpened) {

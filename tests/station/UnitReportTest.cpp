@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QJsonArray>
+#include <QJsonObject>
 #include <QRegularExpression>
 
 #include "UnitReport.h"
@@ -24,13 +25,19 @@ UnitReport Sample() {
   u.provisioned = true;
   u.stored = true;
   u.skipped = QStringList{"redundant_transmit", "base_dcd"};
+  u.mismatches = QJsonArray{QJsonObject{{"name", "power"}, {"read", 3}, {"expected", 5}}};
+  u.profile = "unit.cfg";
+  u.profileSha256 = "9f86d081884c7d659a2feaa0c55ad015a3bf4f1b2b0b822cd15d6c15b0f00a08";
+  u.values = QJsonObject{{"network_number", 17}, {"hop_duration", 2}};
+  u.station = "bench-2";
+  u.version = "1.4.0";
   return u;
 }
 }  // namespace
 
 TEST(UnitReport, JsonHoldsEveryFieldAndTimesThatReadBack) {
   const QJsonObject o = UnitReportJson(Sample());
-  EXPECT_EQ(o.keys().size(), 17);
+  EXPECT_EQ(o.keys().size(), 25);
   const QString start = o["start"].toString();
   EXPECT_TRUE(start.contains(QRegularExpression("T10:20:18\\.123([+-]\\d\\d:\\d\\d|Z)$")))
       << start.toStdString() << ": local time with its offset";
@@ -51,6 +58,17 @@ TEST(UnitReport, JsonHoldsEveryFieldAndTimesThatReadBack) {
   EXPECT_TRUE(o["provisioned"].toBool());
   EXPECT_TRUE(o["stored"].toBool());
   EXPECT_EQ(o["skipped"].toArray(), QJsonArray({"redundant_transmit", "base_dcd"}));
+  EXPECT_EQ(o["mismatches"].toArray(), Sample().mismatches);
+  EXPECT_EQ(o["profile"].toString(), "unit.cfg");
+  EXPECT_EQ(o["profile_sha256"].toString(), Sample().profileSha256);
+  EXPECT_EQ(o["values"].toObject(), Sample().values);
+  EXPECT_EQ(o["station"].toString(), "bench-2");
+  EXPECT_EQ(o["version"].toString(), "1.4.0");
+  for (const char* name : {"start_utc", "end_utc"})
+    EXPECT_TRUE(o[name].toString().endsWith('Z'))
+        << name << ": " << o[name].toString().toStdString();
+  EXPECT_EQ(QDateTime::fromString(o["start_utc"].toString(), Qt::ISODateWithMs), Sample().start);
+  EXPECT_EQ(QDateTime::fromString(o["end_utc"].toString(), Qt::ISODateWithMs), Sample().end);
 
   UnitReport unread = Sample();
   unread.model = unread.family = 0;
@@ -61,22 +79,27 @@ TEST(UnitReport, JsonHoldsEveryFieldAndTimesThatReadBack) {
 }
 
 TEST(UnitReport, CsvRowFollowsItsHeader) {
-  EXPECT_EQ(UnitReportCsvHeader(),
-            "start,end,slot,adapter,port,serial_number,model,family,banner,written,verified,code,"
-            "reason,duration,provisioned,stored,skipped");
+  EXPECT_EQ(
+      UnitReportCsvHeader(),
+      "start,end,slot,adapter,port,serial_number,model,family,banner,written,verified,code,"
+      "reason,duration,provisioned,stored,skipped,mismatches,profile,profile_sha256,values,station,"
+      "version,start_utc,end_utc");
   UnitReport u = Sample();
   u.start = u.start.toUTC();
   u.end = u.end.toUTC();
+  const QString timeText = "2026-12-13T" + u.start.time().toString("HH:mm:ss.zzz");
+  const QString endText = "2026-12-13T" + u.end.time().toString("HH:mm:ss.zzz");
   EXPECT_EQ(UnitReportCsvRow(u),
-            "2026-12-13T" + u.start.time().toString("HH:mm:ss.zzz") + "Z,2026-12-13T" +
-                u.end.time().toString("HH:mm:ss.zzz") +
+            timeText + "Z," + endText +
                 "Z,A1B2C3,A1B2C3,/dev/ttyUSB0,000001,6310,1,KRX6310 2.4GHz FHSS Radio Modem  "
                 "V2.14,network_number hop_duration,true,0,,13.604,true,true,redundant_transmit "
-                "base_dcd");
+                "base_dcd,power=3/5,unit.cfg," +
+                Sample().profileSha256 + ",hop_duration=2 network_number=17,bench-2,1.4.0," +
+                timeText + "Z," + endText + "Z");
 }
 
-// A radio's banner and a failure's reason are any text: each stays in its own cell and is
-// never taken for a formula.
+// A radio's banner, a failure's reason, a station's or profile's name are any text: each stays in
+// its own cell and is never taken for a formula.
 TEST(UnitReport, CsvCellsQuoteWhatWouldSplitThemAndDisarmFormulas) {
   struct Case {
     const char* banner;
@@ -95,8 +118,13 @@ TEST(UnitReport, CsvCellsQuoteWhatWouldSplitThemAndDisarmFormulas) {
     UnitReport u = Sample();
     u.banner = c.banner;
     u.reason = c.banner;
+    u.station = c.banner;
+    u.profile = c.banner;
     const QString row = UnitReportCsvRow(u);
     EXPECT_TRUE(row.contains(",1," + QString(c.cell) + ",network_number")) << row.toStdString();
     EXPECT_TRUE(row.contains(",0," + QString(c.cell) + ",13.604,")) << row.toStdString();
+    EXPECT_TRUE(row.contains(",power=3/5," + QString(c.cell) + ",9f86")) << row.toStdString();
+    EXPECT_TRUE(row.contains(" network_number=17," + QString(c.cell) + ",1.4.0,"))
+        << row.toStdString();
   }
 }
