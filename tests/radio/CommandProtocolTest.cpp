@@ -5,6 +5,7 @@
 #include <map>
 #include <thread>
 
+#include "CancelOnFirstWrite.h"
 #include "CommPort.h"
 #include "CommandProtocol.h"
 #include "LogFile.h"
@@ -147,18 +148,6 @@ TEST_F(CommandProtocol, RawWritesEndWithOneCr) {
   EXPECT_TRUE(WriteEscapeByte(CurrentCommPort()));
   EXPECT_EQ(link->writtenText(), "m>\r\x1b");
 }
-
-namespace {
-// Silent, but calls `heard` when the first write reaches it: a cancel that comes while the
-// exchange waits for its reply.
-struct CancelOnFirstWrite : SimPeer {
-  std::function<void()> heard;
-  std::atomic<bool> fired{false};
-  void receive(SimLink&, const std::string&, const LineSettings&) override {
-    if (!fired.exchange(true)) heard();
-  }
-};
-}  // namespace
 
 // Once cancelled, by the port's cancel (Ctrl+C, the window's Cancel, a scan stopping a port) or
 // by the caller's own check (a station stopping), the exchange writes nothing more: a repeated

@@ -3,6 +3,7 @@
 // real serial backend.
 #include <atomic>
 
+#include "CancelOnFirstWrite.h"
 #include "CommPort.h"
 #include "CommandProtocol.h"
 #include "Discovery.h"
@@ -99,17 +100,6 @@ TEST_F(WakeRadioSim, ScanProfileWireTrafficAndPauses) {
     EXPECT_LT(gap, 650) << "write " << i;
   }
 }
-
-namespace {
-// Silent; the first bytes that reach it stand for the moment the user cancels.
-struct CancelOnFirstWrite : SimPeer {
-  std::function<void()> heard;
-  std::atomic<bool> fired{false};
-  void receive(SimLink&, const std::string&, const LineSettings&) override {
-    if (!fired.exchange(true)) heard();
-  }
-};
-}  // namespace
 
 // A wake-up cancelled after its first write, by the port's cancel or by the caller's check,
 // writes nothing more in either profile and brings no reply.
