@@ -10,6 +10,8 @@
 #include <QVariant>
 #include <functional>
 
+#include "PlantedLinks.h"
+
 namespace {
 // How long a writer waits for another's write lock (SQLite) or for a server (PostgreSQL).
 constexpr int kBusyTimeoutMs = 10000;
@@ -103,7 +105,13 @@ bool HistoryStore::connect() {
   QSqlDatabase db = database();
   if (!db.isValid()) return failed("the history's database driver is missing", db.driverName());
   if (sqlite) {
-    db.setDatabaseName(destination_.file);
+    // SQLite creates a missing file: never through a link someone planted beside it.
+    std::string target;
+    if (const std::string why = FollowOwnLinks(destination_.file.toStdString(), target);
+        !why.empty())
+      return failed("unable to open the history " + destination_.shown(),
+                    QString::fromStdString(why));
+    db.setDatabaseName(QString::fromStdString(target));
     db.setConnectOptions("QSQLITE_BUSY_TIMEOUT=" + QString::number(kBusyTimeoutMs));
   } else {
     db.setHostName(destination_.host);

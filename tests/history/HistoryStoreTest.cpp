@@ -1,9 +1,14 @@
 // SPDX-License-Identifier: Apache-2.0
 // The unit history on both databases: the schema's migrations, several writers, runs a
 // program left unfinished, and which units a bench writes or only verifies.
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <QCoreApplication>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <filesystem>
+#include <fstream>
 
 #include "HistoryFixture.h"
 #include "HistoryWriter.h"
@@ -178,3 +183,30 @@ TEST_P(HistoryTest, AUnitPassedOnOneBenchIsVerifiedOnlyOnAnother) {
 
 INSTANTIATE_TEST_SUITE_P(Drivers, HistoryTest, testing::Values(Driver::Sqlite, Driver::Postgres),
                          DriverName);
+
+// In a shared sticky folder (/tmp) the history is never opened through another user's link
+// planted at its name; through the user's own link it is.
+TEST(HistoryFile, ALinkPlantedInASharedFolderIsNotFollowed) {
+  if (geteuid() != 0) GTEST_SKIP() << "a link of another user needs root to be made";
+  for (const bool planted : {false, true}) {
+    SCOPED_TRACE(planted ? "another user's link" : "own link");
+    std::filesystem::remove_all("shared");
+    std::filesystem::remove_all("owned");
+    std::filesystem::create_directory("shared");
+    ASSERT_EQ(chmod("shared", 01777), 0);
+    std::filesystem::create_directory("owned");
+    const std::string target = std::filesystem::absolute("owned/history.sqlite");
+    std::ofstream(target).flush();  // an empty file is an empty database
+    ASSERT_EQ(symlink(target.c_str(), "shared/history.sqlite"), 0);
+    if (planted) {
+      ASSERT_EQ(lchown("shared/history.sqlite", 65534, 65534), 0);
+    }
+    HistoryDestination d;
+    d.file = "shared/history.sqlite";
+    {
+      HistoryStore store(d);
+      EXPECT_EQ(store.open(), !planted) << store.lastError().toStdString();
+    }
+    EXPECT_EQ(std::filesystem::file_size(target) > 0, !planted);
+  }
+}
