@@ -30,7 +30,7 @@ constexpr double kRateChangeMs = 100 + 100 + 100 + 100 + 200;
 
 // The pass on the open port, bound as the main window binds it, counting the exchanges.
 ApplyLink PortLink(int& exchanges) {
-  ApplyLink link = PortApplyLink(CurrentCommPort(), PreferredExchange());
+  ApplyLink link = PortApplyLink(BenchPort(), PreferredExchange());
   link.send = [&exchanges, send = link.send](const std::string& command) {
     ++exchanges;
     return send(command);
@@ -41,14 +41,14 @@ ApplyLink PortLink(int& exchanges) {
 // A fresh radio on a freshly opened port, in configuration mode and holding the confirmed
 // state. False when it did not answer as expected.
 bool ConnectConfirmedRadio() {
-  CloseCommPort();
+  BenchPort().close();
   // It answers at once: the floor counts the protocol's pauses, not the line's bytes.
   OpenSimulatedPort(MakeSimRadio("paced=0"));
-  if (WakeRadio(CurrentCommPort(), WakeProfile::Dialog, PreferredExchange()).find("Error") ==
+  if (WakeRadio(BenchPort(), WakeProfile::Dialog, PreferredExchange()).find("Error") ==
       std::string::npos)
     return false;
   for (const auto& [command, reply] : kConfirmedWrites)
-    if (SendCommand(CurrentCommPort(), command, PreferredExchange()) != reply) return false;
+    if (SendCommand(BenchPort(), command, PreferredExchange()) != reply) return false;
   return true;
 }
 
@@ -77,7 +77,7 @@ void BM_ApplyPass(benchmark::State& state, PassShape shape) {
     totalMs += ms;
     bestMs = std::min(bestMs, ms);
   }
-  CloseCommPort();
+  BenchPort().close();
   const double meanMs = totalMs / static_cast<double>(state.iterations());
   state.counters["floor_ms"] = floorMs;
   state.counters["ratio"] = meanMs / floorMs;

@@ -120,7 +120,6 @@ std::optional<Phases> RunOnce(const Scenario& s, std::string& error) {
   ResetLogHeaderPending();
   MessageBoxScript::clear();
   Prefs = Preferences{};
-  CommSettings = CommSettingsRecord{};
   SimLink::resetAll();
   SimLink::setPeerFactory(MakeSimRadio);
   ReloadPortMap();
@@ -140,7 +139,6 @@ std::optional<Phases> RunOnce(const Scenario& s, std::string& error) {
   const auto w = SimLink::forPort("COM1")->written();
   form.reset();
   main.reset();
-  CloseCommPort();
   if (!finished) return error = "the window did not reach Finished / Continue", std::nullopt;
 
   const auto escape = FirstWrite(w, kEscapeText, start);

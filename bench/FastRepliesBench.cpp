@@ -39,8 +39,8 @@ std::map<std::string, double> defaultMeanMs;
 
 std::shared_ptr<SimLink> openAt(uint32_t rate) {
   auto link = OpenSimulatedPort(MakeSimRadio("escape=unlimited,rate=" + std::to_string(rate)));
-  CommSettings.BaudRate = rate;
-  SetCommState(CommSettings);
+  BenchPort().settings().BaudRate = rate;
+  BenchPort().setState(BenchPort().settings());
   return link;
 }
 
@@ -49,7 +49,7 @@ double wireMs(const SimLink& link, uint64_t receivedBefore) {
   std::size_t sent = 0;
   for (const SimLink::Written& w : link.written()) sent += w.bytes.size();
   const uint64_t received = link.sentBytes() - receivedBefore;
-  const auto character = CharacterTime(LineSettingsFrom(CommSettings));
+  const auto character = CharacterTime(LineSettingsFrom(BenchPort().settings()));
   return static_cast<double>(sent + received) * static_cast<double>(character.count()) / 1e6;
 }
 
@@ -81,31 +81,29 @@ void BM_ReadOut(benchmark::State& state, uint32_t rate, bool fast) {
     const uint64_t before = link->sentBytes();
     QElapsedTimer t;
     t.start();
-    if (WakeRadio(CurrentCommPort(), WakeProfile::Scan, exchange).find("Error") ==
-        std::string::npos)
+    if (WakeRadio(BenchPort(), WakeProfile::Scan, exchange).find("Error") == std::string::npos)
       return state.SkipWithError("the radio did not wake");
     RadioConfig config;
     Preferences prefs;
     prefs.FastReplies = fast ? 1 : 0;
-    const ReadoutResult r = ReadRadioOnPort(CurrentCommPort(), config, {}, prefs);
+    const ReadoutResult r = ReadRadioOnPort(BenchPort(), config, {}, prefs);
     const double ms = static_cast<double>(t.nsecsElapsed()) / 1e6;
     if (!r.usable() || r.unread != 0) return state.SkipWithError("the read-out was incomplete");
     state.SetIterationTime(ms / 1000);
     totals.add(ms, kWakePausesMs + kCtsCheckMs + wireMs(*link, before));
   }
-  CloseCommPort();
+  BenchPort().close();
   report(state, totals, "read_out/" + std::to_string(rate), fast);
 }
 
 // The confirmed state of ApplyShapes.h at the port's rate, in configuration mode.
 bool connectConfirmed(uint32_t rate, const ExchangeSettings& exchange) {
-  CloseCommPort();
+  BenchPort().close();
   openAt(rate);
-  if (WakeRadio(CurrentCommPort(), WakeProfile::Dialog, exchange).find("Error") ==
-      std::string::npos)
+  if (WakeRadio(BenchPort(), WakeProfile::Dialog, exchange).find("Error") == std::string::npos)
     return false;
   for (const auto& [command, reply] : kConfirmedWrites)
-    if (SendCommand(CurrentCommPort(), command, exchange) != reply) return false;
+    if (SendCommand(BenchPort(), command, exchange) != reply) return false;
   return true;
 }
 
@@ -119,7 +117,7 @@ void BM_Apply(benchmark::State& state, RadioConfig (*shape)(), uint32_t rate, bo
     config.baudRate.confirmed = static_cast<int>(rate);
     config.baudRate.edited = static_cast<int>(rate);
     double pausedMs = 0;
-    ApplyLink apply = PortApplyLink(CurrentCommPort(), exchange);
+    ApplyLink apply = PortApplyLink(BenchPort(), exchange);
     apply.pause = [&pausedMs, pause = apply.pause](int ms) {
       pausedMs += ms;
       pause(ms);
@@ -134,7 +132,7 @@ void BM_Apply(benchmark::State& state, RadioConfig (*shape)(), uint32_t rate, bo
     state.SetIterationTime(ms / 1000);
     totals.add(ms, pausedMs + wireMs(*link, before));
   }
-  CloseCommPort();
+  BenchPort().close();
   const std::string name = shape == OneChanged ? "one" : "everything";
   report(state, totals, "apply_" + name + "/" + std::to_string(rate), fast);
 }

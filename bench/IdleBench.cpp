@@ -50,9 +50,9 @@ void measureIdle(benchmark::State& state) {
 
 void BM_IdleOpenPortSimulated(benchmark::State& state) {
   OpenSimulatedPort();
-  if (!CommThreadRunning()) state.SkipWithError("the simulated port did not open");
+  if (!BenchPort().threadRunning()) state.SkipWithError("the simulated port did not open");
   measureIdle(state);
-  CloseCommPort();
+  BenchPort().close();
 }
 BENCHMARK(BM_IdleOpenPortSimulated)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 
@@ -60,17 +60,17 @@ void BM_IdleOpenPortRealPseudoTerminal(benchmark::State& state) {
   RadiosimProcess radiosim;
   std::ofstream("comports.ini") << "COM1=" << radiosim.path() << "\n";
   ReloadPortMap();
-  if (!OpenCommPort("COM1")) {
+  if (!BenchPort().open("COM1")) {
     state.SkipWithError("radiosim's port did not open");
     return;
   }
-  DefaultCommSettings(CommSettings);
-  SetCommState(CommSettings);
-  ResetReceiveBuffer();
-  StartCommThread();
-  if (!CommThreadRunning()) state.SkipWithError("no receive thread on radiosim's port");
+  DefaultCommSettings(BenchPort().settings());
+  BenchPort().setState(BenchPort().settings());
+  BenchPort().resetReceiveBuffer();
+  BenchPort().startThread();
+  if (!BenchPort().threadRunning()) state.SkipWithError("no receive thread on radiosim's port");
   measureIdle(state);
-  CloseCommPort();
+  BenchPort().close();
 }
 BENCHMARK(BM_IdleOpenPortRealPseudoTerminal)
     ->Iterations(1)

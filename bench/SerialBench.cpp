@@ -36,21 +36,21 @@ BENCHMARK(BM_RingTransfer)->Arg(1)->Arg(4096);
 void BM_ReceivePathSimulated(benchmark::State& state) {
   auto link = OpenSimulatedPort();
   const std::string chunk(4096, 'r');
-  const uint64_t droppedBefore = ReceiveOverrunBytes();
+  const uint64_t droppedBefore = BenchPort().overrunBytes();
   int64_t received = 0;
   for (auto _ : state) {
     link->send(chunk);
     std::size_t got = 0;
     while (got < chunk.size()) {
-      if (ReceiveBuffer.empty()) continue;
-      ReceiveBuffer.advanceRead();
+      if (BenchPort().ring().empty()) continue;
+      BenchPort().ring().advanceRead();
       ++got;
     }
     received += static_cast<int64_t>(got);
   }
   state.SetBytesProcessed(received);
-  state.counters["dropped"] = static_cast<double>(ReceiveOverrunBytes() - droppedBefore);
-  CloseCommPort();
+  state.counters["dropped"] = static_cast<double>(BenchPort().overrunBytes() - droppedBefore);
+  BenchPort().close();
 }
 BENCHMARK(BM_ReceivePathSimulated)->UseRealTime();
 
@@ -62,14 +62,14 @@ void BM_ReadCommDataIdleReturn(benchmark::State& state) {
   for (auto _ : state) {
     QElapsedTimer t;
     t.start();
-    ReadCommData(50, 150, true, buffer);
+    BenchPort().read(50, 150, true, buffer);
     const double extra = static_cast<double>(t.nsecsElapsed()) / 1e6 - 150.0;
     total += extra;
     worst = std::max(worst, extra);
   }
   state.counters["extra_ms_mean"] = total / static_cast<double>(state.iterations());
   state.counters["extra_ms_worst"] = worst;
-  CloseCommPort();
+  BenchPort().close();
 }
 BENCHMARK(BM_ReadCommDataIdleReturn)->Iterations(40)->Unit(benchmark::kMillisecond);
 }  // namespace
@@ -87,6 +87,6 @@ int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
-  CloseCommPort();
+  BenchPort().close();
   return 0;
 }

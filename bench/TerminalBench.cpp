@@ -61,13 +61,14 @@ void BM_TerminalFeed(benchmark::State& state) {
   const std::string fed = Pattern(mode, static_cast<std::size_t>(bytesPerMs) * kFeedMs);
   double maxStall = 0, p99 = 0, cpuPerMb = 0, lost = 0;
   for (auto _ : state) {
-    auto link = OpenSimulatedPort();
-    RuvUruPage page;
+    Session session;
+    auto link = OpenSimulatedPort(nullptr, session.port());
+    RuvUruPage page(session);
     page.uiForTests()->BinaryCheckBox->setChecked(mode == 1);
     page.uiForTests()->HexCheckBox->setChecked(mode == 2);
     page.show();
     page.Open();
-    const uint64_t overrunBefore = ReceiveOverrunBytes();
+    const uint64_t overrunBefore = session.port().overrunBytes();
     std::atomic<bool> done{false};
     const double cpuBefore = cpuSeconds();
     std::thread feeder([&] {
@@ -82,7 +83,7 @@ void BM_TerminalFeed(benchmark::State& state) {
     QElapsedTimer clock;
     clock.start();
     qint64 last = clock.nsecsElapsed();
-    while (!done || !ReceiveBuffer.empty() || clock.elapsed() < kFeedMs + 300) {
+    while (!done || !session.port().ring().empty() || clock.elapsed() < kFeedMs + 300) {
       QApplication::processEvents();
       const qint64 now = clock.nsecsElapsed();
       ticks.push_back(static_cast<double>(now - last) / 1e6);
@@ -96,14 +97,14 @@ void BM_TerminalFeed(benchmark::State& state) {
     maxStall = ticks.back();
     p99 = ticks[ticks.size() * 99 / 100];
     cpuPerMb = cpu * 1000 / (static_cast<double>(fed.size()) / 1e6);
-    lost = static_cast<double>(ReceiveOverrunBytes() - overrunBefore);
+    lost = static_cast<double>(session.port().overrunBytes() - overrunBefore);
     // The last byte fed is the last shown.
     const QString tail = page.memo()->document()->lastBlock().text();
     const uint8_t lastByte = static_cast<uint8_t>(fed.back());
     const bool tailOk = mode == 2 ? tail.endsWith(QString::asprintf("%02X  ", lastByte))
                                   : tail.endsWith(ScreenChar(lastByte)) || lastByte == '\r';
     if (!tailOk) state.SkipWithError("the memo does not end with the last byte fed");
-    CloseCommPort();
+    session.port().close();
   }
   state.counters["lost_bytes"] = lost;
   state.counters["max_stall_ms"] = maxStall;
@@ -184,8 +185,8 @@ void BM_TerminalFlood(benchmark::State& state) {
   constexpr int kFloodMs = 5000;
   double lines = 0, firstKb = 0, lastKb = 0, menuMs = 0, exitMs = 0, maxStall = 0;
   for (auto _ : state) {
-    auto link = OpenSimulatedPort();
     auto form = std::make_unique<TForm1>();
+    auto link = OpenSimulatedPort(nullptr, form->session().port());
     form->Config.SessionActive = true;  // a radio was read: no start-up window
     form->RuvUru->uiForTests()->HexCheckBox->setChecked(mode == 2);
     form->show();
@@ -214,7 +215,6 @@ void BM_TerminalFlood(benchmark::State& state) {
       state.SkipWithError("Exit did not close the window");
     form.reset();
     exitMs = static_cast<double>(clock.nsecsElapsed()) / 1e6;
-    CloseCommPort();
   }
   Prefs = Preferences{};
   state.counters["memo_lines"] = lines;

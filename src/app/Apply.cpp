@@ -24,10 +24,10 @@ void TForm1::connectApply() {
     connect(b, &QPushButton::clicked, this, [this] { ChangeRadioParameters(); });
 }
 
-bool TForm1::RadioBusy() const { return ExchangeBusy(CurrentCommPort()); }
+bool TForm1::RadioBusy() const { return ExchangeBusy(session_.port()); }
 
 bool TForm1::ChangeRadioParameters() {
-  const ExchangeScope line(CurrentCommPort());
+  const ExchangeScope line(session_.port());
   if (!line.held()) return false;
   QPushButton* const buttons[] = {ui->ApplySettingsButton1, ui->ApplySettingsButton2,
                                   ui->ApplySettingsButton3};
@@ -36,7 +36,7 @@ bool TForm1::ChangeRadioParameters() {
   TakeEdits();
   // The run is in the unit history before anything reaches the radio, or nothing is written.
   ApplyHistory history;
-  if (!history.begin(Config, CurrentCommPort().name())) {
+  if (!history.begin(Config, session_.port().name())) {
     ShowMessage(tr("The unit history could not be opened (%1).  Nothing was written to the "
                    "radio.")
                     .arg(history.error()),
@@ -45,7 +45,7 @@ bool TForm1::ChangeRadioParameters() {
     ChangeDisplay();
     return false;
   }
-  const ApplyResult result = ApplyOnPort(CurrentCommPort(), Config, PreferredExchange());
+  const ApplyResult result = ApplyOnPort(session_.port(), Config, PreferredExchange());
   ShowConfig();
   if (!history.end(Config, result))
     ShowMessage(tr("The unit history could not be written (%1).  This run was not recorded.")

@@ -42,6 +42,6 @@ BootupHost TForm1::bootupHost() {
     ui->PageControl1->show();
   };
   h.endProgram = [this] { close(); };
-  h.port = &CurrentCommPort();
+  h.session = &session_;
   return h;
 }

@@ -21,7 +21,7 @@ constexpr int kRFToolsPage = 3;
 
 CommPortSetHost TForm1::commPortSetHost() {
   CommPortSetHost h;
-  h.port = &CurrentCommPort();
+  h.session = &session_;
   h.loadSetup = [this] { return LoadSetup(); };
   h.hideApplyButtons = [this] {
     for (QPushButton* b :

@@ -258,7 +258,7 @@ void TForm1::TakeEdits() {
 
 ReadoutResult TForm1::ReadRadioParameters(const ReadoutProgress& progress) {
   showingConfig_ = true;  // nothing on screen is the record's until it is shown
-  const ReadoutResult result = ReadRadioOnPort(CurrentCommPort(), Config, progress, Prefs);
+  const ReadoutResult result = ReadRadioOnPort(session_.port(), Config, progress, Prefs);
   if (result.rssiScale) UseRssiChartScale(*result.rssiScale);
   showingConfig_ = false;
   if (result.outcome == ReadoutResult::Outcome::Cancelled) return result;
@@ -404,6 +404,6 @@ void TForm1::showRfTools(const ReadoutResult& result) {
     ShowMessage(tr("This tab is only valid when the unit is a remote."), tr("Remote only tab"),
                 MB_OK);
     SetEnabled(false, {u.RangeRadioButton, u.KD1RadioButton, u.KD6RadioButton, u.RSSIRadioButton});
-    if (WriteEscapeByte(CurrentCommPort())) Config.configMode = false;
+    if (WriteEscapeByte(session_.port())) Config.configMode = false;
   }
 }

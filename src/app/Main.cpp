@@ -27,7 +27,7 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent), ui(new Ui::TForm1) {
   ui->setupUi(this);
   StatusBar1 = new PanelStatusBar(this);
   setStatusBar(StatusBar1);
-  RuvUru = new RuvUruPage(ui->RuvUruTab);
+  RuvUru = new RuvUruPage(session_, ui->RuvUruTab);
   ui->RuvUruTab->layout()->addWidget(RuvUru);
   SystemTimer = new SystemTimerType(this);
   createWindows();
@@ -43,9 +43,10 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent), ui(new Ui::TForm1) {
   connect(ui->ReloadINI1, &QAction::triggered, this, [this] { ReloadiniFile(); });
   connect(ui->Parameters1, &QAction::triggered, this, [] { ChangeParameters(); });
   // The item toggles its own check mark; the rest of the working copy is written unchanged.
-  connect(ui->ObeyCTS, &QAction::toggled, this, [](bool checked) {
-    CommSettings.fOutxCtsFlow = checked ? 1 : 0;
-    if (!SetCommState(CommSettings))
+  connect(ui->ObeyCTS, &QAction::toggled, this, [this](bool checked) {
+    CommSettingsRecord& settings = session_.CommSettings();
+    settings.fOutxCtsFlow = checked ? 1 : 0;
+    if (!session_.port().setState(settings))
       ShowSystemError(tr("Error changing CTS State"), tr("CTS Error"));
   });
 
@@ -59,10 +60,10 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent), ui(new Ui::TForm1) {
   connectRuvUru();
   connectStation();
 
-  SetCommReports({[this](unsigned mask, ModemLines lines, bool initial) {
-                    ProcessCommEvent(mask, lines, initial);
-                  },
-                  [this](uint32_t flags) { ReportCommErrors(flags); }});
+  session_.port().setMainListener({[this](unsigned mask, ModemLines lines, bool initial) {
+                                     ProcessCommEvent(mask, lines, initial);
+                                   },
+                                   [this](uint32_t flags) { ReportCommErrors(flags); }});
 }
 
 void TForm1::createWindows() {
@@ -75,7 +76,7 @@ void TForm1::createWindows() {
   DXRange = new TDXRange(this);
   DXRangeRequest = new TDXRangeRequest(this);
   RSSIForm = new TRSSIForm(this);
-  TransmitForm = new TTransmitForm(this);
+  TransmitForm = new TTransmitForm(session_, this);
   Form3 = new TForm3(this);
 }
 
@@ -83,7 +84,7 @@ void TForm1::createWindows() {
 void TForm1::CreateForm() {
   Config = RadioConfig{};
   InitialConfigText.clear();
-  CommSettings = CommSettingsRecord{};  // zero-filled, DCBlength 28
+  session_.CommSettings() = CommSettingsRecord{};  // zero-filled, DCBlength 28
   ui->ShowBiDirectionalBar1->setChecked(true);
   ui->ShowReceiveBar1->setChecked(true);
   ui->ShowCommErrors->setChecked(false);
@@ -91,7 +92,7 @@ void TForm1::CreateForm() {
   ui->ObeyCTS->setChecked(true);
   ui->SingleTransmit->setChecked(false);
   ui->Tools1->menuAction()->setVisible(false);  // the terminal page shows it
-  ResetReceiveBuffer();
+  session_.port().resetReceiveBuffer();
   QTabWidget* tabs = ui->PageControl1;
   tabs->setTabVisible(tabs->indexOf(ui->RuvUruTab), false);
   setToolIcons();
@@ -114,7 +115,9 @@ void TForm1::setToolIcons() {
 }
 
 TForm1::~TForm1() {
-  SetCommReports({});
+  session_.port().setMainListener({});
+  // The terminal's threads use the port: they end before the session closes it.
+  delete RuvUru;
   delete ui;
 }
 
@@ -197,12 +200,12 @@ void TForm1::RestartProgram() {
     return;
   }
   SystemTimer->setEnabled(false);
-  SignalCommStopEvent();
-  CloseCommPort();
+  session_.port().signalStop();
+  session_.port().close();
   hide();
   Form2->Reset();
-  CommSettings = CommSettingsRecord{};
-  ResetReceiveBuffer();
+  session_.CommSettings() = CommSettingsRecord{};
+  session_.port().resetReceiveBuffer();
   Config.SessionActive = false;
   ReloadiniFile();
   if (!RunBootupWindow()) return;

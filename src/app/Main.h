@@ -12,6 +12,7 @@
 #include "PanelStatusBar.h"
 #include "PortReadout.h"
 #include "RadioConfig.h"
+#include "Session.h"
 #include "SystemTimer.h"
 
 namespace Ui {
@@ -44,6 +45,8 @@ class TForm1 : public QMainWindow {
 
   // The window's own controls; tests reach them here, nothing else does.
   Ui::TForm1* uiForTests() const { return ui; }
+  // The connection to the radio the window and its dialogs, tools and terminal share.
+  Session& session() { return session_; }
   PanelStatusBar* StatusBar1;
   RuvUruPage* RuvUru;
   SystemTimerType* SystemTimer;
@@ -178,8 +181,8 @@ class TForm1 : public QMainWindow {
   // ---- Saved setup qlwizard.dat (SetupFile.cpp)
   // Writes the line settings, the check marks and the terminal's options to qlwizard.dat.
   void SaveSetup();
-  // Reads qlwizard.dat back onto the controls and CommSettings; true when a port choice was
-  // found. The saved rate and data bits become the "tag" properties of the terminal's
+  // Reads qlwizard.dat back onto the controls and the session's line settings; true when a port
+  // choice was found. The saved rate and data bits become the "tag" properties of the terminal's
   // BaudRateComboBox and DataBitComboBox, the port index that of CommPortComboBox.
   bool LoadSetup();
 
@@ -189,6 +192,8 @@ class TForm1 : public QMainWindow {
   void paintEvent(QPaintEvent* event) override;
 
  private:
+  // First member: the port outlives every window and tool that uses it.
+  Session session_;
   Ui::TForm1* ui;
   void createWindows();
   void CreateForm();

@@ -30,8 +30,8 @@ void TForm1::connectRfTools() {
     tabs->setTabVisible(tabs->indexOf(ui->RuvUruTab), ruvUru);
   };
   host.dcdShown = [this] { return !RuvUru->StatusBar2->panelText(4).isEmpty(); };
-  RfTools =
-      new RfToolsController(page, std::move(host), Config, *SystemTimer, *KD1Form, *KD6Form, this);
+  RfTools = new RfToolsController(session_, page, std::move(host), Config, *SystemTimer, *KD1Form,
+                                  *KD6Form, this);
   RfTools->attachRssiAndRange({RSSIForm, Form3, DXRangeRequest, DXRange, u.ProgressBar1});
 
   // A button's handler runs when the user selects it, not when it is selected already.

@@ -65,7 +65,7 @@ void TForm1::OpenRuvUru() {
     return;
   }
   RuvUru->Setup();
-  if (!CommHandleValid()) RuvUru->ChangeCommPort();
+  if (!session_.port().valid()) RuvUru->ChangeCommPort();
   ui->RestartButton->setEnabled(false);
   ui->RecoverButton->setEnabled(false);
   for (QAction* item : {ui->Connect1, ui->SaveConfig1, ui->Load1, ui->Parameters1, ui->Station1})
@@ -109,7 +109,7 @@ void TForm1::restoreMainMenus() {
   for (QWidget* button : std::initializer_list<QWidget*>{ui->CopySpeedButton, ui->PasteSpeedButton,
                                                          ui->PrintSpeedButton, ui->FindSpeedButton})
     button->hide();
-  ResetReceiveBuffer();
+  session_.port().resetReceiveBuffer();
 }
 
 // Leaving the RuvUru page: the terminal ends and the connection to the radio starts afresh.
@@ -117,7 +117,7 @@ void TForm1::CheckState() {
   ShowMessage(tr("This program will need to restart to check for any changed parameters."),
               tr("Restart Program"), MB_OK);
   RuvUru->StopDisplay();
-  Pause(CurrentCommPort(), kTerminalStopWaitMs);
+  Pause(session_.port(), kTerminalStopWaitMs);
   restoreMainMenus();
   int x = Prefs.FullShow >= 2 ? ui->ConnectSpeedButton->x() + kToolButtonStep : 10;
   for (QWidget* button : std::initializer_list<QWidget*>{

@@ -49,7 +49,7 @@ void TForm1::connectSetupFile() {
 void TForm1::SaveSetup() {
   const TerminalOptions t = RuvUru->options();
   SavedSetup s;
-  s.lineSettings = settingsBytes(CommSettings);
+  s.lineSettings = settingsBytes(session_.CommSettings());
   s.flags[kOptionFlags] = bits(
       {ui->ShowCommErrors->isChecked(), ui->CommBootup->isChecked(), ui->RunDIVIZAV->isChecked()});
   s.flags[kToolFlags] = bits({ui->ObeyCTS->isChecked(), ui->SingleTransmit->isChecked()});
@@ -92,7 +92,8 @@ bool TForm1::LoadSetup() {
   if (!named) return false;
   // The line settings, the saved rate and word length count only from a setup that was read
   // whole: a damaged file leaves no trace of them.
-  CommSettings = settingsFrom(s.lineSettings, CommSettings);
-  RuvUru->keepSavedSetup(index, CommSettings.BaudRate, CommSettings.ByteSize, CommSettings.Parity);
+  CommSettingsRecord& settings = session_.CommSettings();
+  settings = settingsFrom(s.lineSettings, settings);
+  RuvUru->keepSavedSetup(index, settings.BaudRate, settings.ByteSize, settings.Parity);
   return true;
 }

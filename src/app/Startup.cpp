@@ -301,7 +301,7 @@ bool TForm1::CloseForm() {
                   MB_YESNO) == IDYES &&
       !ChangeRadioParameters())
     return false;  // the edits stay on screen to be applied again
-  if (VariantRadio()) WriteEscapeByte(CurrentCommPort());
+  if (VariantRadio()) WriteEscapeByte(session_.port());
   return true;
 }
 

@@ -44,8 +44,8 @@ void TForm1::releaseRadio() {
   for (QPushButton* apply :
        {ui->ApplySettingsButton1, ui->ApplySettingsButton2, ui->ApplySettingsButton3})
     apply->hide();
-  SignalCommStopEvent();
-  CloseCommPort();
+  session_.port().signalStop();
+  session_.port().close();
   WriteLogFile("Station started", true);
 }
 

@@ -37,10 +37,11 @@ QJsonArray DescribePorts() {
       const QJsonObject adapter = adapterOf(device);
       if (!adapter.isEmpty()) p["adapter"] = adapter;
     }
-    const bool opens = OpenCommPort(name);
+    CommPort port;
+    const bool opens = port.open(name);
     p["opens"] = opens;
     if (opens)
-      CloseCommPort();
+      port.close();
     else
       p["reason"] = LastSystemError().replace("\r\n", " ");
     ports.append(p);

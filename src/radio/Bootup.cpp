@@ -17,9 +17,9 @@
 namespace {
 void logLine(const QString& text) { WriteLogFile(text.toStdString(), true); }
 
-void closePort() {
-  SignalCommStopEvent();
-  CloseCommPort();
+void closePort(CommPort& port) {
+  port.signalStop();
+  port.close();
 }
 
 QString parityWord(uint8_t code) {
@@ -133,7 +133,7 @@ DiscoveryLink TForm2::discoveryLink() {
       unopened_ << QString("COM%1: %2").arg(n).arg(QString(why).replace("\r\n", " "));
   };
   link.cancelled = [this] {
-    if (CancelRequested) CancelCommRead();
+    if (CancelRequested) port().cancelReads();
     return CancelRequested;
   };
   link.saveFactorySetup = [this] {
@@ -152,7 +152,7 @@ void TForm2::SetupBar() {
   unopened_.clear();
   ui->PortProblems->hide();
   ui->PortTable->hide();
-  ClearCommReadCancel();
+  port().clearCancel();
   DiscoveryInputs& inputs = search_.discovery;
   // The scan's threads read this copy, never Prefs.
   inputs.prefs = Prefs;
@@ -160,8 +160,8 @@ void TForm2::SetupBar() {
   if (!inputs.setupLoaded) {
     if (Prefs.ErrorLevel > 0)
       ShowMessage(tr("Error reading ini file.  Using factory settings"), tr("INI error"), MB_OK);
-    CommSettings = CommSettingsRecord{};
-    CommSettings.DCBlength = 0;
+    host_.session->CommSettings() = CommSettingsRecord{};
+    host_.session->CommSettings().DCBlength = 0;
   }
   // The saved port ("COMn") is tried first.
   const QString current = host_.savedPort();
@@ -172,7 +172,7 @@ void TForm2::SetupBar() {
   QCoreApplication::processEvents();
   setStatus(tr("Checking Comm Ports"));
   FoundRadio found;
-  switch (SearchPorts(*host_.port, search_, discoveryLink(), searchLink(), found)) {
+  switch (SearchPorts(port(), search_, discoveryLink(), searchLink(), found)) {
     case SearchEnd::Found:
       reportFound(found);
       if (!readParameters()) cancelReadout(secondPass_, secondPass_ ? 0 : 100);
@@ -205,7 +205,7 @@ SearchLink TForm2::searchLink() {
     if (stage == SearchStage::ModemLines || stage == SearchStage::Rates)
       QCoreApplication::processEvents();
     if (CancelRequested && stage != SearchStage::OtherWordLength) {
-      if (stage == SearchStage::Rates && CommHandleValid()) closePort();
+      if (stage == SearchStage::Rates && port().valid()) closePort(port());
       return false;
     }
     DiscoveryInputs& inputs = search_.discovery;
@@ -269,7 +269,7 @@ bool TForm2::readParameters() {
 // "Finished" only for a radio read well enough to work on; otherwise what went wrong, and
 // Restart.
 void TForm2::showReadout(const ReadoutResult& result) {
-  const QString port = host_.portText();
+  const QString where = host_.portText();
   if (!result.usable()) {
     logLine("Read-out incomplete: " + readoutProblem(result, false));
     ui->Label1->setText(tr("Radio not read"));
@@ -278,7 +278,7 @@ void TForm2::showReadout(const ReadoutResult& result) {
     return;
   }
   if (result.unread > 0) logLine("Read-out: " + unreadText(result.unread, false));
-  setStatus(tr("Radio Found. ") + port +
+  setStatus(tr("Radio Found. ") + where +
             (result.unread > 0 ? "  " + unreadText(result.unread, true) : QString()));
   QFont font = ui->Label1->font();
   font.setPointSize(24);
@@ -290,8 +290,8 @@ void TForm2::showReadout(const ReadoutResult& result) {
 }
 
 void TForm2::cancelReadout(bool headline, int waitMs) {
-  closePort();
-  if (waitMs > 0) Pause(*host_.port, waitMs);
+  closePort(port());
+  if (waitMs > 0) Pause(port(), waitMs);
   ui->Label3->hide();
   ui->Label2->hide();
   if (headline) ui->Label1->setText(tr("Process Canceled"));
@@ -313,7 +313,7 @@ void TForm2::Reset() {
   ui->PortProblems->hide();
   ui->PortTable->hide();
   CancelRequested = false;  // a search the user cancelled before does not stop this one
-  ClearCommReadCancel();
+  port().clearCancel();
   ui->Label1->setText(tr("Please wait"));
   ui->Label3->setText(tr("Radio Found on "));
   ui->Label3->hide();
@@ -328,7 +328,7 @@ void TForm2::CloseProgram() {
   const QString state = ui->CancelButton->text();
   if (state == tr("Cancel")) {
     CancelRequested = true;
-    CancelCommRead();  // a wake-up's read ends at once
+    port().cancelReads();  // a wake-up's read ends at once
   } else if (state == tr("Restart")) {
     ui->ProgressBar1->setValue(0);
     ui->CancelButton->setText(tr("Cancel"));

@@ -11,6 +11,7 @@
 #include "Discovery.h"
 #include "PortReadout.h"
 #include "RadioSearch.h"
+#include "Session.h"
 
 namespace Ui {
 class TForm2;
@@ -23,7 +24,8 @@ inline constexpr int kBootupRestart = 3;
 
 // What the start-up window asks of the program around it.
 struct BootupHost {
-  // Reads qlwizard.dat into CommSettings and the program's choices; true when it named a port.
+  // Reads qlwizard.dat into the session's line settings and the program's choices; true when it
+  // named a port.
   std::function<bool()> loadSetup = [] { return false; };
   std::function<void()> saveSetup = [] {};
   // The saved port ("COMn"), rate (0 none), data bits and the rate list's texts.
@@ -50,8 +52,8 @@ struct BootupHost {
   std::function<void()> showPages = [] {};
   // The program cannot go on (no receive thread).
   std::function<void()> endProgram = [] {};
-  // The window's port: the search works on it and leaves the radio found open there.
-  CommPort* port = nullptr;
+  // The window's session: the search works on its port and leaves the radio found open there.
+  Session* session = nullptr;
 };
 
 class TForm2 : public QDialog {
@@ -91,6 +93,7 @@ class TForm2 : public QDialog {
   void reportFound(const FoundRadio& found);
   DiscoveryLink discoveryLink();
   SearchLink searchLink();
+  CommPort& port() { return host_.session->port(); }
 
   BootupHost host_;
   SearchInputs search_;

@@ -16,8 +16,8 @@ constexpr int kAutoDetectTrue = 1;
 constexpr int kPortSettleMs = 100;
 
 void closePort(CommPort& port) {
-  SignalCommStopEvent();
-  CloseCommPort();
+  port.signalStop();
+  port.close();
   Pause(port, kPortSettleMs);
 }
 }  // namespace
@@ -61,16 +61,16 @@ void TCommPortSet::ChangeBootup() {
 void TCommPortSet::CloseForm() { reject(); }
 
 void TCommPortSet::CheckForRadio() {
-  if (ExchangeBusy(*host_.port)) return;
+  if (ExchangeBusy(port())) return;
   // A search the user cancelled before ended there: this check is a new request to the radio.
-  host_.port->clearCancel();
+  port().clearCancel();
   if (!host_.loadSetup()) {
     if (Prefs.ErrorLevel > 0)
       ShowMessage(tr("Error reading ini file.  Using factory settings"), tr("INI error"), MB_OK);
-    CommSettings = CommSettingsRecord{};
-    CommSettings.DCBlength = 0;
+    host_.session->CommSettings() = CommSettingsRecord{};
+    host_.session->CommSettings().DCBlength = 0;
   }
-  if (CommHandleValid()) closePort(*host_.port);
+  if (port().valid()) closePort(port());
   host_.hideApplyButtons();
 
   if (ui->AutoDetectComboBox->currentIndex() == kAutoDetectTrue) {
@@ -92,31 +92,32 @@ void TCommPortSet::checkPort() {
       PortChoiceFrom(ui->CommPortComboBox->currentText(), ui->BaudrateComboBox->currentText(),
                      ui->DataBitsComboBox->currentText(), ui->ParityComboBox->currentIndex(),
                      ui->StopBitsComboBox->currentIndex());
-  if (!OpenCommPort(choice.port)) {
+  CommSettingsRecord& settings = host_.session->CommSettings();
+  if (!port().open(choice.port)) {
     ShowSystemError(tr("%1 could not be opened.").arg(choice.port), tr("Comm Error"));
     ShowMessage(tr("Serial Port Communication Error.  Please try a different comm port."),
                 tr("Comm Error"), MB_OK);
     setStatus(tr("Please try a different Comm Port"));
     return;
   }
-  if (!GetCommState(CommSettings))
+  if (!port().getState(settings))
     ShowMessage(tr("Error Getting Comm Setting"), tr("hComm Error"), MB_OK);
-  DefaultCommSettings(CommSettings);
-  CommSettings.fRtsControl = 1;  // enabled
-  CommSettings.BaudRate = choice.rate;
-  CommSettings.ByteSize = choice.dataBits;
-  CommSettings.Parity = choice.parity;
-  CommSettings.StopBits = choice.stopBits;
+  DefaultCommSettings(settings);
+  settings.fRtsControl = 1;  // enabled
+  settings.BaudRate = choice.rate;
+  settings.ByteSize = choice.dataBits;
+  settings.Parity = choice.parity;
+  settings.StopBits = choice.stopBits;
   if (fixedLine_) {
-    CommSettings.fOutxCtsFlow = 0;
-    CommSettings.fOutxDsrFlow = 0;
-    CommSettings.fDsrSensitivity = 0;
+    settings.fOutxCtsFlow = 0;
+    settings.fOutxDsrFlow = 0;
+    settings.fDsrSensitivity = 0;
   }
 
-  const std::string reply = WakeRadio(*host_.port, WakeProfile::Dialog, PreferredExchange());
+  const std::string reply = WakeRadio(port(), WakeProfile::Dialog, PreferredExchange());
   if (reply.find("Error") == std::string::npos) {
     // The port stays open until the next check, restart or connection closes it.
-    SignalCommStopEvent();
+    port().signalStop();
     setStatus(tr("No Radio Found"));
     return;
   }
@@ -124,16 +125,16 @@ void TCommPortSet::checkPort() {
   WriteLogFile("The Radio Banner is:" + reply, true);
   WriteLogFile(QString("Radio found on %1 at %2 with %3 and %4 data bits")
                    .arg(choice.port)
-                   .arg(CommSettings.BaudRate)
-                   .arg(ParityText(CommSettings.Parity))
-                   .arg(CommSettings.ByteSize)
+                   .arg(settings.BaudRate)
+                   .arg(ParityText(settings.Parity))
+                   .arg(settings.ByteSize)
                    .toStdString(),
                true);
   host_.radioFound(choice.port, QString::fromLatin1(reply.substr(0, reply.find('\r'))));
   host_.enableParameters();
 
   if (!host_.readParameters(ReadoutProgress{}).usable()) {
-    closePort(*host_.port);
+    closePort(port());
     setStatus(tr("Error.  Try Again."));
     return;
   }

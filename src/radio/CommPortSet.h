@@ -10,13 +10,15 @@
 
 #include "PanelStatusBar.h"
 #include "PortReadout.h"
+#include "Session.h"
 
 namespace Ui {
 class TCommPortSet;
 }
 
 struct CommPortSetHost {
-  // Reads qlwizard.dat into CommSettings and the program's choices; false when it could not.
+  // Reads qlwizard.dat into the session's line settings and the program's choices; false when it
+  // could not.
   std::function<bool()> loadSetup = [] { return false; };
   std::function<void()> hideApplyButtons = [] {};
   // Auto Detect: the start-up window's scan behind the hidden main window; false when the user
@@ -31,8 +33,8 @@ struct CommPortSetHost {
   };
   // The radio was read: it becomes the session's radio, as after a start-up.
   std::function<void()> connected = [] {};
-  // The window's port, which the dialog opens and wakes the radio on.
-  CommPort* port = nullptr;
+  // The window's session, whose port the dialog opens and wakes the radio on.
+  Session* session = nullptr;
 };
 
 class TCommPortSet : public QDialog {
@@ -58,6 +60,7 @@ class TCommPortSet : public QDialog {
   Ui::TCommPortSet* ui;
   void checkPort();
   void setStatus(const QString& text);
+  CommPort& port() { return host_.session->port(); }
 
   CommPortSetHost host_;
   bool fixedLine_ = false;

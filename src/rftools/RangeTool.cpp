@@ -23,13 +23,13 @@ constexpr int kSweepStartProgress = 20, kBothEndsProgress = 90;
 constexpr int kCommandPauseMs = 100;
 constexpr int kTickX = 50, kFirstTickY = 10;
 
-void writeText(const std::string& text) {
-  WriteCommData(text.data(), static_cast<int>(text.size()));
+void writeText(CommPort& port, const std::string& text) {
+  port.write(text.data(), static_cast<int>(text.size()));
 }
 
-void command(const std::string& text) {
-  writeText(text);
-  writeText("\r");
+void command(CommPort& port, const std::string& text) {
+  writeText(port, text);
+  writeText(port, "\r");
 }
 }  // namespace
 
@@ -58,11 +58,11 @@ void RfToolsController::Proceed() {
   dxOffset_ = range.Tag;
   // Every run sweeps from value 0 with a clean table.
   sweep_ = DxSweep{};
-  const bool started = exchange([] {
-    writeText("\r");
-    command("dx0");
-    Pause(CurrentCommPort(), kCommandPauseMs);
-    command("kd1");
+  const bool started = exchange([this] {
+    writeText(port(), "\r");
+    command(port(), "dx0");
+    Pause(port(), kCommandPauseMs);
+    command(port(), "kd1");
   });
   if (!started) return;
   page_.DebugGroupBox->window()->setCursor(Qt::WaitCursor);
@@ -79,9 +79,9 @@ void RfToolsController::stepProgress() {
 }
 
 void RfToolsController::CheckDXLink() {
-  if (ExchangeBusy(CurrentCommPort()) || running_ != RfTool::Range) return;
+  if (ExchangeBusy(port()) || running_ != RfTool::Range) return;
   timer_.setEnabled(false);
-  const std::string text = ReadReceiveText();
+  const std::string text = ReadReceiveText(port().ring());
   if (Prefs.ErrorLevel > 10) WriteLogFile(text, true);
   const double percent = GoodPacketShare(text, '0', '0', '0') * 100.0;
   if (percent < kLinkGoodPercent) {
@@ -99,8 +99,8 @@ void RfToolsController::CheckDXLink() {
   }
   timer_.tag = 0;
   WriteLogFile("Receive data ok", true);
-  if (!exchange([] { command("kd6"); })) return;
-  ResetReceiveBuffer();
+  if (!exchange([this] { command(port(), "kd6"); })) return;
+  port().resetReceiveBuffer();
   windows_.ProgressBar1->setValue(kSweepStartProgress);
   timer_.setInterval(kDxIntervalMs);
   timer_.setHandler([this] { ProcessDXData(); });
@@ -108,9 +108,9 @@ void RfToolsController::CheckDXLink() {
 }
 
 void RfToolsController::ProcessDXData() {
-  if (ExchangeBusy(CurrentCommPort()) || running_ != RfTool::Range) return;
+  if (ExchangeBusy(port()) || running_ != RfTool::Range) return;
   WriteLogFile("DX value is : " + WrittenDxDigits(sweep_), true);
-  const std::string text = ReadReceiveText();
+  const std::string text = ReadReceiveText(port().ring());
   WriteLogFile(text, true);
   WriteLogFile("Length:" + std::to_string(text.size()), true);
   // Logged as the packet tests log their ticks.
@@ -121,14 +121,14 @@ void RfToolsController::ProcessDXData() {
   timer_.setInterval(tick.intervalMs);
   stepProgress();
   if (tick.advanced && !exchange([&] {
-        command(tick.command);
-        Pause(CurrentCommPort(), kCommandPauseMs);
+        command(port(), tick.command);
+        Pause(port(), kCommandPauseMs);
       }))
     return;
   if (!tick.finished) return;
   timer_.setEnabled(false);
-  ResetReceiveBuffer();
-  if (!exchange([] { command("kd0"); })) return;
+  port().resetReceiveBuffer();
+  if (!exchange([this] { command(port(), "kd0"); })) return;
   WriteLogFile("3's  0's  4's", true);
   for (int n = 0; n <= 62; n += 2) {
     const DxResult& r = sweep_.DXResults[static_cast<std::size_t>(n)];
@@ -160,16 +160,16 @@ void RfToolsController::FindDXValue() {
 }
 
 void RfToolsController::SetDXValue() {
-  ResetReceiveBuffer();
+  port().resetReceiveBuffer();
   WriteLogFile("DXOffset is: " + std::to_string(dxOffset_), true);
   const std::string digits = FinalDxDigits(dxOffset_, sweep_.DXIndex);
   WriteLogFile("The final dx value is: " + digits, true);
   sweep_.DXCommand.replace(2, 2, digits);
   // The value is written and stored as one: a stop asked for meanwhile comes after both.
   const bool stored = exchange([&] {
-    command("dx" + digits);
-    Pause(CurrentCommPort(), kCommandPauseMs);
-    command("m>");
+    command(port(), "dx" + digits);
+    Pause(port(), kCommandPauseMs);
+    command(port(), "m>");
     // Storing leaves configuration mode.
     config_.configMode = false;
   });

@@ -3,12 +3,12 @@
 
 #include "ReceiveRing.h"
 
-std::string ReadReceiveText() {
+std::string ReadReceiveText(ReceiveRing& ring) {
   std::string text;
   // Only what stands there now: the receive thread may go on writing meanwhile.
-  for (std::size_t n = ReceiveBuffer.pending(); n > 0; --n) {
-    const char c = static_cast<char>(ReceiveBuffer.front());
-    ReceiveBuffer.advanceRead();
+  for (std::size_t n = ring.pending(); n > 0; --n) {
+    const char c = static_cast<char>(ring.front());
+    ring.advanceRead();
     if (c != '\r' && c != '\0') text += c;
   }
   return text;

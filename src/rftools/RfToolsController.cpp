@@ -31,10 +31,11 @@ std::string FloatText(double value) {
 }
 }  // namespace
 
-RfToolsController::RfToolsController(const RfToolsPage& page, RfToolsHost host, RadioConfig& config,
-                                     SystemTimerType& timer, TKD1Form& kd1Form, TKD6Form& kd6Form,
-                                     QObject* parent)
+RfToolsController::RfToolsController(Session& session, const RfToolsPage& page, RfToolsHost host,
+                                     RadioConfig& config, SystemTimerType& timer, TKD1Form& kd1Form,
+                                     TKD6Form& kd6Form, QObject* parent)
     : QObject(parent),
+      session_(session),
       page_(page),
       host_(std::move(host)),
       config_(config),
@@ -78,7 +79,7 @@ void RfToolsController::ProcessKD6() {
 
 // Before anything goes to the radio: the line must be free and the checks passed.
 bool RfToolsController::prepare(RfTool tool) {
-  if (ExchangeBusy(CurrentCommPort()) || running_ != RfTool::None) {
+  if (ExchangeBusy(port()) || running_ != RfTool::None) {
     select(page_.DoneRadioButton);
     return false;
   }
@@ -107,13 +108,13 @@ bool RfToolsController::wakeFor(RfTool tool) {
   const std::vector<WireStep> prefix = WakeTraffic(tool, CurrentRadioVariant());
   if (!prefix.empty()) {
     return exchange([&] {
-      SendTraffic(prefix);
+      SendTraffic(port(), prefix);
       config_.configMode = true;
     });
   }
   if (config_.configMode) return true;
   const bool carriedOn = exchange([this] {
-    if (WakeRadio(CurrentCommPort(), WakeProfile::Dialog, PreferredExchange()).find("Error") !=
+    if (WakeRadio(port(), WakeProfile::Dialog, PreferredExchange()).find("Error") !=
         std::string::npos)
       config_.configMode = true;
   });
@@ -141,7 +142,7 @@ void RfToolsController::enterTool(RfTool tool) {
 // it; the result is then false and the caller goes no further.
 bool RfToolsController::exchange(const std::function<void()>& traffic) {
   if (!stopPending_) {
-    const ExchangeScope line(CurrentCommPort());
+    const ExchangeScope line(port());
     // Reached from inside another exchange's wait, the tool cannot go on.
     if (line.held())
       traffic();
@@ -156,9 +157,9 @@ bool RfToolsController::exchange(const std::function<void()>& traffic) {
 void RfToolsController::startStream(RfTool tool, const char* logLine,
                                     const std::function<void()>& tick) {
   if (!wakeFor(tool)) return;
-  if (!exchange([&] { SendTraffic(StartTraffic(tool, config_.RadioModel)); })) return;
+  if (!exchange([&] { SendTraffic(port(), StartTraffic(tool, config_.RadioModel)); })) return;
   WriteLogFile(logLine, true);
-  ResetReceiveBuffer();
+  port().resetReceiveBuffer();
   timer_.setInterval(CurrentThresholds().Interval);
   timer_.setHandler(tick);
   timer_.setEnabled(true);
@@ -167,7 +168,7 @@ void RfToolsController::startStream(RfTool tool, const char* logLine,
 void RfToolsController::SendStopData() {
   // A stop that is running already covers this one.
   if (stopping_) return;
-  if (ExchangeBusy(CurrentCommPort())) return deferStop();
+  if (ExchangeBusy(port())) return deferStop();
   stopping_ = true;
   stopPending_ = false;
   // The timer is the tools' only while one runs; otherwise another user (a pending restart)
@@ -176,9 +177,9 @@ void RfToolsController::SendStopData() {
   running_ = RfTool::None;
   // A radio out of configuration mode runs no test, and bytes sent to it would go over the air.
   if (config_.configMode) {
-    const ExchangeScope line(CurrentCommPort());
+    const ExchangeScope line(port());
     const RadioVariant variant = CurrentRadioVariant();
-    SendTraffic(StopTraffic(config_.RadioModel, variant));
+    SendTraffic(port(), StopTraffic(config_.RadioModel, variant));
     if (variant == RadioVariant::IORadio) config_.configMode = false;
   }
   endRange();
@@ -193,7 +194,7 @@ void RfToolsController::SendStopData() {
     b->setEnabled(true);
   select(page_.DoneRadioButton);
   if (page_.DebugGroupBox->isVisible()) page_.DoneRadioButton->setFocus();
-  ResetReceiveBuffer();
+  port().resetReceiveBuffer();
   const bool ioRadioOnly = Prefs.IORadio && !Prefs.SEM;
   host_.showPages(!ioRadioOnly, Prefs.FullShow >= 3);
   stopping_ = false;
@@ -212,7 +213,7 @@ void RfToolsController::deferStop() {
 void RfToolsController::retryStopSoon() {
   QTimer::singleShot(kStopRetryMs, this, [this] {
     if (!stopPending_) return;
-    if (ExchangeBusy(CurrentCommPort())) return retryStopSoon();
+    if (ExchangeBusy(port())) return retryStopSoon();
     SendStopData();
   });
 }
@@ -239,8 +240,8 @@ void RfToolsController::showReading(float share, int good, int strong, TCGauge* 
 
 void RfToolsController::UpdateKD1Data() {
   // Another exchange holds the line (and reads its replies): this tick leaves them alone.
-  if (ExchangeBusy(CurrentCommPort())) return;
-  const std::string text = ReadReceiveText();
+  if (ExchangeBusy(port())) return;
+  const std::string text = ReadReceiveText(port().ring());
   if (text.empty()) return;
   const float share = CountGoodPackets(text, kKD1TickX, kFirstTickY, '0', '0', '0');
   const Thresholds t = CurrentThresholds();
@@ -248,8 +249,8 @@ void RfToolsController::UpdateKD1Data() {
 }
 
 void RfToolsController::UpdateKD6Data() {
-  if (ExchangeBusy(CurrentCommPort())) return;
-  const std::string text = ReadReceiveText();
+  if (ExchangeBusy(port())) return;
+  const std::string text = ReadReceiveText(port().ring());
   if (text.empty()) return;
   const float share = CountGoodPackets(text, kKD6TickX, kFirstTickY, '3', '7', '7');
   const Thresholds t = CurrentThresholds();

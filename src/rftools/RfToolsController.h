@@ -16,6 +16,7 @@
 #include "DxSweep.h"
 #include "RadioConfig.h"
 #include "RssiScan.h"
+#include "Session.h"
 #include "SystemTimer.h"
 #include "ToolTraffic.h"
 
@@ -65,9 +66,9 @@ class RfToolsController : public QObject {
   Q_DECLARE_TR_FUNCTIONS(RfToolsController)
 
  public:
-  RfToolsController(const RfToolsPage& page, RfToolsHost host, RadioConfig& config,
-                    SystemTimerType& timer, TKD1Form& kd1Form, TKD6Form& kd6Form,
-                    QObject* parent = nullptr);
+  RfToolsController(Session& session, const RfToolsPage& page, RfToolsHost host,
+                    RadioConfig& config, SystemTimerType& timer, TKD1Form& kd1Form,
+                    TKD6Form& kd6Form, QObject* parent = nullptr);
 
   // Tool start handlers (the buttons' selection).
   void ProcessKD1();
@@ -104,6 +105,9 @@ class RfToolsController : public QObject {
   RfTool running() const { return running_; }
 
  private:
+  // The tools' streams run on the session's port.
+  CommPort& port() { return session_.port(); }
+  void write(const std::string& text);
   bool prepare(RfTool tool);
   bool passChecks(RfTool tool);
   bool wakeFor(RfTool tool);
@@ -118,6 +122,7 @@ class RfToolsController : public QObject {
   void stepProgress();
   void endRange();
 
+  Session& session_;
   RfToolsPage page_;
   RfToolsHost host_;
   RadioConfig& config_;

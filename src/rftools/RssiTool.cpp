@@ -22,13 +22,13 @@ constexpr int kCountWait6310Ms = 2000, kCountWaitMs = 3000;
 constexpr int kStreamWaitMs = 2000, kDrawIntervalMs = 250;
 constexpr int kCommandPauseMs = 100;
 
-void writeText(const std::string& text) {
-  WriteCommData(text.data(), static_cast<int>(text.size()));
+void writeText(CommPort& port, const std::string& text) {
+  port.write(text.data(), static_cast<int>(text.size()));
 }
 
-void command(const char* text) {
-  writeText(text);
-  writeText("\r");
+void command(CommPort& port, const char* text) {
+  writeText(port, text);
+  writeText(port, "\r");
 }
 
 std::string CountText(double value) {
@@ -61,30 +61,30 @@ void RfToolsController::RSSIRadioButtonClick() {
   enterTool(RfTool::RSSI);
   if (!wakeFor(RfTool::RSSI)) return;
   const bool started = exchange([this] {
-    SendTraffic(StartTraffic(RfTool::RSSI, config_.RadioModel));
+    SendTraffic(port(), StartTraffic(RfTool::RSSI, config_.RadioModel));
     WriteLogFile("Checking hopping pattern", true);
-    Pause(CurrentCommPort(), kCommandPauseMs);
+    Pause(port(), kCommandPauseMs);
   });
   if (!started) return;
   timer_.setInterval(config_.RadioModel == 420 ? kPatternWait420Ms : kPatternWaitMs);
   timer_.setHandler([this] { ProcessHoppingPattern(); });
   timer_.setEnabled(true);
-  ResetReceiveBuffer();
+  port().resetReceiveBuffer();
 }
 
 void RfToolsController::ProcessHoppingPattern() {
-  if (ExchangeBusy(CurrentCommPort()) || running_ != RfTool::RSSI) return;
+  if (ExchangeBusy(port()) || running_ != RfTool::RSSI) return;
   TRSSIForm& form = *windows_.RSSIForm;
   if (form.Tag == 0) {
-    if (!exchange([] { command("kd5"); })) return;
+    if (!exchange([this] { command(port(), "kd5"); })) return;
     form.Tag = 1;
     timer_.setInterval(config_.RadioModel == 6310 ? kCountWait6310Ms : kCountWaitMs);
     return;
   }
   timer_.setEnabled(false);
-  if (!exchange([] { Pause(CurrentCommPort(), kCommandPauseMs); })) return;
+  if (!exchange([this] { Pause(port(), kCommandPauseMs); })) return;
   form.Tag = 2;
-  const std::string s = ReadReceiveText();
+  const std::string s = ReadReceiveText(port().ring());
   if (Prefs.ErrorLevel >= 10) WriteLogFile(s, true);
   const bool ioRadio = CurrentRadioVariant() == RadioVariant::IORadio;
   const HoppingPattern hops = ParseHoppingPattern(s, ioRadio);
@@ -100,18 +100,18 @@ void RfToolsController::ProcessHoppingPattern() {
   rssiStream_ = RssiStream(hops.ChannelCount, hops.HopPattern);
   WriteLogFile("The hopping pattern is :", true);
   WriteLogFile(hops.HopPattern, true);
-  if (!exchange([] { command("kd8"); })) return;
+  if (!exchange([this] { command(port(), "kd8"); })) return;
   timer_.setInterval(kStreamWaitMs);
   timer_.setHandler([this] { ProcessRSSIData(); });
   timer_.setEnabled(true);
 }
 
 void RfToolsController::ProcessRSSIData() {
-  if (ExchangeBusy(CurrentCommPort()) || running_ != RfTool::RSSI || rssiDrawing_) return;
+  if (ExchangeBusy(port()) || running_ != RfTool::RSSI || rssiDrawing_) return;
   TRSSIForm& form = *windows_.RSSIForm;
-  if (form.Tag != 2) return drawRssiRecords(ReadReceiveText());
+  if (form.Tag != 2) return drawRssiRecords(ReadReceiveText(port().ring()));
   form.Tag = 1;
-  if (!rssiStream_.start(ReadReceiveText())) {
+  if (!rssiStream_.start(ReadReceiveText(port().ring()))) {
     ShowMessage(tr("RSSI Channel Problem"), tr("RSSI Error"), MB_OK);
     windows_.Form3->hide();
     SendStopData();

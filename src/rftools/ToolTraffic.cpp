@@ -51,9 +51,9 @@ std::vector<WireStep> StopTraffic(int model, RadioVariant variant) {
   return steps;
 }
 
-void SendTraffic(const std::vector<WireStep>& steps) {
+void SendTraffic(CommPort& port, const std::vector<WireStep>& steps) {
   for (const WireStep& step : steps) {
-    WriteCommData(step.bytes.data(), static_cast<int>(step.bytes.size()));
-    if (step.pauseMs > 0) Pause(CurrentCommPort(), step.pauseMs);
+    port.write(step.bytes.data(), static_cast<int>(step.bytes.size()));
+    if (step.pauseMs > 0) Pause(port, step.pauseMs);
   }
 }

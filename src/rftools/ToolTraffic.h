@@ -7,6 +7,8 @@
 
 #include "Preferences.h"
 
+class CommPort;
+
 enum class RfTool { None, Range, KD1, KD6, RSSI };
 
 struct WireStep {
@@ -22,7 +24,7 @@ std::vector<WireStep> StartTraffic(RfTool tool, int model);
 // What every stop writes: "ky0" on models 420 and 6350, "kd0", and ESC in the IORadio variant.
 std::vector<WireStep> StopTraffic(int model, RadioVariant variant);
 // Writes the steps on the open port with their pauses (window events run meanwhile).
-void SendTraffic(const std::vector<WireStep>& steps);
+void SendTraffic(CommPort& port, const std::vector<WireStep>& steps);
 
 // Models 420 and 6350 arm their bi-directional stream with "ky1" and end it with "ky0".
 bool UsesKyCommands(int model);

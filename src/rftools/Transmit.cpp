@@ -11,10 +11,6 @@
 namespace {
 constexpr int kSendIntervalMs = 1000;
 
-bool writeText(const std::string& text) {
-  return WriteCommData(text.data(), static_cast<int>(text.size()));
-}
-
 // Line ends as the memo shows them: CR LF, a lone CR and a lone LF each end a line; every
 // other byte is shown as the character of its code.
 QString DisplayText(const std::string& bytes) {
@@ -34,9 +30,10 @@ std::string TestMessage(const RadioConfig& c) {
   return std::string("This is a test message from the ") + (base ? "Base" : "Remote") + " radio.";
 }
 
-TTransmitForm::TTransmitForm(QWidget* parent)
+TTransmitForm::TTransmitForm(Session& session, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
-                          Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint) {
+                          Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
+      session_(session) {
   setWindowTitle(tr("Transmit Data"));
   setFixedSize(378, 225);
   Memo1 = new QPlainTextEdit(this);
@@ -65,6 +62,10 @@ void TTransmitForm::SendRFData() {
   StatusBar1->setPanelText(0, tr("Sending Test Message."));
 }
 
+bool TTransmitForm::writeText(const std::string& text) {
+  return port().write(text.data(), static_cast<int>(text.size()));
+}
+
 void TTransmitForm::SendData() {
   if (!Config || !writeText(TestMessage(*Config))) {
     SystemTimer->stop();
@@ -73,9 +74,10 @@ void TTransmitForm::SendData() {
     return;
   }
   std::string bytes;
-  for (std::size_t n = ReceiveBuffer.pending(); n > 0; --n) {
-    bytes += static_cast<char>(ReceiveBuffer.front());
-    ReceiveBuffer.advanceRead();
+  ReceiveRing& ring = port().ring();
+  for (std::size_t n = ring.pending(); n > 0; --n) {
+    bytes += static_cast<char>(ring.front());
+    ring.advanceRead();
   }
   if (!bytes.empty()) appendReceived(bytes);
 }
@@ -111,7 +113,7 @@ void TTransmitForm::EnterConfig() {
     ShowMessage(failure, tr("Escape Seq Error"), MB_OK);
     return;
   }
-  Pause(CurrentCommPort(), 100);
+  Pause(port(), 100);
   writeText("\r");
   // The test set the escape text to be honoured any number of times; the unit's own setting
   // goes back, so a later store does not keep the test's.
@@ -121,7 +123,7 @@ void TTransmitForm::EnterConfig() {
     return;
   }
   writeText("\r");
-  Pause(CurrentCommPort(), 50);
+  Pause(port(), 50);
   if (Config) Config->configMode = true;
-  ResetReceiveBuffer();
+  port().resetReceiveBuffer();
 }

@@ -13,6 +13,7 @@
 
 #include "PanelStatusBar.h"
 #include "RadioConfig.h"
+#include "Session.h"
 
 // "This is a test message from the Base radio." for a base, "... Remote radio." otherwise.
 std::string TestMessage(const RadioConfig& c);
@@ -24,7 +25,7 @@ class TTransmitForm : public QDialog {
   // The received text shown keeps the newest bytes up to this bound.
   static constexpr std::size_t kMemoLimit = 32768;
 
-  explicit TTransmitForm(QWidget* parent = nullptr);
+  explicit TTransmitForm(Session& session, QWidget* parent = nullptr);
 
   QPlainTextEdit* Memo1;
   QPushButton* StopButton;
@@ -47,11 +48,15 @@ class TTransmitForm : public QDialog {
   const std::string& ReceivedText() const { return received_; }
 
   void done(int result) override;
+  // The port the test runs on: the session's.
+  CommPort& port() { return session_.port(); }
 
  protected:
   void showEvent(QShowEvent* event) override;
 
  private:
   void appendReceived(const std::string& bytes);
+  bool writeText(const std::string& text);
+  Session& session_;
   std::string received_;
 };

@@ -11,13 +11,11 @@
 #include "Translations.h"
 #include "Transmit.h"
 
-namespace {
-bool writeText(const std::string& text) {
-  return WriteCommData(text.data(), static_cast<int>(text.size()));
-}
-}  // namespace
-
 void SendRFData(RadioConfig& config, bool dcdShown, TTransmitForm& form) {
+  CommPort& port = form.port();
+  auto writeText = [&port](const std::string& text) {
+    return port.write(text.data(), static_cast<int>(text.size()));
+  };
   if (!dcdShown) {
     ShowMessage(TTransmitForm::tr(
                     "This test can only run when remote is linked to base.  Please check setup and "
@@ -32,10 +30,10 @@ void SendRFData(RadioConfig& config, bool dcdShown, TTransmitForm& form) {
     return;
   }
   // The whole test is one operation on the line: nothing else reads or writes it meanwhile.
-  const ExchangeScope line(CurrentCommPort());
+  const ExchangeScope line(port);
   if (!line.held()) return;
   if (!config.configMode) {
-    if (WakeRadio(CurrentCommPort(), WakeProfile::Dialog, PreferredExchange()).find("Error") ==
+    if (WakeRadio(port, WakeProfile::Dialog, PreferredExchange()).find("Error") ==
         std::string::npos) {
       ShowMessage(TranslatedMessage(kNoRadioText), TranslatedMessage(kNoRadioCaption), MB_OK);
       return;
@@ -53,8 +51,8 @@ void SendRFData(RadioConfig& config, bool dcdShown, TTransmitForm& form) {
   writeText("z>");
   writeText("\r");
   config.configMode = false;
-  Pause(CurrentCommPort(), 100);
-  ResetReceiveBuffer();
+  Pause(port, 100);
+  port.resetReceiveBuffer();
   form.Config = &config;
   form.ClearMemo();
   form.exec();

@@ -151,6 +151,14 @@ CommPort::CommPort()
       settings_(ownSettings_.get()),
       listeners_(std::make_shared<Listeners>()) {}
 
+CommPort::CommPort(OnUiThread)
+    : ownRing_(std::make_unique<ReceiveRing>()),
+      ownSettings_(std::make_unique<CommSettingsRecord>()),
+      ring_(ownRing_.get()),
+      settings_(ownSettings_.get()),
+      listeners_(std::make_shared<Listeners>()),
+      current_(true) {}
+
 CommPort::CommPort(ReceiveRing& ring, CommSettingsRecord& settings)
     : ring_(&ring),
       settings_(&settings),
@@ -226,8 +234,9 @@ WorkerReports CommPort::reportsFor(Open* open) {
     // The window's port is put away on the user-interface thread at once; any other port by
     // the thread that uses it, at its next open or close.
     if (current_)
-      postToUi([this, open] {
-        if (open_.get() == open) destroyOpen();
+      postToUi([this, open, alive = std::weak_ptr<const bool>(alive_)] {
+        // The port itself may be gone by now (its window closed).
+        if (!alive.expired() && open_.get() == open) destroyOpen();
       });
   };
   return r;

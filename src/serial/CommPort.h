@@ -3,8 +3,8 @@
 // Serial ports as objects: each open port has its own worker (receive) thread, its own receive
 // ring, settings and control lines, and the blocking read and write of the radio exchanges. A
 // port's device is owned by its worker thread; calls from other threads run there as blocking
-// calls. A port is used by one thread at a time. The window works on one current port through
-// the Win32-style functions below.
+// calls. A port is used by one thread at a time. The Win32-style functions below act on one
+// current port; the program's windows use the port their session owns instead.
 #include <QString>
 #include <atomic>
 #include <functional>
@@ -38,6 +38,10 @@ struct CommReports {
 class CommPort {
  public:
   CommPort();
+  // The window's port, owned by the user-interface thread: a device that fails there is put
+  // away on that thread at once instead of at the next open or close.
+  struct OnUiThread {};
+  explicit CommPort(OnUiThread);
   ~CommPort();
   CommPort(const CommPort&) = delete;
   CommPort& operator=(const CommPort&) = delete;
@@ -120,7 +124,8 @@ class CommPort {
   // The system's text for this port's last failed operation.
   QString lastError() const { return lastError_; }
 
-  // The window's one port: its ring is ReceiveBuffer and its settings are CommSettings.
+  // The one current port of the Win32-style functions: its ring is ReceiveBuffer and its
+  // settings are CommSettings.
   friend CommPort& CurrentCommPort();
 
  private:
@@ -147,7 +152,9 @@ class CommPort {
   QString lastError_;
   bool threadFailed_ = false;
   bool promptOwed_ = false;
-  const bool current_ = false;  // the window's port: one that fails is closed on the UI thread
+  const bool current_ = false;  // one that fails is closed on the user-interface thread
+  // Expires with the port: what it posted to the user-interface thread finds it gone.
+  std::shared_ptr<const bool> alive_ = std::make_shared<const bool>(true);
 };
 
 CommPort& CurrentCommPort();
@@ -202,7 +209,7 @@ QString PortMapProblems();
 // The current port's listeners (see CommPort::addListener).
 int AddCommListener(CommReports reports);
 void RemoveCommListener(int id);
-// The main window's listener: replaces the one set before (an empty one removes it).
+// The current port's main listener: replaces the one set before (an empty one removes it).
 void SetCommReports(CommReports reports);
 
 // Bytes the current port's ring refused since start (it was full). The log gets "Receive

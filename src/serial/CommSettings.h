@@ -54,6 +54,6 @@ CommSettingsRecord ParseCommSettings(const CommSettingsBytes& bytes);
 // The values every opening path applies before its own rate and format.
 void DefaultCommSettings(CommSettingsRecord& dcb);
 
-// The working copy of the window's current port (zero-filled, DCBlength 28 at start); every
+// The working copy of the current port's settings (zero-filled, DCBlength 28 at start); every
 // other port object keeps its own.
 extern CommSettingsRecord CommSettings;

@@ -42,5 +42,5 @@ class ReceiveRing {
   std::atomic<uint64_t> dropped_{0};
 };
 
-// The receive ring of the window's current port (every other port object has its own).
+// The receive ring of the current port (every other port object has its own).
 extern ReceiveRing ReceiveBuffer;

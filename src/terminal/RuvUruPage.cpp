@@ -36,7 +36,8 @@ uint32_t numberOr(const QString& text, uint32_t fallback) {
 void pause(int ms) { QThread::msleep(static_cast<unsigned long>(ms)); }
 }  // namespace
 
-RuvUruPage::RuvUruPage(QWidget* parent) : QWidget(parent), ui(new Ui::RuvUruPage) {
+RuvUruPage::RuvUruPage(Session& session, QWidget* parent)
+    : QWidget(parent), session_(session), ui(new Ui::RuvUruPage) {
   ui->setupUi(this);
   StatusBar2 = new PanelStatusBar(this);
   layout()->addWidget(StatusBar2);
@@ -167,72 +168,77 @@ void RuvUruPage::setIndicator(int panel, const QString& text) {
 }
 
 void RuvUruPage::ChangeCommPort() {
-  if (CommHandleValid()) CloseCommPort();
+  CommSettingsRecord& settings = session_.CommSettings();
+  if (port().valid()) port().close();
   const QString name = QString("COM") + QChar('1' + ui->CommPortComboBox->currentIndex());
   pause(100);
   WriteLogFile(name.toStdString(), true);
-  if (!OpenCommPort(name)) {
+  if (!port().open(name)) {
     QString text = tr("Error opening comm port.  Please try a different comm port.");
     if (!LastSystemError().isEmpty()) text += "\r\n\r\n" + LastSystemError();
     ShowMessage(text, tr("Comm Port Error"), MB_OK);
     return;
   }
   ui->Memo1->setFocus();
-  DefaultCommSettings(CommSettings);
-  CommSettings.BaudRate = numberOr(ui->BaudRateComboBox->currentText(), 9600);
-  CommSettings.ByteSize = static_cast<uint8_t>(numberOr(ui->DataBitComboBox->currentText(), 8));
+  DefaultCommSettings(settings);
+  settings.BaudRate = numberOr(ui->BaudRateComboBox->currentText(), 9600);
+  settings.ByteSize = static_cast<uint8_t>(numberOr(ui->DataBitComboBox->currentText(), 8));
   if (int p = parityFor(ui->ParityComboBox->currentText()); p >= 0)
-    CommSettings.Parity = static_cast<uint8_t>(p);
+    settings.Parity = static_cast<uint8_t>(p);
   if (int s = stopBitsFor(ui->StopBitComboBox->currentText()); s >= 0)
-    CommSettings.StopBits = static_cast<uint8_t>(s);
-  if (!SetCommState(CommSettings))
+    settings.StopBits = static_cast<uint8_t>(s);
+  if (!port().setState(settings))
     ShowSystemError(tr("Error setting comm parameters"), tr("Comm Parameter Error"));
-  ResetReceiveBuffer();
-  if (!StartCommThread()) {
+  port().resetReceiveBuffer();
+  if (!port().startThread()) {
     ShowMessage(tr("Thread Creation Failed"), tr("Thread Error"), MB_OK);
     emit closeRequested();
     return;
   }
   pause(100);
   // The indicators follow the lines as driven; a refusal leaves them as they were.
-  if (EscapeCommFunction(dtrState() == 1 ? SETDTR : CLRDTR))
+  if (port().escapeFunction(dtrState() == 1 ? SETDTR : CLRDTR))
     setIndicator(0, dtrState() == 1 ? "DTR" : "");
-  if (EscapeCommFunction(rtsState() == 1 ? SETRTS : CLRRTS))
+  if (port().escapeFunction(rtsState() == 1 ? SETRTS : CLRRTS))
     setIndicator(2, rtsState() == 1 ? "RTS" : "");
 }
 
 void RuvUruPage::ChangeBaudRate() {
+  CommSettingsRecord& settings = session_.CommSettings();
   const int match = ui->BaudRateComboBox->findText(ui->BaudRateComboBox->currentText());
   if (match >= 0) ui->BaudRateComboBox->setCurrentIndex(match);
-  GetCommState(CommSettings);
-  CommSettings.BaudRate = numberOr(ui->BaudRateComboBox->currentText(), 9600);
-  if (!SetCommState(CommSettings))
+  port().getState(settings);
+  settings.BaudRate = numberOr(ui->BaudRateComboBox->currentText(), 9600);
+  if (!port().setState(settings))
     ShowSystemError(tr("Error changing BaudRate"), tr("BaudRate Error"));
   ui->Memo1->setFocus();
 }
 
 void RuvUruPage::ChangeDataBits() {
-  GetCommState(CommSettings);
-  CommSettings.ByteSize = static_cast<uint8_t>(numberOr(ui->DataBitComboBox->currentText(), 8));
-  if (!SetCommState(CommSettings))
+  CommSettingsRecord& settings = session_.CommSettings();
+  port().getState(settings);
+  settings.ByteSize = static_cast<uint8_t>(numberOr(ui->DataBitComboBox->currentText(), 8));
+  if (!port().setState(settings))
     ShowSystemError(tr("Error setting Data Bits"), tr("Data Bit Error"));
   ui->Memo1->setFocus();
 }
 
 void RuvUruPage::ChangeParity() {
-  GetCommState(CommSettings);
+  CommSettingsRecord& settings = session_.CommSettings();
+  port().getState(settings);
   if (int p = parityFor(ui->ParityComboBox->currentText()); p >= 0)
-    CommSettings.Parity = static_cast<uint8_t>(p);
-  if (!SetCommState(CommSettings))
+    settings.Parity = static_cast<uint8_t>(p);
+  if (!port().setState(settings))
     ShowSystemError(tr("Error settings Comm Parameters"), tr("Comm Parameter Error"));
   ui->Memo1->setFocus();
 }
 
 void RuvUruPage::ChangeStopBits() {
-  GetCommState(CommSettings);
+  CommSettingsRecord& settings = session_.CommSettings();
+  port().getState(settings);
   if (int s = stopBitsFor(ui->StopBitComboBox->currentText()); s >= 0)
-    CommSettings.StopBits = static_cast<uint8_t>(s);
-  if (!SetCommState(CommSettings))
+    settings.StopBits = static_cast<uint8_t>(s);
+  if (!port().setState(settings))
     ShowSystemError(tr("Error setting Stop Bits"), tr("Stop Bit Error"));
   ui->Memo1->setFocus();
 }
@@ -240,7 +246,7 @@ void RuvUruPage::ChangeStopBits() {
 void RuvUruPage::ChangeDTR() {
   const int state = dtrState() == 1 ? 0 : 1;
   ui->DTRButton->setProperty("state", state);
-  if (!EscapeCommFunction(state ? SETDTR : CLRDTR)) {
+  if (!port().escapeFunction(state ? SETDTR : CLRDTR)) {
     if (ShowMessage(tr("DTR Program.  Please try again."), tr("DTR Comm Problem"), MB_OKCANCEL) ==
         IDCANCEL)
       emit closeRequested();
@@ -252,7 +258,7 @@ void RuvUruPage::ChangeDTR() {
 void RuvUruPage::ChangeRTS() {
   const int state = rtsState() == 1 ? 0 : 1;
   ui->RTSButton->setProperty("state", state);
-  if (!EscapeCommFunction(state ? SETRTS : CLRRTS)) {
+  if (!port().escapeFunction(state ? SETRTS : CLRRTS)) {
     if (ShowMessage(tr("RTS Problem.  Please try again"), state ? tr("RTS Errpr") : tr("RTS Error"),
                     MB_OKCANCEL) == IDCANCEL)
       emit closeRequested();

@@ -15,6 +15,7 @@
 #include <thread>
 
 #include "PanelStatusBar.h"
+#include "Session.h"
 #include "TerminalScreen.h"
 
 namespace Ui {
@@ -35,7 +36,7 @@ struct TerminalOptions {
 class RuvUruPage : public QWidget {
   Q_OBJECT
  public:
-  explicit RuvUruPage(QWidget* parent = nullptr);
+  explicit RuvUruPage(Session& session, QWidget* parent = nullptr);
   ~RuvUruPage() override;
 
   PanelStatusBar* StatusBar2;
@@ -128,6 +129,8 @@ class RuvUruPage : public QWidget {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  CommPort& port() { return session_.port(); }
+  bool sendToRadio(const char* bytes, int count);
   void setIndicator(int panel, const QString& text);
   void connectTerminal();
   void optionsChanged();
@@ -137,6 +140,8 @@ class RuvUruPage : public QWidget {
   int askOnUiThread(const QString& text, const QString& caption);
   void noteTypedCommand(char byte);
 
+  // The terminal runs on the session's port.
+  Session& session_;
   Ui::RuvUruPage* ui;
   std::unique_ptr<TerminalDisplay> display_;
   TextFindDialog* FindDialog1 = nullptr;

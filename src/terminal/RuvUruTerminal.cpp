@@ -29,20 +29,21 @@ constexpr char kReturn = 13, kEscape = 27;
 // would otherwise spin.
 constexpr int kFailedSendPauseMs = 100;
 
+}  // namespace
+
 // Terminal bytes go out as an exchange of their own, one at a time with every other: never
 // between the bytes of a wake-up or a tool's commands, and while a write waits (for CTS, say)
 // an event handler's exchange is refused rather than sent in between. Another thread's write
 // (the repeated transmission) is waited for.
-bool sendToRadio(const char* bytes, int count) {
-  const ExchangeScope line(CurrentCommPort(), kWriteTimeoutMs);
+bool RuvUruPage::sendToRadio(const char* bytes, int count) {
+  const ExchangeScope line(port(), kWriteTimeoutMs);
   if (!line.held()) return false;
-  const WaitScope waiting(CurrentCommPort());
-  return WriteCommData(bytes, count);
+  const WaitScope waiting(port());
+  return port().write(bytes, count);
 }
-}  // namespace
 
 void RuvUruPage::connectTerminal() {
-  display_ = std::make_unique<TerminalDisplay>([this] {
+  display_ = std::make_unique<TerminalDisplay>(port().ring(), [this] {
     QMetaObject::invokeMethod(
         this, [this] { showReceived(); }, Qt::QueuedConnection);
   });

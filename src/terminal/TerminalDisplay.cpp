@@ -10,14 +10,14 @@ namespace {
 constexpr int kChunk = 4096;
 }  // namespace
 
-TerminalDisplay::TerminalDisplay(std::function<void()> updateWaiting)
-    : updateWaiting_(std::move(updateWaiting)) {}
+TerminalDisplay::TerminalDisplay(ReceiveRing& ring, std::function<void()> updateWaiting)
+    : ring_(ring), updateWaiting_(std::move(updateWaiting)) {}
 
 TerminalDisplay::~TerminalDisplay() { stop(); }
 
 bool TerminalDisplay::start() {
   if (running()) return true;
-  ReceiveBuffer.reset();
+  ring_.reset();
   stop_ = false;
   try {
     thread_ = std::thread([this] { run(); });
@@ -74,11 +74,11 @@ void TerminalDisplay::run() {
       std::lock_guard lock(mutex_);
       options = options_;
     }
-    for (int n = 0; n < kChunk && !ReceiveBuffer.empty(); ++n) {
-      screen_.put(ReceiveBuffer.front(), options);
-      ReceiveBuffer.advanceRead();
+    for (int n = 0; n < kChunk && !ring_.empty(); ++n) {
+      screen_.put(ring_.front(), options);
+      ring_.advanceRead();
     }
-    const bool drained = ReceiveBuffer.empty();
+    const bool drained = ring_.empty();
     const auto now = std::chrono::steady_clock::now();
     if (drained || now - handedAt >= kHandOver) {
       hand(screen_.take());

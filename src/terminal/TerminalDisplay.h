@@ -13,11 +13,13 @@
 
 #include "TerminalScreen.h"
 
+class ReceiveRing;
+
 class TerminalDisplay {
  public:
   // Called on the display thread when an update waits in a mailbox that was empty; the
   // receiver takes it with takeBatch() on its own thread.
-  explicit TerminalDisplay(std::function<void()> updateWaiting);
+  TerminalDisplay(ReceiveRing& ring, std::function<void()> updateWaiting);
   ~TerminalDisplay();
 
   // Starts the thread (the receive ring is emptied first); false when it cannot be created.
@@ -49,6 +51,7 @@ class TerminalDisplay {
   void takeRequests();
   bool mailboxFull();
 
+  ReceiveRing& ring_;  // the port's receive ring
   std::function<void()> updateWaiting_;
   std::thread thread_;
   std::atomic<bool> stop_{false};

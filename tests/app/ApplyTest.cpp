@@ -60,7 +60,7 @@ struct Apply : PortFixture {
     form = std::make_unique<TForm1>();
     wake(static_cast<uint32_t>(rate));
     for (const char* c : commands)
-      ASSERT_FALSE(SendCommand(CurrentCommPort(), c, PreferredExchange()).empty()) << c;
+      ASSERT_FALSE(SendCommand(port(), c, PreferredExchange()).empty()) << c;
     form->RuvUru->uiForTests()->CommPortComboBox->setCurrentText("COM1");
     ASSERT_TRUE(form->ReadRadioParameters(ReadoutProgress{}).usable());
     form->Config.SessionActive = true;
@@ -69,11 +69,11 @@ struct Apply : PortFixture {
   }
 
   void wake(uint32_t rate) {
-    CloseCommPort();
-    ASSERT_TRUE(OpenCommPort("COM1"));
-    DefaultCommSettings(CommSettings);
-    CommSettings.BaudRate = rate;
-    ASSERT_NE(WakeRadio(CurrentCommPort(), WakeProfile::Dialog, PreferredExchange()).find("Error"),
+    port().close();
+    ASSERT_TRUE(port().open("COM1"));
+    DefaultCommSettings(settings());
+    settings().BaudRate = rate;
+    ASSERT_NE(WakeRadio(port(), WakeProfile::Dialog, PreferredExchange()).find("Error"),
               std::string::npos)
         << rate;
   }
@@ -106,6 +106,9 @@ struct Apply : PortFixture {
 
   std::shared_ptr<SimRadioPeer> radio;
   std::unique_ptr<TForm1> form;
+  // The main window's session: its port and line settings.
+  CommPort& port() { return form->session().port(); }
+  CommSettingsRecord& settings() { return form->session().CommSettings(); }
 };
 
 QJsonObject JsonObject(const QString& text) {
@@ -175,7 +178,7 @@ TEST_F(Apply, ASecondClickAndLoadDefaultAndRecoverDuringThePassAreRefused) {
   QTimer::singleShot(20, form.get(), [this] {
     ui().ApplySettingsButton3->click();
     ui().RestartButton->click();
-    EXPECT_TRUE(SendCommand(CurrentCommPort(), "wn?", PreferredExchange()).empty())
+    EXPECT_TRUE(SendCommand(port(), "wn?", PreferredExchange()).empty())
         << "refused: the pass holds the line";
     ui().Load1->trigger();
     ui().LoadSpeedButton->click();
@@ -184,7 +187,7 @@ TEST_F(Apply, ASecondClickAndLoadDefaultAndRecoverDuringThePassAreRefused) {
   });
   ui().ApplySettingsButton1->click();
   EXPECT_EQ(link->writtenText(), "\rwn0A\rm>\r");
-  EXPECT_FALSE(ExchangeBusy(CurrentCommPort()));
+  EXPECT_FALSE(ExchangeBusy(port()));
   EXPECT_EQ(form->Config.networkNumber.confirmed, 10);
   EXPECT_FALSE(fileAsked) << "no open dialog during the pass";
   EXPECT_FALSE(form->Config.DefaultsPending);
@@ -263,12 +266,12 @@ TEST_F(ApplySlow, RateChangeUsesTheModelsDivisorAndThePortFollows) {
     const std::string expected = std::string("\r\rsd") + r.divisor + "\r\rsd?\rm>\r";
     EXPECT_EQ(link->writtenText(), expected) << r.options << " " << r.rate;
     EXPECT_EQ(Confirmed(ui().BaudrateComboBox2), std::stoi(r.rate)) << r.options;
-    EXPECT_EQ(CommSettings.BaudRate, static_cast<uint32_t>(std::stoi(r.rate)));
+    EXPECT_EQ(settings().BaudRate, static_cast<uint32_t>(std::stoi(r.rate)));
     EXPECT_EQ(form->RuvUru->uiForTests()->BaudRateComboBox->currentText(), r.rate);
     EXPECT_EQ(stored("sd"), r.divisor);
     // The radio now answers at the new rate.
     wake(static_cast<uint32_t>(std::stoi(r.rate)));
-    EXPECT_EQ(SendCommand(CurrentCommPort(), "sd?", PreferredExchange()), r.divisor) << r.options;
+    EXPECT_EQ(SendCommand(port(), "sd?", PreferredExchange()), r.divisor) << r.options;
     form.reset();
   }
 }
@@ -318,10 +321,10 @@ TEST_F(Apply, FactoryDefaultsSendM0FirstAndTheRadioComesBackAt9600) {
   EXPECT_EQ(link->writtenText(), "\rm0\rph64\rm>\r");
   EXPECT_EQ(Confirmed(ui().BaudrateComboBox2), 9600);
   EXPECT_EQ(Confirmed(ui().DefaultButton), 0);
-  EXPECT_EQ(CommSettings.BaudRate, 9600u);
+  EXPECT_EQ(settings().BaudRate, 9600u);
   EXPECT_EQ(stored("ph"), "64");
   wake(9600);
-  EXPECT_EQ(SendCommand(CurrentCommPort(), "sd?", PreferredExchange()), "17");
+  EXPECT_EQ(SendCommand(port(), "sd?", PreferredExchange()), "17");
 }
 
 // Default, then Apply: the radio restores its factory settings first and ends up holding the
@@ -339,7 +342,7 @@ TEST_F(Apply, DefaultThenApplyLeavesTheRadioWithTheFactoryValuesAt9600) {
   EXPECT_EQ(Confirmed(ui().BaudrateComboBox2), 9600);
   EXPECT_FALSE(form->Config.DefaultsPending);
   EXPECT_FALSE(buttonsShown());
-  EXPECT_EQ(CommSettings.BaudRate, 9600u);
+  EXPECT_EQ(settings().BaudRate, 9600u);
   const std::pair<const char*, const char*> factory[] = {
       {"wb", "00"}, {"wn", "00"}, {"wl", "00"}, {"wg", "00"}, {"ph", "90"}, {"pn", "3E"},
       {"pw", "08"}, {"pl", "20"}, {"pk", "01"}, {"pr", "04"}, {"pt", "00"}, {"wp", "01"},
@@ -519,7 +522,7 @@ TEST_F(Apply, AnOddParityFormatIsFollowedByThePortKeptInTheSetupAndFoundAgainAtT
   MessageBoxScript::setNextAnswer(IDNO);
   ui().ApplySettingsButton1->click();
   EXPECT_EQ(caption(), "Apply Settings");
-  EXPECT_EQ(CommSettings.Parity, ODDPARITY) << "the PC port follows the radio";
+  EXPECT_EQ(settings().Parity, ODDPARITY) << "the PC port follows the radio";
   const DecodedSetup saved = DecodeSavedSetup(readRaw(kSetupFileName));
   ASSERT_EQ(saved.state, SetupDecode::Ok);
   EXPECT_EQ(ParseCommSettings(SettingsBytes(saved.setup.lineSettings)).Parity, ODDPARITY);
@@ -532,7 +535,7 @@ TEST_F(Apply, AnOddParityFormatIsFollowedByThePortKeptInTheSetupAndFoundAgainAtT
   EXPECT_EQ(stored("ph"), "64");
 
   // The next start's scan tries odd parity at the saved rate and finds it.
-  CloseCommPort();
+  port().close();
   auto host = form->bootupHost();
   ASSERT_TRUE(host.loadSetup());
   EXPECT_EQ(host.savedParity(), ODDPARITY);
@@ -542,8 +545,7 @@ TEST_F(Apply, AnOddParityFormatIsFollowedByThePortKeptInTheSetupAndFoundAgainAtT
   inputs.savedParity = host.savedParity();
   inputs.rates = host.rateList();
   FoundRadio found;
-  EXPECT_EQ(ScanBaudRates(CurrentCommPort(), "1", 8, inputs, DiscoveryLink{}, found),
-            ScanEnd::Found);
+  EXPECT_EQ(ScanBaudRates(port(), "1", 8, inputs, DiscoveryLink{}, found), ScanEnd::Found);
   EXPECT_EQ(found.parity, ODDPARITY);
   EXPECT_EQ(found.rate, 9600u);
 }

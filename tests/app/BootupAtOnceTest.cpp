@@ -87,7 +87,7 @@ TEST_F(BootupAtOnce, CancelMidScanClosesEveryPortAndLeavesNoThread) {
   EXPECT_EQ(state(), "Restart");
   EXPECT_EQ(form->uiForTests()->StatusBar1->panelText(0), "Radio not Found.");
   for (int n = 1; n <= 9; ++n) EXPECT_FALSE(open(n)) << n;
-  EXPECT_FALSE(CommHandleValid());
+  EXPECT_FALSE(port().valid());
   for (int row = 0; row < 9; ++row) EXPECT_EQ(cell(row, 3), "stopped") << row;
   EXPECT_TRUE(WaitUntil([&] { return threads() == before; }))
       << testing::PrintToString(threads()) << testing::PrintToString(before);
@@ -118,7 +118,7 @@ TEST_F(BootupAtOnce, APortThatFailsToOpenAmongOthersIsPassedOver) {
   EXPECT_EQ(cell(1, 2), "none");
   EXPECT_FALSE(open(3)) << "stopped and closed once COM2 was taken";
   EXPECT_TRUE(open(2));
-  EXPECT_EQ(CommPortName(), "COM2");
+  EXPECT_EQ(port().name(), "COM2");
   EXPECT_NE(logAt("Radio found on COM2 at 9600 with no parity and 8 data bits"), std::string::npos);
   EXPECT_EQ(logText().find("COM3 with"), std::string::npos) << "COM3 comes after the answer";
 }
@@ -135,8 +135,8 @@ TEST_F(BootupAtOnceSlow, RadioOnTheNinthOfNinePortsAtTheLastRateStep) {
   EXPECT_EQ(state(), "Continue");
   EXPECT_EQ(form->uiForTests()->Label3->text(), "Radio Found on COM9");
   EXPECT_EQ(form->uiForTests()->Label2->text(), "Radio Baudrate: 115200");
-  EXPECT_EQ(CommPortName(), "COM9");
-  EXPECT_EQ(CommSettings.BaudRate, 115200u);
+  EXPECT_EQ(port().name(), "COM9");
+  EXPECT_EQ(settings().BaudRate, 115200u);
   for (int n = 1; n <= 8; ++n) EXPECT_FALSE(open(n)) << n;
   EXPECT_EQ(cell(8, 3), "radio found");
   EXPECT_EQ(cell(8, 1), "115200");
@@ -225,7 +225,7 @@ TEST_P(BootupWithoutThreads, SaySoAndEndTheProgram) {
   EXPECT_EQ(MessageBoxScript::shown().back().text, "Thread Creation Failed");
   EXPECT_EQ(MessageBoxScript::shown().back().caption, "Thread Error");
   EXPECT_TRUE(form->CancelRequested);
-  EXPECT_FALSE(CommHandleValid());
+  EXPECT_FALSE(port().valid());
   EXPECT_FALSE(open(1));
   EXPECT_FALSE(open(2));
 }
@@ -242,7 +242,7 @@ TEST_P(BootupWithoutThreads, SaySoWhenAPortsLineWatcherCannotStart) {
   ASSERT_FALSE(MessageBoxScript::shown().empty());
   EXPECT_EQ(MessageBoxScript::shown().back().text, "Thread Creation Failed");
   EXPECT_EQ(MessageBoxScript::shown().back().caption, "Thread Error");
-  EXPECT_FALSE(CommHandleValid());
+  EXPECT_FALSE(port().valid());
   EXPECT_FALSE(open(1));
   EXPECT_FALSE(open(2));
 }

@@ -21,7 +21,6 @@ struct BootupFixture : PortFixture {
     SimLink::resetAll();
     link = nullptr;
     SimLink::setPeerFactory(MakeSimRadio);
-    CommSettings = CommSettingsRecord{};
     main = std::make_unique<TForm1>();
     form = std::make_unique<TForm2>(main->bootupHost());
   }
@@ -42,6 +41,9 @@ struct BootupFixture : PortFixture {
     ASSERT_TRUE(WaitUntil([this] { return state() != "Cancel" || form->isHidden(); }, ms))
         << "status: " << status().toStdString();
   }
+  // The main window's session: its port and line settings.
+  CommPort& port() { return main->session().port(); }
+  CommSettingsRecord& settings() { return main->session().CommSettings(); }
   QString state() const { return form->uiForTests()->CancelButton->text(); }
   QString status() const { return form->uiForTests()->StatusBar1->panelText(0); }
   std::unique_ptr<TForm1> main;

@@ -77,8 +77,8 @@ TEST_F(Bootup, SavedPortAndRateAreTriedFirstAndFoundInTheFirstRateStep) {
   EXPECT_TRUE(status().startsWith("Radio Found. ")) << status().toStdString();
   EXPECT_EQ(ports()->currentText(), "COM3");
   EXPECT_FALSE(main->StatusBar1->panelText(5).isEmpty()) << "the banner";
-  EXPECT_TRUE(CommHandleValid()) << "the port stays open for the read-out";
-  EXPECT_EQ(CommSettings.BaudRate, 19200u);
+  EXPECT_TRUE(port().valid()) << "the port stays open for the read-out";
+  EXPECT_EQ(settings().BaudRate, 19200u);
 
   EXPECT_TRUE(logHas("COM1-OK"));
   EXPECT_TRUE(logHas("COM2-N/A"));
@@ -315,7 +315,7 @@ TEST_F(Bootup, CancelDuringAWakeUpStopsTheScanAtOnce) {
   EXPECT_EQ(state(), "Restart");
   EXPECT_EQ(status(), "Radio not Found.");
   EXPECT_TRUE(form->uiForTests()->LogFileButton->isVisible());
-  EXPECT_FALSE(CommHandleValid());
+  EXPECT_FALSE(port().valid());
   EXPECT_EQ(logText().find("No baudrate found"), std::string::npos);
 }
 
@@ -327,7 +327,7 @@ TEST_F(Bootup, CancelWhileTheRadioIsAnsweringStopsTheReadout) {
   EXPECT_EQ(status(), "Process Canceled.");
   EXPECT_TRUE(form->uiForTests()->Label3->isHidden());
   EXPECT_TRUE(form->uiForTests()->Label2->isHidden());
-  EXPECT_FALSE(CommHandleValid());
+  EXPECT_FALSE(port().valid());
   EXPECT_TRUE(logHas("Radio found on COM1 at 9600 with no parity and 8 data bits"));
 }
 
@@ -337,7 +337,7 @@ TEST_F(Bootup, CancelBeforeTheScanClosesTheWindowWithTheCancelResult) {
   runScan();
   EXPECT_TRUE(form->isHidden());
   EXPECT_EQ(form->result(), kBootupCancel);
-  EXPECT_FALSE(CommHandleValid());
+  EXPECT_FALSE(port().valid());
 }
 
 // A port without a radio costs eleven rate steps of two wake-ups per word length (about 41 s).

@@ -29,7 +29,7 @@ struct MainWindowLines : PortFixture {
     link->setLines({true, true, false});
     form = std::make_unique<TForm1>();
     form->show();
-    ASSERT_TRUE(OpenWithThread());
+    ASSERT_TRUE(OpenWithThread(form->session().port()));
     ASSERT_TRUE(WaitUntil([this] { return form->StatusBar1->panelText(3) == "CTS"; }));
     form->Config.SessionActive = true;
   }

@@ -82,18 +82,18 @@ struct Readout : PortFixture {
   }
   // Opens the port and wakes the radio as the manual port dialog does.
   void wake(const Wake& at = {}) {
-    ASSERT_TRUE(OpenCommPort("COM1"));
-    DefaultCommSettings(CommSettings);
-    CommSettings.BaudRate = at.rate;
-    CommSettings.ByteSize = at.dataBits;
-    CommSettings.Parity = at.parity;
-    ASSERT_NE(WakeRadio(CurrentCommPort(), WakeProfile::Dialog, PreferredExchange()).find("Error"),
+    ASSERT_TRUE(port().open("COM1"));
+    DefaultCommSettings(settings());
+    settings().BaudRate = at.rate;
+    settings().ByteSize = at.dataBits;
+    settings().Parity = at.parity;
+    ASSERT_NE(WakeRadio(port(), WakeProfile::Dialog, PreferredExchange()).find("Error"),
               std::string::npos);
   }
   // Verified writes that give the radio values other than its factory ones.
   void setRadio(const std::vector<const char*>& commands) {
     for (const char* c : commands) {
-      const std::string v = SendCommand(CurrentCommPort(), c, PreferredExchange());
+      const std::string v = SendCommand(port(), c, PreferredExchange());
       ASSERT_FALSE(v.empty() || v == "Error") << c << " answered \"" << v << "\"";
     }
   }
@@ -217,6 +217,9 @@ struct Readout : PortFixture {
   }
 
   std::unique_ptr<TForm1> form;
+  // The main window's session: its port and line settings.
+  CommPort& port() { return form->session().port(); }
+  CommSettingsRecord& settings() { return form->session().CommSettings(); }
   Ui::TForm1* ui = nullptr;
   int steps = 0;
   int cancelAfter = -1;
@@ -351,9 +354,9 @@ const ModelCase kModelCases[] = {
            EXPECT_EQ(term.ParityComboBox->currentIndex(),
                      term.ParityComboBox->findText("EVENPARITY"));
            EXPECT_EQ(term.StopBitComboBox->currentIndex(), term.StopBitComboBox->findText("2.0"));
-           EXPECT_EQ(CommSettings.ByteSize, 7);
-           EXPECT_EQ(CommSettings.Parity, EVENPARITY);
-           EXPECT_EQ(CommSettings.StopBits, TWOSTOPBITS);
+           EXPECT_EQ(t.settings().ByteSize, 7);
+           EXPECT_EQ(t.settings().Parity, EVENPARITY);
+           EXPECT_EQ(t.settings().StopBits, TWOSTOPBITS);
            EXPECT_EQ(t.link->settings().dataBits, 7);
            EXPECT_EQ(t.link->settings().parity, EVENPARITY);
            EXPECT_EQ(t.link->settings().stopBits, TWOSTOPBITS);
@@ -628,7 +631,7 @@ TEST_F(Readout, LostIdentityOrASilentRadioIsNotAUsableReadout) {
     }
     form = std::make_unique<TForm1>();
     ui = form->uiForTests();
-    CloseCommPort();
+    port().close();
   }
 }
 
@@ -658,9 +661,9 @@ TEST_F(ReadoutSlow, EndToEndThroughTheRealBackendAgainstRadiosim) {
   RadiosimProcess radiosim({"--model=4", "--unit=1", "--serial=00ABCD"});
   ASSERT_FALSE(radiosim.path().empty());
   useComports("COM2=" + radiosim.path() + "\n");
-  ASSERT_TRUE(OpenCommPort("COM2")) << LastSystemError().toStdString();
-  DefaultCommSettings(CommSettings);
-  ASSERT_NE(WakeRadio(CurrentCommPort(), WakeProfile::Dialog, PreferredExchange()).find("Error"),
+  ASSERT_TRUE(port().open("COM2")) << LastSystemError().toStdString();
+  DefaultCommSettings(settings());
+  ASSERT_NE(WakeRadio(port(), WakeProfile::Dialog, PreferredExchange()).find("Error"),
             std::string::npos);
   form->RuvUru->uiForTests()->CommPortComboBox->setCurrentText("COM2");
 

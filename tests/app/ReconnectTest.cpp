@@ -101,6 +101,9 @@ struct Reconnect : PortFixture {
 
   std::shared_ptr<SimRadioPeer> radio;
   std::unique_ptr<TForm1> form;
+  // The main window's session: its port and line settings.
+  CommPort &port() { return form->session().port(); }
+  CommSettingsRecord &settings() { return form->session().CommSettings(); }
   bool bootupSeen = false;
   std::vector<bool> sessionWhileSearching, mainShownWhileSearching;
 };
@@ -148,7 +151,7 @@ TEST_F(Reconnect, APortThatIsNoNumberFailsWithThePortError) {
   EXPECT_EQ(status(), "Please try a different Comm Port");
   EXPECT_TRUE(dialog().OKButton->isEnabled());
   EXPECT_FALSE(form->Config.SessionActive);
-  EXPECT_FALSE(CommHandleValid());
+  EXPECT_FALSE(port().valid());
 }
 
 TEST_F(Reconnect, NoRadioLeavesTheDialogOpenAndThePortOpenWithoutItsThread) {
@@ -157,8 +160,8 @@ TEST_F(Reconnect, NoRadioLeavesTheDialogOpenAndThePortOpenWithoutItsThread) {
   EXPECT_EQ(status(), "No Radio Found");
   EXPECT_TRUE(dialog().OKButton->isEnabled());
   EXPECT_NE(form->CommPortSet->result(), QDialog::Accepted);
-  EXPECT_TRUE(CommHandleValid());
-  EXPECT_FALSE(CommThreadRunning());
+  EXPECT_TRUE(port().valid());
+  EXPECT_FALSE(port().threadRunning());
   EXPECT_NE(peer->got().find(":krx6310"), std::string::npos) << "one wake-up was sent";
 }
 
@@ -169,7 +172,7 @@ TEST_F(Reconnect, EvenParityIsCodeTwoAndTheLogSaysEvenParity) {
   ASSERT_EQ(dialog().ParityComboBox->currentText(), "EVEN");
   dialog().OKButton->click();
   EXPECT_TRUE(form->Config.SessionActive);
-  EXPECT_EQ(CommSettings.Parity, 2);
+  EXPECT_EQ(settings().Parity, 2);
   EXPECT_NE(log().find("Radio found on COM1 at 9600 with even parity and 8 data bits\r\n"),
             std::string::npos);
 }
@@ -285,7 +288,7 @@ TEST_F(Reconnect, AReadoutThatFailsLeavesTheDialogOpenAskingToTryAgain) {
   EXPECT_EQ(status(), "Error.  Try Again.");
   EXPECT_TRUE(dialog().OKButton->isEnabled());
   EXPECT_NE(form->CommPortSet->result(), QDialog::Accepted);
-  EXPECT_FALSE(CommHandleValid()) << "the port is closed for the next try";
+  EXPECT_FALSE(port().valid()) << "the port is closed for the next try";
   EXPECT_FALSE(form->Config.SessionActive);
   EXPECT_TRUE(form->InitialConfigText.empty());
   EXPECT_TRUE(MessageBoxScript::shown().empty());

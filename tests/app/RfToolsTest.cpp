@@ -47,11 +47,11 @@ struct RfTools : PortFixture {
     ASSERT_TRUE(radio);
     link->setPeer(radio);
     form = std::make_unique<TForm1>();
-    CloseCommPort();
-    ASSERT_TRUE(OpenCommPort("COM1"));
-    DefaultCommSettings(CommSettings);
-    CommSettings.BaudRate = rate;
-    ASSERT_NE(WakeRadio(CurrentCommPort(), WakeProfile::Dialog, PreferredExchange()).find("Error"),
+    port().close();
+    ASSERT_TRUE(port().open("COM1"));
+    DefaultCommSettings(settings());
+    settings().BaudRate = rate;
+    ASSERT_NE(WakeRadio(port(), WakeProfile::Dialog, PreferredExchange()).find("Error"),
               std::string::npos);
     const Preferences prefs = Prefs;
     form->Config = ReadRecords::ReadRecord(setup);
@@ -75,9 +75,9 @@ struct RfTools : PortFixture {
   }
   // Bytes as if the radio had streamed them, delivered to the receive ring.
   void stream(const std::string& bytes) {
-    const std::size_t before = ReceiveBuffer.pending();
+    const std::size_t before = port().ring().pending();
     link->send(bytes);
-    ASSERT_TRUE(WaitUntil([&] { return ReceiveBuffer.pending() >= before + bytes.size(); }));
+    ASSERT_TRUE(WaitUntil([&] { return port().ring().pending() >= before + bytes.size(); }));
   }
   std::string captionsShown() {
     std::string text;
@@ -87,6 +87,9 @@ struct RfTools : PortFixture {
 
   std::shared_ptr<SimRadioPeer> radio;
   std::unique_ptr<TForm1> form;
+  // The main window's session: its port and line settings.
+  CommPort& port() { return form->session().port(); }
+  CommSettingsRecord& settings() { return form->session().CommSettings(); }
 };
 
 // Start traffic with its fixed pauses, live streams and the transmit test's seconds.
@@ -199,11 +202,11 @@ TEST_F(RfTools, ChecksShowTheirMessagesAndSendNothingBeforeTheyPass) {
 TEST_F(RfTools, ARadioOutOfConfigurationModeIsWokenAndABusyLineRefusesTheStart) {
   start("model=1");
   // Apply's "m>" has taken the radio out of configuration mode.
-  ASSERT_TRUE(WriteRawCommand(CurrentCommPort(), "m>"));
+  ASSERT_TRUE(WriteRawCommand(port(), "m>"));
   form->Config.configMode = false;
   link->clearWritten();
   {
-    const ExchangeScope other(CurrentCommPort());
+    const ExchangeScope other(port());
     choose(ui().KD1RadioButton);
     EXPECT_EQ(link->writtenText(), "") << "another operation holds the line";
     EXPECT_TRUE(ui().DoneRadioButton->isChecked());
@@ -230,7 +233,7 @@ TEST_F(RfToolsSlow, AClickDuringTheWakeUpBeforeAToolIsNotLost) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     start("model=1");
-    ASSERT_TRUE(WriteRawCommand(CurrentCommPort(), "m>"));
+    ASSERT_TRUE(WriteRawCommand(port(), "m>"));
     form->Config.configMode = false;
     link->clearWritten();
     QTimer::singleShot(100, form.get(), [&] { (ui().*c.clicked)->click(); });

@@ -44,10 +44,10 @@ struct RssiRange : PortFixture {
     ASSERT_TRUE(radio);
     link->setPeer(radio);
     form = std::make_unique<TForm1>();
-    CloseCommPort();
-    ASSERT_TRUE(OpenCommPort("COM1"));
-    DefaultCommSettings(CommSettings);
-    ASSERT_NE(WakeRadio(CurrentCommPort(), WakeProfile::Dialog, PreferredExchange()).find("Error"),
+    port().close();
+    ASSERT_TRUE(port().open("COM1"));
+    DefaultCommSettings(settings());
+    ASSERT_NE(WakeRadio(port(), WakeProfile::Dialog, PreferredExchange()).find("Error"),
               std::string::npos);
     const Preferences prefs = Prefs;
     form->Config = ReadRecords::ReadRecord({});
@@ -88,13 +88,16 @@ struct RssiRange : PortFixture {
     tools().ProcessHoppingPattern();
   }
   void stream(const std::string& bytes) {
-    const std::size_t before = ReceiveBuffer.pending();
+    const std::size_t before = port().ring().pending();
     link->send(bytes);
-    ASSERT_TRUE(WaitUntil([&] { return ReceiveBuffer.pending() >= before + bytes.size(); }));
+    ASSERT_TRUE(WaitUntil([&] { return port().ring().pending() >= before + bytes.size(); }));
   }
 
   std::shared_ptr<SimRadioPeer> radio;
   std::unique_ptr<TForm1> form;
+  // The main window's session: its port and line settings.
+  CommPort& port() { return form->session().port(); }
+  CommSettingsRecord& settings() { return form->session().CommSettings(); }
 };
 
 using RssiRangeSlow = RssiRange;
@@ -113,11 +116,11 @@ TEST_F(RssiRangeSlow, TheChartShowsEachChannelsLevelThroughWholeHopCycles) {
   EXPECT_FALSE(ui().KD1RadioButton->isEnabled());
   holdTimer();
 
-  Pause(CurrentCommPort(), 800);  // the radio's pattern reply
+  Pause(port(), 800);  // the radio's pattern reply
   tools().ProcessHoppingPattern();
   EXPECT_EQ(link->writtenText(), "\rkd4\rkd5\r");
   EXPECT_EQ(form->SystemTimer->interval(), 2000);
-  Pause(CurrentCommPort(), 200);
+  Pause(port(), 200);
   tools().ProcessHoppingPattern();
   EXPECT_EQ(link->writtenText(), "\rkd4\rkd5\rkd8\r");
   const RssiChart& chart = form->RSSIForm->chart();
@@ -127,7 +130,7 @@ TEST_F(RssiRangeSlow, TheChartShowsEachChannelsLevelThroughWholeHopCycles) {
   EXPECT_TRUE(form->SystemTimer->enabled());
   holdTimer();
 
-  Pause(CurrentCommPort(), 300);
+  Pause(port(), 300);
   tools().ProcessRSSIData();
   EXPECT_FALSE(form->Form3->isVisible());
   EXPECT_TRUE(form->RSSIForm->isVisible());
@@ -135,7 +138,7 @@ TEST_F(RssiRangeSlow, TheChartShowsEachChannelsLevelThroughWholeHopCycles) {
   holdTimer();
   // Several cycles of 21 hops at 20 ms, read in a few ticks: no bar drifts to another channel.
   for (int tick = 0; tick < 4; ++tick) {
-    Pause(CurrentCommPort(), 400);
+    Pause(port(), 400);
     tools().ProcessRSSIData();
   }
   for (int ch = 0; ch < 20; ++ch) {
@@ -159,9 +162,9 @@ TEST_F(RssiRange, ChannelErrorsStopTheScan) {
   ui().RSSIRadioButton->click();
   holdTimer();
   // Nothing came back: the count reads 1.
-  ResetReceiveBuffer();
+  port().resetReceiveBuffer();
   tools().ProcessHoppingPattern();
-  ResetReceiveBuffer();
+  port().resetReceiveBuffer();
   tools().ProcessHoppingPattern();
   ASSERT_FALSE(MessageBoxScript::shown().empty());
   EXPECT_EQ(MessageBoxScript::shown().back().caption, "RSSI Channel Error");
@@ -271,7 +274,7 @@ TEST_F(RssiRange, ClosingTheChartDuringAnotherExchangeStopsAfterIt) {
   form->RSSIForm->show();
   link->clearWritten();
   QTimer::singleShot(30, form.get(), [this] { form->RSSIForm->CloseButton->click(); });
-  SendCommand(CurrentCommPort(), "wb?", PreferredExchange(), 1);
+  SendCommand(port(), "wb?", PreferredExchange(), 1);
   EXPECT_TRUE(WaitUntil([this] { return link->writtenText() == "wb?\rkd0\r"; }))
       << link->writtenText();
 }
@@ -310,7 +313,7 @@ TEST_F(RssiRange, SweepTicksLogTheirSharesAndDecideOnStoredPercentages) {
       << log;
 
   holdTimer();
-  ResetReceiveBuffer();  // the radio's answer to "dx02"
+  port().resetReceiveBuffer();  // the radio's answer to "dx02"
   stream(std::string(151, '4') + std::string(49, 'x'));
   tools().ProcessDXData();
   EXPECT_EQ(tools().sweep().DXResults[2].fours, 75);

@@ -22,11 +22,11 @@
 namespace {
 struct SetupFile : testing::Test {
   void SetUp() override {
-    CommSettings = CommSettingsRecord{};
     form = std::make_unique<TForm1>();
     t = form->RuvUru->uiForTests();
   }
-  void TearDown() override { CommSettings = CommSettingsRecord{}; }
+  // The main window's session: line settings.
+  CommSettingsRecord& settings() { return form->session().CommSettings(); }
   // Every saved control away from its design-time state.
   void changeEverything() {
     form->uiForTests()->ShowCommErrors->setChecked(true);
@@ -41,10 +41,10 @@ struct SetupFile : testing::Test {
     t->HexCheckBox->setChecked(true);
     t->TransmitEdit->setText("Hello");
     t->CommPortComboBox->setCurrentIndex(2);
-    DefaultCommSettings(CommSettings);
-    CommSettings.BaudRate = 19200;
-    CommSettings.ByteSize = 7;
-    CommSettings.Parity = EVENPARITY;
+    DefaultCommSettings(settings());
+    settings().BaudRate = 19200;
+    settings().ByteSize = 7;
+    settings().Parity = EVENPARITY;
   }
   std::unique_ptr<TForm1> form;
   Ui::RuvUruPage* t = nullptr;
@@ -57,7 +57,7 @@ TEST_F(SetupFile, SaveWritesTheControlsInTheFileLayout) {
   const std::string bytes = readRaw(kSetupFileName);
   ASSERT_EQ(bytes.size(), 1u + 28 + 4 + 1 + 5 + 1 + 1);
   EXPECT_EQ(bytes[0], 28);
-  const CommSettingsBytes dcb = SerialiseCommSettings(CommSettings);
+  const CommSettingsBytes dcb = SerialiseCommSettings(settings());
   EXPECT_EQ(bytes.substr(1, 28), std::string(dcb.begin(), dcb.end()));
   // Show Comm Errors + SEM/SNAP; Single Transmit; Receive Bar; Echo + Hex.
   EXPECT_EQ(bytes.substr(29, 4), std::string("\x05\x02\x02\x05", 4));
@@ -80,15 +80,15 @@ TEST_F(SetupFile, MenuItemAndToolButtonBothSave) {
 
 TEST_F(SetupFile, SavedSetupLoadsBackOntoFreshControls) {
   changeEverything();
-  const CommSettingsRecord saved = CommSettings;
+  const CommSettingsRecord saved = settings();
   form->SaveSetup();
   form = std::make_unique<TForm1>();
   t = form->RuvUru->uiForTests();
-  CommSettings = CommSettingsRecord{};
+  settings() = CommSettingsRecord{};
   MessageBoxScript::clear();
 
   ASSERT_TRUE(form->LoadSetup());
-  EXPECT_EQ(CommSettings, saved);
+  EXPECT_EQ(settings(), saved);
   EXPECT_EQ(t->BaudRateComboBox->property("tag").toInt(), 19200);
   EXPECT_EQ(t->DataBitComboBox->property("tag").toInt(), 7);
   EXPECT_EQ(t->CommPortComboBox->currentIndex(), 2);
@@ -146,11 +146,11 @@ TEST_F(SetupFile, DamagedFilesTable) {
     if (r.size) {
       ASSERT_EQ(truncate(kSetupFileName, r.size), 0);
     }
-    CommSettings = CommSettingsRecord{};
+    settings() = CommSettingsRecord{};
     EXPECT_EQ(form->LoadSetup(), r.result);
     EXPECT_EQ(t->TransmitEdit->text(), r.text);
     // A rejected file leaves no line settings and no saved rate for the scan.
-    EXPECT_EQ(CommSettings.BaudRate != 0, r.result);
+    EXPECT_EQ(settings().BaudRate != 0, r.result);
     EXPECT_EQ(t->BaudRateComboBox->property("tag").toUInt() != 0, r.result);
     EXPECT_EQ(t->CommPortComboBox->currentIndex(), r.portIndex < 0 ? 4 : r.portIndex);
   }

@@ -41,6 +41,8 @@ struct Startup : PortFixture {
   // init.ini with the given preferences; the start-up sequence reads it.
   void writeIni(const std::string& lines) { writeRaw("init.ini", lines); }
   std::unique_ptr<TForm1> form = std::make_unique<TForm1>();
+  // The main window's session: its port.
+  CommPort& port() { return form->session().port(); }
 };
 }  // namespace
 
@@ -203,10 +205,10 @@ TEST_F(Startup, ClosingSendsTheEscapeByteOnlyInTheVariants) {
     form = std::make_unique<TForm1>();
     Prefs.IORadio = c.ioRadio;
     Prefs.SEM = c.sem;
-    ASSERT_TRUE(OpenWithThread());
+    ASSERT_TRUE(OpenWithThread(form->session().port()));
     link->clearWritten();
     form->close();
     EXPECT_EQ(link->writtenText() == "\x1b", c.escape);
-    CloseCommPort();
+    port().close();
   }
 }

@@ -51,12 +51,12 @@ TEST(PacketCount, ShareProgressAndColourOfATick) {
 }
 
 TEST(ReceiveText, TakesWhatStandsInTheRingWithoutCrAndNul) {
-  ReceiveBuffer.reset();
+  auto ring = std::make_unique<ReceiveRing>();
   const uint8_t bytes[] = {'0', '\r', '0', '\0', '\n', '7'};
-  ReceiveBuffer.push(bytes, sizeof bytes);
-  EXPECT_EQ(ReadReceiveText(), "00\n7");
-  EXPECT_TRUE(ReceiveBuffer.empty());
-  EXPECT_EQ(ReadReceiveText(), "");
+  ring->push(bytes, sizeof bytes);
+  EXPECT_EQ(ReadReceiveText(*ring), "00\n7");
+  EXPECT_TRUE(ring->empty());
+  EXPECT_EQ(ReadReceiveText(*ring), "");
 }
 
 TEST(ToolChecks, FailedChecksInOrderWithTheirOutcome) {

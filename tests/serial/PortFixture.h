@@ -61,7 +61,16 @@ struct PortFixture : testing::Test {
   std::shared_ptr<RecordingPeer> peer;
 };
 
-// Opens COM1 the way the opening paths do: defaults, settings, receive thread.
+// Opens the port as COM1 the way the opening paths do: defaults, settings, receive thread.
+inline bool OpenWithThread(CommPort& port, const char* name = "COM1") {
+  if (!port.open(name)) return false;
+  DefaultCommSettings(port.settings());
+  port.setState(port.settings());
+  port.resetReceiveBuffer();
+  return port.startThread();
+}
+
+// The same on the current port.
 inline bool OpenWithThread(const char* name = "COM1") {
   if (!OpenCommPort(name)) return false;
   DefaultCommSettings(CommSettings);

@@ -33,6 +33,8 @@ struct RuvUruPorts : PortFixture {
   }
   std::shared_ptr<SimLink> link4;
   std::unique_ptr<TForm1> form;
+  // The main window's session: its port.
+  CommPort& port() { return form->session().port(); }
   RuvUruPage* page = nullptr;
 };
 }  // namespace
@@ -44,13 +46,13 @@ TEST_F(RuvUruPorts, ChoosingAPortOpensItWithTheListsSettingsAndLogsItsName) {
   page->uiForTests()->DataBitComboBox->setCurrentText("7");
   page->uiForTests()->CommPortComboBox->setCurrentIndex(3);
   emit page->uiForTests()->CommPortComboBox->activated(3);
-  ASSERT_EQ(CommPortName(), "COM4");
+  ASSERT_EQ(port().name(), "COM4");
   const LineSettings s = link4->settings();
   EXPECT_EQ(s.baudRate, 19200u);
   EXPECT_EQ(s.dataBits, 7);
   EXPECT_EQ(s.parity, EVENPARITY);
   EXPECT_EQ(s.stopBits, TWOSTOPBITS);
-  EXPECT_TRUE(CommThreadRunning());
+  EXPECT_TRUE(port().threadRunning());
   EXPECT_NE(logText().find("\r\nCOM4\r\n"), std::string::npos);
 }
 
@@ -86,7 +88,7 @@ TEST_F(RuvUruPorts, OpeningAMissingPortSaysSo) {
   EXPECT_EQ(MessageBoxScript::shown()[0].caption, "Comm Port Error");
   EXPECT_TRUE(MessageBoxScript::shown()[0].text.startsWith(
       "Error opening comm port.  Please try a different comm port."));
-  EXPECT_FALSE(CommHandleValid());
+  EXPECT_FALSE(port().valid());
 }
 
 TEST_F(RuvUruPorts, OutputLineStatesCarryOverToANewPort) {

@@ -47,7 +47,7 @@ struct RuvUruTerminal : PortFixture {
     form = std::make_unique<TForm1>();
     page = form->RuvUru;
     t = page->uiForTests();
-    ASSERT_TRUE(OpenWithThread());
+    ASSERT_TRUE(OpenWithThread(form->session().port()));
   }
   void TearDown() override {
     SetPrintDialogRunner(nullptr);
@@ -70,6 +70,8 @@ struct RuvUruTerminal : PortFixture {
     return WaitUntil([&] { return memoText() == text; }, ms);
   }
   std::unique_ptr<TForm1> form;
+  // The main window's session: its port.
+  CommPort& port() { return form->session().port(); }
   RuvUruPage* page = nullptr;
   Ui::RuvUruPage* t = nullptr;
 };
@@ -102,7 +104,7 @@ TEST_F(RuvUruTerminal, EveryByteOfALargeBinaryStreamIsShownInOrder) {
   for (char& b : bytes) b = static_cast<char>(QRandomGenerator::global()->bounded(256));
   for (qsizetype i = 0; i < bytes.size(); i += 512) link->send(bytes.mid(i, 512).toStdString());
   EXPECT_TRUE(shows(HexLines(bytes), 5000));
-  EXPECT_EQ(ReceiveOverrunBytes(), 0u);
+  EXPECT_EQ(port().overrunBytes(), 0u);
 }
 
 TEST_F(RuvUruTerminal, TheMemoStopsAtAThousandLinesKeepingTheFirst) {
@@ -267,7 +269,7 @@ TEST_F(RuvUruTerminal, TransmitPressedWhileTheLastSendIsUnderWayIsNeverLost) {
       {"Stop ends after the send", false, {t->StopButton}, {QMessageBox::Ok}},
   };
   form->uiForTests()->ShowCommErrors->setChecked(true);
-  CloseCommPort();  // every send fails and asks
+  port().close();  // every send fails and asks
   MessageBoxScript::end();
   for (const Row& r : rows) {
     form->uiForTests()->SingleTransmit->setChecked(r.single);
@@ -302,7 +304,7 @@ TEST_F(RuvUruTerminal, ACommandCannotCutInWhileATypedByteIsHeld) {
   link->stallWrites(true);
   int refusedWhileHeld = -1;
   QTimer::singleShot(50, [&] {
-    refusedWhileHeld = WriteRawCommand(CurrentCommPort(), "kd0") ? 0 : 1;
+    refusedWhileHeld = WriteRawCommand(port(), "kd0") ? 0 : 1;
     QTimer::singleShot(50, [&] { link->stallWrites(false); });
   });
   QTest::keyClick(t->Memo1, 'x');
