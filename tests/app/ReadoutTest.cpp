@@ -659,14 +659,15 @@ namespace {
 // later write waits long enough to see the cancel.
 struct CancelAfterWb1 : SimPeer {
   std::shared_ptr<SimPeer> radio;
-  std::string last;
+  std::string heard;
   std::thread release;
   ~CancelAfterWb1() override {
     if (release.joinable()) release.join();
   }
   void receive(SimLink& link, const std::string& bytes, const LineSettings& at) override {
     radio->receive(link, bytes, at);
-    if (last == "wb1" && bytes == "\r" && !release.joinable()) {
+    heard += bytes;
+    if (heard.ends_with("wb1\r") && !release.joinable()) {
       CancelCommRead();
       link.stallWrites(true);
       release = std::thread([&link] {
@@ -674,7 +675,6 @@ struct CancelAfterWb1 : SimPeer {
         link.stallWrites(false);
       });
     }
-    last = bytes;
   }
   void controlLines(SimLink& link, bool dtr, bool rts) override {
     radio->controlLines(link, dtr, rts);
@@ -690,7 +690,7 @@ TEST_F(Readout, ACancelDuringTheCtsCheckStillMakesTheRemoteARemoteAgain) {
   wake();
   readOut();
   ClearCommReadCancel();
-  ASSERT_TRUE(sent("wb1")) << "the check ran";
+  ASSERT_TRUE(peer->release.joinable()) << "the check ran, and the cancel came after \"wb1\"";
   EXPECT_TRUE(sent("wb0"));
   std::string unitType;
   std::dynamic_pointer_cast<SimRadioPeer>(peer->radio)->withRadio([&](SimRadio& r) {
