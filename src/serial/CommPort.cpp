@@ -162,10 +162,12 @@ CommPort& CurrentCommPort() {
   return port;
 }
 
-// Runs fn on the port's worker thread and returns its result.
+// Runs fn on the port's worker thread and returns its result. Virtual time stands still
+// meanwhile, as it does for every wait on the worker below.
 template <typename F>
 auto CommPort::onWorker(F fn) -> decltype(fn()) {
   if (QThread::currentThread() == &open_->thread) return fn();
+  const WaitClockHold working;
   using R = decltype(fn());
   if constexpr (std::is_void_v<R>) {
     QMetaObject::invokeMethod(open_->worker, fn, Qt::BlockingQueuedConnection);
@@ -186,6 +188,7 @@ bool CommPort::refuse(const QString& why) {
 void CommPort::destroyOpen() {
   if (!open_) return;
   Open* port = open_.get();
+  const WaitClockHold closing;
   QMetaObject::invokeMethod(
       port->worker, [port] { port->worker->closeDevice(); }, Qt::BlockingQueuedConnection);
   port->thread.quit();
@@ -268,6 +271,7 @@ bool CommPort::open(const QString& name, const QString& targetName) {
   };
   auto opening = std::make_shared<Opening>();
   PortWorker* worker = port->worker;
+  WaitClockHold waiting;
   QMetaObject::invokeMethod(
       worker,
       [worker, portName = name.toStdString(), target, opening] {
@@ -292,6 +296,7 @@ bool CommPort::open(const QString& name, const QString& targetName) {
     threadFailed_ = opening->threadFailed;
     error = opening->error;
   }
+  waiting.release();
   open_ = std::move(port);
   if (!opened) {
     destroyOpen();
@@ -314,6 +319,7 @@ void CommPort::takeOver(CommPort& other) {
   if (!other.open_) return;
   Open* port = other.open_.get();
   WorkerReports reports = reportsFor(port);
+  const WaitClockHold handing;
   QMetaObject::invokeMethod(
       port->worker,
       [port, ring = ring_, &reports] { port->worker->handOver(std::move(reports), *ring); },

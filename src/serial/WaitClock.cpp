@@ -1,27 +1,51 @@
 // SPDX-License-Identifier: Apache-2.0
 #include "WaitClock.h"
 
+#include <sys/types.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <atomic>
+#include <cstdio>
+#include <cstring>
 #include <list>
+#include <set>
 
 namespace {
-// A thread that takes part blocks elsewhere than on the clock (joins another, waits for a
-// process): after this long with nothing happening on the clock, it moves on anyway.
-constexpr auto kStall = std::chrono::milliseconds(250);
+// A thread that takes part may block elsewhere than on the clock (it joins another, waits for
+// a mutex): when nothing has happened on the clock for this long, the clock moves on if no
+// such thread can run. A thread the machine's load holds back is runnable, so it still keeps
+// the clock still.
+constexpr auto kStall = std::chrono::milliseconds(20);
+
+// Whether the system has the thread blocked (sleeping or in uninterruptible wait).
+bool threadBlocked(pid_t tid) {
+  char path[64];
+  std::snprintf(path, sizeof path, "/proc/self/task/%d/stat", static_cast<int>(tid));
+  std::FILE* f = std::fopen(path, "r");
+  if (!f) return true;  // it has ended
+  char line[512] = {};
+  const std::size_t n = std::fread(line, 1, sizeof line - 1, f);
+  std::fclose(f);
+  // The state follows the command name, which is in parentheses and may hold anything.
+  const char* close = std::strrchr(line, ')');
+  if (n == 0 || !close || close[1] == 0) return true;
+  return close[2] == 'S' || close[2] == 'D';
+}
 }  // namespace
 
 struct VirtualClockState {
   struct Sleeper {
     WaitClock::time_point at;
     const WaitCondition* condition;
+    pid_t tid;
     bool awake = false;
   };
 
   std::mutex mutex;
   std::condition_variable changed;
   WaitClock::time_point now = std::chrono::steady_clock::now();
-  int participants = 0;
+  std::multiset<pid_t> participants;
   int sleeping = 0;  // participants in a wait that has not ended
   int holds = 0;
   uint64_t changes = 0;
@@ -55,16 +79,27 @@ struct VirtualClockState {
     ++sleeping;
     touch();
     while (!me.awake && !ended) {
-      if (sleeping >= participants && holds == 0) {
+      if (sleeping >= static_cast<int>(participants.size()) && holds == 0) {
         advance();
         continue;
       }
       const uint64_t seen = changes;
-      if (!changed.wait_for(lock, kStall, [&] { return me.awake || ended || changes != seen; }))
+      if (!changed.wait_for(lock, kStall, [&] { return me.awake || ended || changes != seen; }) &&
+          holds == 0 && othersBlocked())
         advance();
     }
     wake(me);
     sleepers.remove(&me);
+  }
+  // Whether every participant that is not asleep here is blocked elsewhere.
+  bool othersBlocked() const {
+    std::multiset<pid_t> busy = participants;
+    for (const Sleeper* s : sleepers) {
+      if (s->awake) return false;  // about to run
+      const auto it = busy.find(s->tid);
+      if (it != busy.end()) busy.erase(it);
+    }
+    return std::all_of(busy.begin(), busy.end(), threadBlocked);
   }
 };
 
@@ -82,12 +117,13 @@ std::shared_ptr<VirtualClockState> virtualState() {
 // This thread's part in virtual time, given up when the thread ends.
 struct Participation {
   std::weak_ptr<VirtualClockState> state;
+  pid_t tid = ::gettid();
   ~Participation() { leave(); }
   void leave() {
     const auto s = state.lock();
     if (!s) return;
     const std::lock_guard lock(s->mutex);
-    --s->participants;
+    s->participants.erase(s->participants.find(tid));
     s->touch();
   }
 };
@@ -97,7 +133,7 @@ thread_local Participation participation;
 void takePartIn(const std::shared_ptr<VirtualClockState>& s) {
   if (participation.state.lock() == s) return;
   participation.state = s;
-  ++s->participants;
+  s->participants.insert(participation.tid);
 }
 }  // namespace
 
@@ -115,7 +151,7 @@ void WaitClock::sleepUntil(time_point at) {
   if (!s) return std::this_thread::sleep_until(at);
   std::unique_lock lock(s->mutex);
   takePartIn(s);
-  VirtualClockState::Sleeper me{at, nullptr};
+  VirtualClockState::Sleeper me{at, nullptr, participation.tid};
   s->sleep(lock, me);
 }
 
@@ -161,7 +197,7 @@ bool WaitCondition::waitOnce(std::unique_lock<std::mutex>& lock, WaitClock::time
   if (!s) return real_.wait_until(lock, at) == std::cv_status::no_timeout;
   std::unique_lock clockLock(s->mutex);
   takePartIn(s);
-  VirtualClockState::Sleeper me{at, this};
+  VirtualClockState::Sleeper me{at, this, participation.tid};
   lock.unlock();
   s->sleep(clockLock, me);
   const bool timedOut = s->now >= at;
