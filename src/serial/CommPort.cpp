@@ -423,8 +423,11 @@ int CommPort::readLoop(int maxBytes, double idleMs, bool textMode, char* dest,
   const double pollMs = complete ? kReplyPollMs : kPollMs;
   int count = 0;
   auto idleStart = WaitClock::now();
-  while (count < maxBytes && MillisecondsSince(idleStart) < idleMs && !waitCancelled()) {
+  // The ring is looked at once more when the idle period has passed: a thread that a loaded
+  // machine woke late must not leave behind bytes that arrived while it slept.
+  while (count < maxBytes && !waitCancelled()) {
     if (ring_->empty()) {
+      if (MillisecondsSince(idleStart) >= idleMs) break;
       runUiEvents();
       if (waitCancelled()) break;
       sleepWithin(idleStart, idleMs, pollMs);
@@ -433,8 +436,12 @@ int CommPort::readLoop(int maxBytes, double idleMs, bool textMode, char* dest,
     }
     const uint8_t byte = ring_->front();
     ring_->advanceRead();
-    // A dropped NUL is not data: it does not restart the idle period.
-    if (textMode && byte == 0) continue;
+    // A dropped NUL is not data: it does not restart the idle period, nor keep the read going
+    // past it.
+    if (textMode && byte == 0) {
+      if (MillisecondsSince(idleStart) >= idleMs) break;
+      continue;
+    }
     dest[count++] = static_cast<char>(byte);
     idleStart = WaitClock::now();
     runUiEvents();

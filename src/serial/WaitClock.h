@@ -90,7 +90,6 @@ class WaitCondition {
   bool waitOnce(std::unique_lock<std::mutex>& lock, WaitClock::time_point at);
 
   std::condition_variable real_;
-  uint64_t notified_ = 0;  // under the waiters' mutex
 };
 
 // Virtual time for a test, from construction to destruction; it starts at the steady clock's

@@ -35,6 +35,27 @@ TEST_F(CommThread, ReadEndsAfterTheIdleTimeWithNothingReceived) {
   EXPECT_EQ(buffer[0], 0);
 }
 
+// A reader that a loaded machine wakes after its idle time has passed still takes the bytes
+// that came meanwhile: here they land just as the idle time ends, while it looks away.
+TEST_F(CommThread, BytesThatCameWhileTheReaderWasLateAreTaken) {
+  ASSERT_TRUE(OpenWithThread());
+  const auto start = WaitClock::now();
+  bool came = false;
+  SetReadCancelCheck([&] {
+    if (!came && MillisecondsSince(start) >= 150) {
+      came = true;
+      const uint8_t late[] = {'O', 'K'};
+      ReceiveBuffer.push(late, 2);
+    }
+    return false;
+  });
+  char buffer[8];
+  EXPECT_EQ(ReadCommData(5, 150, true, buffer), 2);
+  SetReadCancelCheck(nullptr);
+  EXPECT_STREQ(buffer, "OK");
+  EXPECT_EQ(MillisecondsSince(start), 300) << "their arrival restarted the idle time";
+}
+
 TEST_F(CommThread, TextModeDropsNulsWhichDoNotRestartTheIdleTime) {
   ASSERT_TRUE(OpenWithThread());
   link->send(std::string("O\0\0K", 4));
