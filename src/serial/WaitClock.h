@@ -53,7 +53,8 @@ class WaitClockHold {
 };
 
 // Starts a thread that takes part in virtual time from its start, so the clock cannot move on
-// between its creation and its first wait.
+// between its creation and its first wait. A thread that starts several takes part itself,
+// or the first could move the clock on before the others have started.
 template <typename F>
 std::thread StartClockThread(F work) {
   WaitClockHold starting;

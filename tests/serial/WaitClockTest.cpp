@@ -23,6 +23,9 @@ TEST(WaitClock, ALoneSleeperMovesTheClockByExactlyItsPause) {
 
 TEST(WaitClock, SleepersWakeInTheOrderOfTheirTimesWhateverOrderTheyStart) {
   const VirtualTime time;
+  // The test's thread takes part, so the clock stands still while it starts the sleepers
+  // (and moves on while it joins them, as the system has it blocked then).
+  WaitClock::takePart();
   const auto start = WaitClock::now();
   std::mutex mutex;
   std::vector<std::pair<int, WaitClock::duration>> woken;
