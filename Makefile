@@ -6,7 +6,7 @@ CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=Debug
 # takes well under a minute of processor time), so several run per core.
 TEST_JOBS ?= $(shell echo $$(( $(JOBS) * 4 )))
 
-.PHONY: deps build test program-tests test-tree sanitizer-trees asan-tree tsan-tree fuzz-brief sanitizers fuzz format-check run demo bench package package-check clean
+.PHONY: deps build test program-tests test-tree sanitizer-trees sanitizer-trees-beside asan-tree tsan-tree fuzz-brief sanitizers fuzz format-check run demo bench package package-check clean
 
 deps:
 	@./tools/install-deps.sh
@@ -15,21 +15,24 @@ build: deps
 	cmake -S . -B $(BUILD) -G Ninja $(CMAKE_FLAGS)
 	cmake --build $(BUILD) -j $(JOBS)
 
-# The whole suite: the tree's format; the program's tests in the package's tree (optimised, with
-# Debian's hardening flags, so one compile serves both); then side by side the Qt-free core under
-# ASan+UBSan, the ring, receive-thread, terminal (display and transmit threads) and
-# several-ports-at-once tests (the scan of every port at once among them) and every station
-# test (the report file written from several threads, the slots' threads serving radios plugged
-# in and out, pulled, stopped, two with one serial number) under ThreadSanitizer, the fuzzers
-# and the package check; each part's output is shown whole when it ends. The program tests run alone (some of
-# them time the radio protocol's pauses, and one of those failed now and then with other trees
-# compiling beside it even at idle priority); the sanitizer trees compile after them.
+# The whole suite: the tree's format beside the program's tests' tree (the package's tree:
+# optimised, with Debian's hardening flags, so one compile serves both); then the program tests
+# there with the two sanitizer trees compiling beside them at low priority (the tests run on a
+# clock of their own and mostly wait, so the compile takes the idle processors); then side by
+# side the Qt-free core under ASan+UBSan, the ring, receive-thread, terminal (display and
+# transmit threads) and several-ports-at-once tests (the scan of every port at once among them)
+# and every station test (the report file written from several threads, the slots' threads
+# serving radios plugged in and out, pulled, stopped, two with one serial number) under
+# ThreadSanitizer, the fuzzers and the package check. Each part's output is shown whole when it
+# ends.
 test: deps
-	$(MAKE) format-check
-	$(MAKE) test-tree
-	$(MAKE) program-tests BUILD=$(PACKAGE_BUILD)
-	$(MAKE) sanitizer-trees
+	$(MAKE) -j2 --output-sync=recurse format-check test-tree
+	$(MAKE) -j2 --output-sync=recurse program-tests sanitizer-trees-beside BUILD=$(PACKAGE_BUILD)
 	$(MAKE) -j3 --output-sync=recurse sanitizers fuzz-brief package-check
+
+# The sanitizer trees at low priority, so that they take only what the program tests leave.
+sanitizer-trees-beside:
+	nice -n 10 $(MAKE) sanitizer-trees
 
 # The program's tests in $(BUILD), after make build.
 program-tests:
@@ -43,9 +46,13 @@ fuzz-brief:
 # tests there); the package holds the programs only.
 PACKAGE_BUILD ?= build-package
 HARDENING = DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --get
+# The package strips its programs, so the tree's debug information serves only a failing test's
+# backtrace: line tables are enough, and g++ then compiles the optimised code in about three
+# quarters of the time full debug information takes. They come after Debian's "-g".
+PACKAGE_OPTIMISE = -O2 -g1 -DNDEBUG
 test-tree: deps
 	cmake -S . -B $(PACKAGE_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQLW_PACKAGE=ON \
-	  -DQLW_TESTS=ON -DQLW_BENCH=ON \
+	  -DQLW_TESTS=ON -DQLW_BENCH=ON -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="$(PACKAGE_OPTIMISE)" \
 	  -DCMAKE_CXX_FLAGS="$$($(HARDENING) CXXFLAGS) $$($(HARDENING) CPPFLAGS)" \
 	  -DCMAKE_EXE_LINKER_FLAGS="$$($(HARDENING) LDFLAGS)"
 	cmake --build $(PACKAGE_BUILD) -j $(JOBS)
