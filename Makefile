@@ -6,7 +6,7 @@ CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=Debug
 # takes well under a minute of processor time), so several run per core.
 TEST_JOBS ?= $(shell echo $$(( $(JOBS) * 4 )))
 
-.PHONY: deps build test program-tests test-tree sanitizer-trees sanitizer-trees-beside asan-tree tsan-tree fuzz-brief sanitizers fuzz format-check run demo bench package package-check clean
+.PHONY: deps build test program-tests test-tree sanitizer-trees asan-tree tsan-tree fuzz-brief sanitizers fuzz format-check run demo bench package package-check clean
 
 deps:
 	@./tools/install-deps.sh
@@ -17,22 +17,20 @@ build: deps
 
 # The whole suite: the tree's format beside the program's tests' tree (the package's tree:
 # optimised, with Debian's hardening flags, so one compile serves both); then the program tests
-# there with the two sanitizer trees compiling beside them at low priority (the tests run on a
-# clock of their own and mostly wait, so the compile takes the idle processors); then side by
-# side the Qt-free core under ASan+UBSan, the ring, receive-thread, terminal (display and
-# transmit threads) and several-ports-at-once tests (the scan of every port at once among them)
-# and every station test (the report file written from several threads, the slots' threads
-# serving radios plugged in and out, pulled, stopped, two with one serial number) under
-# ThreadSanitizer, the fuzzers and the package check. Each part's output is shown whole when it
-# ends.
+# there, alone: the port layer's and the simulated radio's waits run on a clock the tests control,
+# but the tests that drive radiosim, the command-line tool or the main window as separate
+# processes or with Qt's timers still wait in real time, and those failed now and then with the
+# sanitizer trees compiling beside them. Then the two sanitizer trees, and side by side the
+# Qt-free core under ASan+UBSan, the ring, receive-thread, terminal (display and transmit
+# threads), several-ports-at-once and clock tests (the scan of every port at once among them) and
+# every station test (the report file written from several threads, the slots' threads serving
+# radios plugged in and out, pulled, stopped, two with one serial number) under ThreadSanitizer,
+# the fuzzers and the package check. Each part's output is shown whole when it ends.
 test: deps
 	$(MAKE) -j2 --output-sync=recurse format-check test-tree
-	$(MAKE) -j2 --output-sync=recurse program-tests sanitizer-trees-beside BUILD=$(PACKAGE_BUILD)
+	$(MAKE) program-tests BUILD=$(PACKAGE_BUILD)
+	$(MAKE) sanitizer-trees
 	$(MAKE) -j3 --output-sync=recurse sanitizers fuzz-brief package-check
-
-# The sanitizer trees at low priority, so that they take only what the program tests leave.
-sanitizer-trees-beside:
-	nice -n 10 $(MAKE) sanitizer-trees
 
 # The program's tests in $(BUILD), after make build.
 program-tests:
@@ -95,7 +93,7 @@ sanitizers: asan-tree tsan-tree
 	ctest --test-dir build-asan --output-on-failure -j $(JOBS)
 	TSAN_OPTIONS="suppressions=$(CURDIR)/tools/tsan.supp halt_on_error=1" QT_NO_GLIB=1 QT_QPA_PLATFORM=offscreen \
 	  ctest --test-dir build-tsan --output-on-failure -j $(JOBS) \
-	  -R '^(ReceiveRing|CommThread|RuvUru|TerminalScreen|TerminalPrint|ConcurrentPorts|ExchangeRule|PortsAtOnce|ReportFile|StationSlow|UnitTally|UnitReport|SlotList|AdapterId)\.'
+	  -R '^(ReceiveRing|CommThread|RuvUru|TerminalScreen|TerminalPrint|ConcurrentPorts|ExchangeRule|PortsAtOnce|ReportFile|StationSlow|UnitTally|UnitReport|SlotList|AdapterId|WaitClock)\.'
 
 # Each libFuzzer target (built in build-asan) runs for FUZZ_SECONDS over a copy of its kept
 # corpus (fuzz/corpus/<name>), JOBS of them at a time (tools/run-fuzzers.sh); a crash fails the
