@@ -24,10 +24,11 @@ void TForm1::connectApply() {
     connect(b, &QPushButton::clicked, this, [this] { ChangeRadioParameters(); });
 }
 
-bool TForm1::RadioBusy() const { return session_.running() || ExchangeBusy(session_.port()); }
+bool TForm1::RadioBusy() const { return ExchangeBusy(session_.port()); }
 
 bool TForm1::ChangeRadioParameters() {
-  if (RadioBusy()) return false;
+  const ExchangeScope line(session_.port());
+  if (!line.held()) return false;
   QPushButton* const buttons[] = {ui->ApplySettingsButton1, ui->ApplySettingsButton2,
                                   ui->ApplySettingsButton3};
   for (QPushButton* b : buttons) b->setText(tr("Please Wait"));
@@ -44,13 +45,7 @@ bool TForm1::ChangeRadioParameters() {
     ChangeDisplay();
     return false;
   }
-  // The pass works on a copy of the record on the session's worker; the window's handlers
-  // that run meanwhile see the record as it was until the pass has ended.
-  ApplyResult result;
-  RadioConfig applied = Config;
-  const ExchangeSettings exchange = PreferredExchange();
-  session_.run([&] { result = ApplyOnPort(session_.port(), applied, exchange); });
-  Config = applied;
+  const ApplyResult result = ApplyOnPort(session_.port(), Config, PreferredExchange());
   ShowConfig();
   if (!history.end(Config, result))
     ShowMessage(tr("The unit history could not be written (%1).  This run was not recorded.")

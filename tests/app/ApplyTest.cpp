@@ -3,7 +3,6 @@
 // which values the window then holds as confirmed.
 #include <QComboBox>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLabel>
@@ -11,7 +10,6 @@
 #include <QRadioButton>
 #include <QSlider>
 #include <QSpinBox>
-#include <QThread>
 #include <QTimer>
 #include <algorithm>
 #include <functional>
@@ -196,31 +194,6 @@ TEST_F(Apply, ASecondClickAndLoadDefaultAndRecoverDuringThePassAreRefused) {
   for (const ShownMessage& m : MessageBoxScript::shown()) EXPECT_NE(m.caption, "Restore settings");
   EXPECT_EQ(form->Config.banner.edited, form->Config.banner.confirmed);
   EXPECT_FALSE(buttonsShown()) << "nothing left to apply";
-}
-
-TEST_F(Apply, AWindowHandlerThatWaitsDuringThePassNeitherRunsInsideItNorHoldsItUp) {
-  start("model=1,unit=0");
-  ui().NetworkNumberComboBox->setCurrentIndex(10);
-  MessageBoxScript::setNextAnswer(IDNO);
-  // A handler that comes while the pass waits for a reply and then waits itself, processing no
-  // events, until the pass has stored the values. A pass run inside the window's event
-  // processing could not go on meanwhile; one on the session's worker ends in the meantime.
-  bool handled = false, passEnded = false;
-  QTimer::singleShot(20, form.get(), [&] {
-    handled = true;
-    EXPECT_TRUE(SendCommand(port(), "wn?", PreferredExchange()).empty())
-        << "refused: the pass holds the line";
-    auto stored = [this] { return link->writtenText().find("m>") != std::string::npos; };
-    QElapsedTimer clock;
-    clock.start();
-    while (!stored() && clock.elapsed() < 10000) QThread::msleep(5);
-    passEnded = stored();
-  });
-  ui().ApplySettingsButton1->click();
-  EXPECT_TRUE(handled);
-  EXPECT_TRUE(passEnded);
-  EXPECT_EQ(link->writtenText(), "\rwn0A\rm>\r");
-  EXPECT_EQ(stored("wn"), "0A");
 }
 
 TEST_F(Apply, RemoteToBaseSendsTheUnitTypeThenClearsRoamingAndRange) {
