@@ -35,6 +35,11 @@ struct JobProgress {
   std::function<void(JobStage stage, int done, int total)> stage = [](JobStage, int, int) {};
   // True ends the work at its next step (Ctrl+C, a station stopping).
   std::function<bool()> cancelled = [] { return false; };
+  // Why the radio is taken to be gone (a station saw its lines fall or its adapter go), or
+  // empty. Gone ends the work as a cancel does, but as a radio lost (74), not as interrupted.
+  std::function<std::string()> gone = [] { return std::string(); };
+  // An exchange or the read-back's wake-up brought no reply after all its tries.
+  std::function<void()> unanswered = [] {};
 };
 
 struct Change {
@@ -104,6 +109,9 @@ class RadioJob {
   void cancel() { port_.cancelReads(); }
 
   RadioReport& report() { return report_; }
+  // The radio's port, for a caller that follows its line reports (its listeners stay through
+  // the job's reopenings).
+  CommPort& port() { return port_; }
   // What carryOut() does, decided once the radio is read (a station verifies a unit it has
   // provisioned before).
   void setCommand(Command command) { settings_.command = command; }
@@ -115,6 +123,8 @@ class RadioJob {
   bool find(int dataBits, uint32_t rate, uint8_t parity);
   bool scanEveryPort();
   bool reconnect();
+  bool wakeAsLeft();
+  bool failIfGone(const std::string& what);
   bool readRadio(RadioConfig& into);
   bool take(const Assignment& a);
   void collectChanges();

@@ -5,6 +5,7 @@
 
 #include "CommPort.h"
 #include "CommandProtocol.h"
+#include "Discovery.h"
 #include "ExitCodes.h"
 #include "LogFile.h"
 
@@ -34,12 +35,32 @@ QString joined(const std::vector<std::string>& lines) {
   return all.join("; ");
 }
 
-void applyLineSettings(CommPort& port, uint32_t rate, uint8_t parity, int dataBits) {
+void applyLineSettings(CommPort& port, uint32_t rate, uint8_t parity, int dataBits,
+                       const ExchangeSettings& exchange, bool linesUnwired) {
   CommSettingsRecord& dcb = port.settings();
   DefaultCommSettings(dcb);
+  if (linesUnwired) IgnoreModemLines(dcb);
   dcb.BaudRate = rate;
   dcb.Parity = parity;
   dcb.ByteSize = static_cast<uint8_t>(dataBits);
+  if (exchange.variant != RadioVariant::Standard) UseVariantSettings(dcb);
+}
+
+// The three parts of the radio's serial number; empty when a part brought no value.
+QString readSerialNumber(CommPort& port, const ExchangeSettings& exchange) {
+  std::string serial;
+  for (const char* part : {"zh?", "zm?", "zl?"}) {
+    const std::string value = SendCommand(port, part, exchange);
+    if (value.empty()) return {};
+    serial += value;
+  }
+  return QString::fromStdString(SerialKey(serial));
+}
+
+// The search, the read-out and the read-back move RTS and the unit type themselves (the CTS
+// check).
+bool ownLineMoves(JobStage stage) {
+  return stage == JobStage::Searching || stage == JobStage::Reading || stage == JobStage::Verifying;
 }
 }  // namespace
 
@@ -87,6 +108,7 @@ void SlotRunner::plugged(const Slot& slot) {
 }
 
 void SlotRunner::unplugged() {
+  presence_.unplugged();
   const std::lock_guard lock(mutex_);
   present_ = false;
   woken_ = true;
@@ -136,11 +158,18 @@ void SlotRunner::run() {
       continue;
     }
     if (!awaitRadio()) continue;
+    const UnitEnd end = runUnit();
     // A unit the record cannot take is not begun: the slot waits for the station to end.
-    if (!runUnit()) {
+    if (end == UnitEnd::Unrecorded) {
       while (!work_.stopping.load()) sleep(std::chrono::hours(1));
       break;
     }
+    if (end == UnitEnd::NoRadio) {
+      bootPause_ = std::min(bootPause_ == bootPause_.zero() ? kBootPauseFirst : bootPause_ * 2,
+                            kBootPauseMost);
+      continue;
+    }
+    bootPause_ = bootPause_.zero();
     if (!work_.stopping.load()) awaitGone();
     work_.registry.leave(index_);
     if (!work_.stopping.load()) events_.state(SlotState::Waiting, 0, 0);
@@ -158,7 +187,9 @@ bool SlotRunner::openPort(CommPort& port) {
   }
   const QString why = QString(port.lastError()).replace("\r\n", " ").trimmed();
   const int code = OpenFailureCode(why);
-  if (code == kExitPortBusy || code == kExitNoPermission) {
+  // A port of the map is named whatever keeps it closed (its device missing, say); an
+  // adapter's node that is gone is its unplugging, which the slot hears of anyway.
+  if (code == kExitPortBusy || code == kExitNoPermission || !mapTarget_.isEmpty()) {
     if (why != lastProblem_) {
       events_.unusable(why);
       events_.notice(name_ + ": " + why);
@@ -187,47 +218,73 @@ bool SlotRunner::awaitRadio() {
     return true;
   bool readable = false;
   linesUp(port, readable);
-  return readable ? awaitLines(port) : awaitProbeAnswer(port);
+  // A port whose lines never came up here may have a radio behind it that does not raise them.
+  return readable && linesSeen_ ? awaitLines(port) : awaitProbeAnswer(port, readable);
 }
 
 // DSR or CTS on; `readable` says whether the port can tell.
 bool SlotRunner::linesUp(CommPort& port, bool& readable) {
   uint32_t status = 0;
   readable = port.modemStatus(status);
-  return readable && (status & (MS_DSR_ON | MS_CTS_ON)) != 0;
+  const bool up = readable && (status & (MS_DSR_ON | MS_CTS_ON)) != 0;
+  linesSeen_ = linesSeen_ || up;
+  return up;
 }
 
-// Until DSR or CTS is on. The port layer's line reports wake this thread; nothing is polled.
+// Until DSR or CTS is on; after a search that no radio answered with them on, until the pause
+// is over while they stay on. The port layer's line reports wake this thread; nothing is polled.
 bool SlotRunner::awaitLines(CommPort& port) {
   CommReports reports;
   reports.lineEvent = [this](unsigned, ModemLines, bool) { wake(); };
   const int listener = port.addListener(reports);
+  const auto pauseEnd = std::chrono::steady_clock::now() + bootPause_;
   bool seen = false;
   for (bool readable = true; !leaving() && port.valid() && readable;) {
     seen = linesUp(port, readable);
-    if (seen) break;
-    sleep(std::chrono::hours(1));
+    if (!seen) bootPause_ = bootPause_.zero();  // the next radio is looked for at once
+    const auto now = std::chrono::steady_clock::now();
+    if (seen && (bootPause_ == bootPause_.zero() || now >= pauseEnd)) break;
+    seen = false;
+    sleep(bootPause_ == bootPause_.zero()
+              ? std::chrono::hours(1)
+              : std::chrono::ceil<std::chrono::milliseconds>(pauseEnd - now));
   }
   port.removeListener(listener);
   return seen;
 }
 
-// The probes' turn: the last rate, another rate, the factory rate, another rate, and again.
-bool SlotRunner::awaitProbeAnswer(CommPort& port) {
-  for (int turn = 0; !leaving() && port.valid(); ++turn) {
-    bool found = false;
-    if (turn % 2 == 1) {
-      const uint32_t rate = nextOtherRate();
-      found = rate != 0 && probe(port, rate, NOPARITY, 8);
-    } else if (turn % 4 == 0) {
-      found = probe(port, lastRate_, lastParity_, lastDataBits_);
-    } else {
-      found = probe(port, kFactoryRate, NOPARITY, 8);
-    }
-    if (found) return true;
-    sleep(kProbePause);
+// The probes' turn: the last rate, another rate, the factory rate, another rate, and again. On a
+// port that reports its lines, DSR or CTS coming up ends the wait (and a probe under way) too.
+bool SlotRunner::awaitProbeAnswer(CommPort& port, bool watchLines) {
+  linesRose_ = false;
+  std::function<bool()> cancelled;
+  int listener = 0;
+  if (watchLines) {
+    CommReports reports;
+    reports.lineEvent = [this](unsigned, ModemLines lines, bool) {
+      if (lines.dsr || lines.cts) linesRose_ = true;
+      wake();
+    };
+    listener = port.addListener(reports);
+    cancelled = [this] { return linesRose_.load(); };
   }
-  return false;
+  bool found = false;
+  for (int turn = 0; !found && !leaving() && port.valid(); ++turn) {
+    bool readable = false;
+    if (watchLines && linesUp(port, readable)) {
+      found = true;
+    } else if (turn % 2 == 1) {
+      const uint32_t rate = nextOtherRate();
+      found = rate != 0 && probe(port, rate, NOPARITY, 8, nullptr, cancelled);
+    } else if (turn % 4 == 0) {
+      found = probe(port, lastRate_, lastParity_, lastDataBits_, nullptr, cancelled);
+    } else {
+      found = probe(port, kFactoryRate, NOPARITY, 8, nullptr, cancelled);
+    }
+    if (!found) sleep(kProbePause);
+  }
+  if (watchLines) port.removeListener(listener);
+  return found;
 }
 
 // The rates of the scan's list other than the last and the factory rate, one per call in turn;
@@ -241,14 +298,17 @@ uint32_t SlotRunner::nextOtherRate() {
   return 0;
 }
 
-// The wake-up at these settings; a radio that answered leaves configuration mode unstored.
-bool SlotRunner::probe(CommPort& port, uint32_t rate, uint8_t parity, int dataBits) {
-  applyLineSettings(port, rate, parity, dataBits);
+// The wake-up at these settings (the variant radios' own, for them); a radio that answered gives
+// its serial number when asked and leaves configuration mode unstored.
+bool SlotRunner::probe(CommPort& port, uint32_t rate, uint8_t parity, int dataBits,
+                       QString* serialNumber, const std::function<bool()>& cancelled) {
   const ExchangeSettings exchange = ExchangeSettingsOf(work_.prefs);
+  applyLineSettings(port, rate, parity, dataBits, exchange, !linesSeen_);
   // Without a cancel its pauses are single sleeps (an idle slot wakes a few times per probe);
   // a stop waits for the probe, under 2 s.
-  const std::string reply = WakeRadio(port, WakeProfile::Scan, exchange);
+  const std::string reply = WakeRadio(port, WakeProfile::Scan, exchange, cancelled);
   if (reply.find("Error") == std::string::npos) return false;
+  if (serialNumber) *serialNumber = readSerialNumber(port, exchange);
   WriteRawCommand(port, "z>");
   lastRate_ = rate;
   lastParity_ = parity;
@@ -263,22 +323,15 @@ bool SlotRunner::openIdle(CommPort& port) {
   return port.startThread();
 }
 
-// The radio is gone when its lines drop, its adapter goes or a probe at its rate is not
-// answered.
+// The radio is gone when a line goes off, its adapter goes, or (where its lines do not tell) a
+// probe at its rate is not answered or another serial number answers it.
 void SlotRunner::awaitGone() {
   CommPort port;
   if (!openIdle(port)) return;
   bool readable = false;
-  const bool up = linesUp(port, readable);
-  if (readable) {
-    if (!up) return;
-    CommReports reports;
-    reports.lineEvent = [this](unsigned, ModemLines, bool) { wake(); };
-    const int listener = port.addListener(reports);
-    while (!leaving() && port.valid() && linesUp(port, readable)) sleep(std::chrono::hours(1));
-    port.removeListener(listener);
-    return;
-  }
+  if (linesUp(port, readable)) return awaitLinesDown(port);
+  // Lines off on a port whose lines were seen: the radio went with them.
+  if (readable && linesSeen_) return;
   // Each probe on the port closed for a moment and opened afresh: a radio that honours its
   // wake-up once after a reset is reset by that on a pseudo-terminal, as the wake-up's DTR
   // pulse does on a serial port.
@@ -286,8 +339,28 @@ void SlotRunner::awaitGone() {
     if (sleep(kGoneProbeWait) && leaving()) return;
     port.close();
     if (sleep(kResetGap) && leaving()) return;
-    if (!openIdle(port) || !probe(port, lastRate_, lastParity_, lastDataBits_)) return;
+    QString serial;
+    if (!openIdle(port) || !probe(port, lastRate_, lastParity_, lastDataBits_, &serial)) return;
+    if (serial != unitSerial_) return;
   }
+}
+
+// Until a line goes off, as the reports tell it: a radio swapped between two looks at the lines
+// still counts as gone.
+void SlotRunner::awaitLinesDown(CommPort& port) {
+  presence_.watch(&port);
+  presence_.setOwnLineMoves(false);
+  CommReports reports;
+  reports.lineEvent = [this](unsigned mask, ModemLines lines, bool initial) {
+    presence_.lineEvent(mask, lines, initial);
+    wake();
+  };
+  const int listener = port.addListener(reports);
+  bool readable = false;
+  while (!leaving() && port.valid() && presence_.gone().isEmpty() && linesUp(port, readable))
+    sleep(std::chrono::hours(1));
+  port.removeListener(listener);
+  presence_.watch(nullptr);
 }
 
 // A profile made for another model: what this radio lacks would be dropped without a word, and
@@ -362,11 +435,11 @@ void SlotRunner::planFromHistory(RadioJob& job, bool& provisioning) {
   }
 }
 
-bool SlotRunner::runUnit() {
+SlotRunner::UnitEnd SlotRunner::runUnit() {
   QString refused;
   if (work_.record && !work_.record->begin(refused)) {
     events_.recordFailed(refused);
-    return false;
+    return UnitEnd::Unrecorded;
   }
   events_.state(SlotState::Found, 0, 0);
   UnitReport unit;
@@ -380,6 +453,7 @@ bool SlotRunner::runUnit() {
   scan.inputs.savedRate = lastRate_;
   scan.inputs.savedParity = lastParity_;
   scan.dataBits = lastDataBits_;
+  scan.inputs.linesUnwired = !linesSeen_;
   JobSettings settings;
   settings.command = Command::Apply;
   settings.inputs = &work_.inputs;
@@ -387,13 +461,26 @@ bool SlotRunner::runUnit() {
   settings.prefs = work_.prefs;
   JobProgress progress;
   progress.stage = [this](JobStage stage, int done, int total) {
+    presence_.setOwnLineMoves(ownLineMoves(stage));
     events_.state(stateOf(stage), done, total);
   };
-  // A second radio giving this one's serial number stops it at its next step too.
-  progress.cancelled = [this] { return work_.stopping.load() || work_.registry.clashes(index_); };
+  // A second radio giving this one's serial number stops it at its next step too, and so does
+  // the radio going.
+  progress.cancelled = [this] {
+    return work_.stopping.load() || work_.registry.clashes(index_) || !presence_.gone().isEmpty();
+  };
+  progress.gone = [this] { return presence_.gone().toStdString(); };
+  progress.unanswered = [this] { presence_.unanswered(); };
   if (work_.history) settings.recording = historyRecording();
   RadioJob job(name_, settings, progress, node);
   RadioReport& r = job.report();
+  presence_.watch(&job.port());
+  if (!present()) presence_.unplugged();
+  CommReports reports;
+  reports.lineEvent = [this](unsigned mask, ModemLines lines, bool initial) {
+    presence_.lineEvent(mask, lines, initial);
+  };
+  const int listener = job.port().addListener(reports);
 
   job.findAndRead();
   bool provisioning = true;
@@ -415,11 +502,14 @@ bool SlotRunner::runUnit() {
     if (!work_.registry.clashes(index_)) job.carryOut();
   }
   job.release();
+  job.port().removeListener(listener);
+  const bool gone = !presence_.gone().isEmpty();
+  presence_.watch(nullptr);
   // What was seen was no radio after all (lines up with nothing behind them, a radio pulled
   // at once): no unit to report.
-  if (!r.found && r.code == kExitNoRadio) {
+  if (!r.found && (r.code == kExitNoRadio || gone)) {
     events_.state(SlotState::Waiting, 0, 0);
-    return true;
+    return UnitEnd::NoRadio;
   }
   if (r.read && work_.registry.clashes(index_)) refuseClash(r);
   if (r.found) {
@@ -436,6 +526,7 @@ bool SlotRunner::runUnit() {
 
   unit.end = QDateTime::currentDateTime();
   unit.serialNumber = QString::fromStdString(r.config.SerialNumber);
+  unitSerial_ = QString::fromStdString(SerialKey(r.config.SerialNumber));
   unit.model = r.read ? r.config.RadioModel : 0;
   unit.family = r.read ? r.config.RadioFamily : 0;
   unit.banner = bannerOf(r.radio.reply);
@@ -459,5 +550,5 @@ bool SlotRunner::runUnit() {
   QString unrecorded;
   if (work_.record && !work_.record->end(unit, unrecorded)) events_.recordFailed(unrecorded);
   events_.reported(unit);
-  return true;
+  return UnitEnd::Reported;
 }
