@@ -268,7 +268,6 @@ bool RadioJob::wakeAsLeft() {
   for (int tries = 0; tries < 2 && !cancelled(); ++tries) {
     const std::string reply = WakeRadio(port_, WakeProfile::Scan, exchange, progress_.cancelled);
     if (reply.find("Error") != std::string::npos) return true;
-    progress_.unanswered();
   }
   release();
   if (cancelled()) {

@@ -38,7 +38,7 @@ struct JobProgress {
   // Why the radio is taken to be gone (a station saw its lines fall or its adapter go), or
   // empty. Gone ends the work as a cancel does, but as a radio lost (74), not as interrupted.
   std::function<std::string()> gone = [] { return std::string(); };
-  // An exchange or the read-back's wake-up brought no reply after all its tries.
+  // An exchange of the apply pass brought no reply after all its tries.
   std::function<void()> unanswered = [] {};
 };
 
