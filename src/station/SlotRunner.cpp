@@ -281,7 +281,7 @@ bool SlotRunner::awaitProbeAnswer(CommPort& port, bool watchLines) {
     } else {
       found = probe(port, kFactoryRate, NOPARITY, 8, nullptr, cancelled);
     }
-    if (!found) sleep(kProbePause);
+    if (!found) sleep(watchLines ? kUnraisedProbePause : kProbePause);
   }
   if (watchLines) port.removeListener(listener);
   return found;

@@ -76,6 +76,9 @@ class SlotRunner {
  public:
   static constexpr std::chrono::milliseconds kRetryWait{5000};  // a port that did not open
   static constexpr std::chrono::milliseconds kProbePause{500};
+  // A port that reports its lines but never raised them is probed less often: a radio behind
+  // it (a three-wire cable) is rare, and its probes poll for the lines coming up.
+  static constexpr std::chrono::milliseconds kUnraisedProbePause{10000};
   static constexpr std::chrono::milliseconds kGoneProbeWait{2000};
   // How long a port stays closed before a probe reopens it: the wake-up's DTR pulse.
   static constexpr std::chrono::milliseconds kResetGap{250};
