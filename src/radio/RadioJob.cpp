@@ -364,7 +364,8 @@ void RadioJob::apply() {
     progress_.stage(command.starts_with("m>") ? JobStage::Storing : JobStage::Writing, done, total);
   };
   watch.replied = [&](const std::string& reply) {
-    if (reply.empty()) progress_.unanswered();
+    // A cancel cuts the exchange short: that is no silence of the radio.
+    if (reply.empty() && !cancelled()) progress_.unanswered();
     if (!badReplySeen && (reply.empty() || reply == kErrorReply)) {
       badReplySeen = true;
       firstBadReply = reply;

@@ -341,7 +341,8 @@ void SlotRunner::awaitGone() {
     if (sleep(kResetGap) && leaving()) return;
     QString serial;
     if (!openIdle(port) || !probe(port, lastRate_, lastParity_, lastDataBits_, &serial)) return;
-    if (serial != unitSerial_) return;
+    // A serial number that did not come through is no other radio: the next probe asks again.
+    if (!serial.isEmpty() && serial != unitSerial_) return;
   }
 }
 
