@@ -256,7 +256,6 @@ bool SlotRunner::awaitLines(CommPort& port) {
 // The probes' turn: the last rate, another rate, the factory rate, another rate, and again. On a
 // port that reports its lines, DSR or CTS coming up ends the wait (and a probe under way) too.
 bool SlotRunner::awaitProbeAnswer(CommPort& port, bool watchLines) {
-  linesRose_ = false;
   std::function<bool()> cancelled;
   int listener = 0;
   if (watchLines) {
@@ -270,6 +269,7 @@ bool SlotRunner::awaitProbeAnswer(CommPort& port, bool watchLines) {
   }
   bool found = false;
   for (int turn = 0; !found && !leaving() && port.valid(); ++turn) {
+    linesRose_ = false;  // a blip that has gone again cancels no later probe
     bool readable = false;
     if (watchLines && linesUp(port, readable)) {
       found = true;
