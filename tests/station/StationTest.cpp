@@ -353,6 +353,28 @@ TEST_F(StationSlow, LinesUpWithARadioNotYetAnsweringAreSearchedAgainUntilItAnswe
   EXPECT_EQ(storedOn(radio, "wn"), "01");
 }
 
+// A radio of a variant listens at its fixed line settings only; a probed slot finds it there.
+TEST_F(StationSlow, AVariantRadioOnASlotWithoutLinesIsProbedAtItsOwnSettings) {
+  writeRaw("init.ini", "IORadio=1\r\nFastReplies=1\r\n");
+  writeRaw("comports.ini", "COM1=sim:lines=0,variant=ioradio,power=0,paced=0,serial=000001\n");
+  ReloadPortMap();
+  keepHistory = false;
+  start();
+  SimLink::Clock::time_point found{};
+  QObject::connect(&station, &Station::slotChanged, [&](int) {
+    if (found == SimLink::Clock::time_point{} && state(0) == SlotState::Found)
+      found = SimLink::Clock::now();
+  });
+  ASSERT_TRUE(plugIn("COM1"));
+  ASSERT_TRUE(waitUntil([&] { return units.size() == 1; }));
+  EXPECT_EQ(units[0].serialNumber, "000001") << units[0].reason.toStdString();
+  // No probe went out at settings the radio cannot hear.
+  for (const SimLink::Written& w : SimLink::forPort("COM1")->written())
+    if (w.at < found) {
+      EXPECT_EQ(w.settings.baudRate, 38400u) << w.bytes;
+    }
+}
+
 // A port of the map whose device is not there is named once, on its tile and as a notice.
 TEST_F(StationSlow, AMapPortWhoseDeviceIsMissingIsNamedOnce) {
   writeRaw("comports.ini", "COM1=/dev/ttyQLWMISSING9\n");
