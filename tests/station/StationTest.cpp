@@ -309,8 +309,11 @@ TEST_F(StationSlow, ARadioSwappedInAfterAPassIsServedAsANewUnitOnEveryKindOfSlot
     ASSERT_TRUE(waitUntil([&] { return units.size() == 1; }));
     EXPECT_EQ(units[0].code, 0) << units[0].reason.toStdString();
     ASSERT_TRUE(waitUntil([&] { return state(0) == SlotState::Done; }));
-    // The first radio out and the second in at once, as quick as hands can.
+    // The slot watches again; then the first radio out and the second in at once, as quick as
+    // hands can.
     const std::shared_ptr<SimLink> link = SimLink::forPort("COM1");
+    ASSERT_TRUE(waitUntil([&] { return link->isOpen(); }));
+    ProcessEventsFor(300);
     const auto first = std::dynamic_pointer_cast<SimRadioPeer>(link->peer());
     ASSERT_TRUE(SetSimRadioPower("COM1", false));
     const auto second = std::dynamic_pointer_cast<SimRadioPeer>(
