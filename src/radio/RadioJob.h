@@ -40,6 +40,9 @@ struct JobProgress {
   std::function<std::string()> gone = [] { return std::string(); };
   // An exchange of the apply pass brought no reply after all its tries.
   std::function<void()> unanswered = [] {};
+  // The port layer's messages about the radio's port (a pulled adapter's failed read), called
+  // on any thread; empty: the program's message boxes show them.
+  std::function<void(const QString& text, const QString& caption)> portMessage;
 };
 
 struct Change {

@@ -146,6 +146,9 @@ QString SlotRunner::adapterId() const {
 }
 
 bool SlotRunner::openDevice(CommPort& port) {
+  // A watched port that fails is a radio or an adapter gone, which the slot sees as the port
+  // closing: never a message box.
+  port.setMessages([](const QString&, const QString&) {});
   const QString node = device();
   return node.isEmpty() ? port.open(name_) : port.open(name_, node);
 }
@@ -364,6 +367,18 @@ void SlotRunner::awaitLinesDown(CommPort& port) {
   presence_.watch(nullptr);
 }
 
+// What the port layer said about the unit's port, in the reason of a unit that failed.
+void SlotRunner::nameTrouble(RadioReport& r) {
+  QString trouble;
+  {
+    const std::lock_guard lock(mutex_);
+    std::swap(trouble, portTrouble_);
+  }
+  trouble = trouble.simplified();
+  if (!trouble.isEmpty() && r.code != kExitOk)
+    r.problems.push_back("the port: " + trouble.toStdString());
+}
+
 // A profile made for another model: what this radio lacks would be dropped without a word, and
 // the unit would pass set up unlike the others.
 void SlotRunner::refuseOtherModel(RadioReport& r) {
@@ -472,6 +487,11 @@ SlotRunner::UnitEnd SlotRunner::runUnit() {
   };
   progress.gone = [this] { return presence_.gone().toStdString(); };
   progress.unanswered = [this] { presence_.unanswered(); };
+  // The port's trouble (a pulled adapter) belongs on the slot's tile, not in a message box.
+  progress.portMessage = [this](const QString& text, const QString&) {
+    const std::lock_guard lock(mutex_);
+    if (portTrouble_.isEmpty()) portTrouble_ = text;  // the first says what happened
+  };
   if (work_.history) settings.recording = historyRecording();
   RadioJob job(name_, settings, progress, node);
   RadioReport& r = job.report();
@@ -506,6 +526,7 @@ SlotRunner::UnitEnd SlotRunner::runUnit() {
   job.port().removeListener(listener);
   const bool gone = !presence_.gone().isEmpty();
   presence_.watch(nullptr);
+  nameTrouble(r);
   // What was seen was no radio after all (lines up with nothing behind them, a radio pulled
   // at once): no unit to report.
   if (!r.found && (r.code == kExitNoRadio || gone)) {
