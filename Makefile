@@ -15,18 +15,19 @@ build: deps
 	cmake -S . -B $(BUILD) -G Ninja $(CMAKE_FLAGS)
 	cmake --build $(BUILD) -j $(JOBS)
 
-# The whole suite: the tree's format; the program's tests in the package's tree (optimised, with
-# Debian's hardening flags, so one compile serves both); then side by side the Qt-free core under
-# ASan+UBSan, the ring, receive-thread, terminal (display and transmit threads) and
-# several-ports-at-once tests (the scan of every port at once among them) and every station
-# test (the report file written from several threads, the slots' threads serving radios plugged
-# in and out, pulled, stopped, two with one serial number) under ThreadSanitizer, the fuzzers
-# and the package check; each part's output is shown whole when it ends. The program tests run alone (some of
-# them time the radio protocol's pauses, and one of those failed now and then with other trees
-# compiling beside it even at idle priority); the sanitizer trees compile after them.
+# The whole suite: the tree's format beside the program's tests' tree (the package's tree:
+# optimised, with Debian's hardening flags, so one compile serves both); then the program tests
+# there, alone: the port layer's and the simulated radio's waits run on a clock the tests control,
+# but the tests that drive radiosim, the command-line tool or the main window as separate
+# processes or with Qt's timers still wait in real time, and those failed now and then with the
+# sanitizer trees compiling beside them. Then the two sanitizer trees, and side by side the
+# Qt-free core under ASan+UBSan, the ring, receive-thread, terminal (display and transmit
+# threads), several-ports-at-once and clock tests (the scan of every port at once among them) and
+# every station test (the report file written from several threads, the slots' threads serving
+# radios plugged in and out, pulled, stopped, two with one serial number) under ThreadSanitizer,
+# the fuzzers and the package check. Each part's output is shown whole when it ends.
 test: deps
-	$(MAKE) format-check
-	$(MAKE) test-tree
+	$(MAKE) -j2 --output-sync=recurse format-check test-tree
 	$(MAKE) program-tests BUILD=$(PACKAGE_BUILD)
 	$(MAKE) sanitizer-trees
 	$(MAKE) -j3 --output-sync=recurse sanitizers fuzz-brief package-check
@@ -43,9 +44,13 @@ fuzz-brief:
 # tests there); the package holds the programs only.
 PACKAGE_BUILD ?= build-package
 HARDENING = DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --get
+# The package strips its programs, so the tree's debug information serves only a failing test's
+# backtrace: line tables are enough, and g++ then compiles the optimised code in about three
+# quarters of the time full debug information takes. They come after Debian's "-g".
+PACKAGE_OPTIMISE = -O2 -g1 -DNDEBUG
 test-tree: deps
 	cmake -S . -B $(PACKAGE_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQLW_PACKAGE=ON \
-	  -DQLW_TESTS=ON -DQLW_BENCH=ON \
+	  -DQLW_TESTS=ON -DQLW_BENCH=ON -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="$(PACKAGE_OPTIMISE)" \
 	  -DCMAKE_CXX_FLAGS="$$($(HARDENING) CXXFLAGS) $$($(HARDENING) CPPFLAGS)" \
 	  -DCMAKE_EXE_LINKER_FLAGS="$$($(HARDENING) LDFLAGS)"
 	cmake --build $(PACKAGE_BUILD) -j $(JOBS)
@@ -88,7 +93,7 @@ sanitizers: asan-tree tsan-tree
 	ctest --test-dir build-asan --output-on-failure -j $(JOBS)
 	TSAN_OPTIONS="suppressions=$(CURDIR)/tools/tsan.supp halt_on_error=1" QT_NO_GLIB=1 QT_QPA_PLATFORM=offscreen \
 	  ctest --test-dir build-tsan --output-on-failure -j $(JOBS) \
-	  -R '^(ReceiveRing|CommThread|RuvUru|TerminalScreen|TerminalPrint|ConcurrentPorts|ExchangeRule|PortsAtOnce|ReportFile|StationSlow|UnitTally|UnitReport|SlotList|AdapterId)\.'
+	  -R '^(ReceiveRing|CommThread|RuvUru|TerminalScreen|TerminalPrint|ConcurrentPorts|ExchangeRule|PortsAtOnce|ReportFile|StationSlow|UnitTally|UnitReport|SlotList|AdapterId|WaitClock)\.'
 
 # Each libFuzzer target (built in build-asan) runs for FUZZ_SECONDS over a copy of its kept
 # corpus (fuzz/corpus/<name>), JOBS of them at a time (tools/run-fuzzers.sh); a crash fails the

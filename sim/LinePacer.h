@@ -13,13 +13,14 @@
 #include <vector>
 
 #include "LineSettings.h"
+#include "WaitClock.h"
 
 // The time one character takes at these settings.
 std::chrono::nanoseconds CharacterTime(const LineSettings& settings);
 
 class LinePacer {
  public:
-  using Clock = std::chrono::steady_clock;
+  using Clock = WaitClock;
   struct Chunk {
     std::string bytes;
     LineSettings sentAt;

@@ -17,6 +17,7 @@
 
 #include "LineEvents.h"
 #include "LineSettings.h"
+#include "WaitClock.h"
 
 class SimLink;
 
@@ -35,7 +36,7 @@ class SimPeer {
 
 class SimLink {
  public:
-  using Clock = std::chrono::steady_clock;
+  using Clock = WaitClock;
   struct Written {
     Clock::time_point at;
     std::string bytes;

@@ -82,13 +82,14 @@
 #include "LineEvents.h"
 #include "LineSettings.h"
 #include "SimRadioOptions.h"
+#include "WaitClock.h"
 
 // Whether two ends of a line understand each other's bytes.
 bool RadioUnderstands(const LineSettings& a, const LineSettings& b);
 
 class SimRadio {
  public:
-  using Clock = std::chrono::steady_clock;
+  using Clock = WaitClock;
   using Output = std::function<void(const std::string& bytes, const LineSettings& sentAt)>;
   struct Received {
     Clock::time_point at;

@@ -19,7 +19,7 @@ SimRadioPeer::~SimRadioPeer() {
     std::lock_guard lock(mutex_);
     ending_ = true;
   }
-  paceWait_.notify_all();
+  paceWait_.notifyAll();
   if (pacer_.joinable()) pacer_.join();
 }
 
@@ -67,10 +67,10 @@ bool SimRadioPeer::busy() const { return radio_.streaming() || !line_.idle(); }
 // cannot block.
 void SimRadioPeer::pacing() {
   if (ending_ || !busy()) return;
-  if (pacing_) return paceWait_.notify_all();  // a new byte may be due before its wait ends
+  if (pacing_) return paceWait_.notifyAll();  // a new byte may be due before its wait ends
   if (pacer_.joinable()) pacer_.join();
   pacing_ = true;
-  pacer_ = std::thread([this] { pace(); });
+  pacer_ = StartClockThread([this] { pace(); });
 }
 
 void SimRadioPeer::pace() {
@@ -78,7 +78,7 @@ void SimRadioPeer::pace() {
   while (!ending_ && busy()) {
     auto wake = SimRadio::Clock::now() + kPaceStep;
     if (auto due = line_.nextDue()) wake = std::min(wake, *due);
-    paceWait_.wait_until(lock, wake);
+    paceWait_.waitUntil(lock, wake);
     if (ending_) break;
     if (radio_.streaming()) radio_.pump(SimRadio::Clock::now());
     deliverDue();

@@ -8,7 +8,6 @@
 // rate and format when they arrive, as bytes at other settings would be lost on a real line.
 // While a test stream runs or paced bytes are on their way, a pacing thread of its own sends
 // them as they fall due.
-#include <condition_variable>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -55,7 +54,7 @@ class SimRadioPeer : public SimPeer {
   std::thread pacer_;
   bool pacing_ = false;
   bool ending_ = false;
-  std::condition_variable paceWait_;
+  WaitCondition paceWait_;
 };
 
 // Plugs the simulated radio behind a "sim" port in or out (SimRadio::setPlugged); its lines

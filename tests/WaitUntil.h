@@ -1,29 +1,29 @@
 // SPDX-License-Identifier: Apache-2.0
 #pragma once
 // Waiting in a test while the event loop runs: the ports' reports, timers and signals from
-// other threads arrive only through it.
+// other threads arrive only through it. The time is the clock's, virtual in a test that runs on
+// virtual time.
 #include <QCoreApplication>
-#include <QElapsedTimer>
-#include <QThread>
+#include <chrono>
 #include <functional>
+
+#include "WaitClock.h"
 
 // Processes events until the condition holds; false when `ms` went by first.
 inline bool WaitUntil(const std::function<bool()>& done, int ms = 2000) {
-  QElapsedTimer t;
-  t.start();
+  const auto start = WaitClock::now();
   while (!done()) {
-    if (t.elapsed() > ms) return false;
+    if (MillisecondsSince(start) > ms) return false;
     QCoreApplication::processEvents();
-    QThread::msleep(2);
+    WaitClock::sleepFor(std::chrono::milliseconds(2));
   }
   return true;
 }
 
 inline void ProcessEventsFor(int ms) {
-  QElapsedTimer t;
-  t.start();
-  while (t.elapsed() < ms) {
+  const auto start = WaitClock::now();
+  while (MillisecondsSince(start) < ms) {
     QCoreApplication::processEvents();
-    QThread::msleep(2);
+    WaitClock::sleepFor(std::chrono::milliseconds(2));
   }
 }

@@ -2,7 +2,6 @@
 #include "Exchange.h"
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QThread>
 #include <algorithm>
 #include <map>
@@ -10,9 +9,10 @@
 #include <thread>
 
 #include "CommPort.h"
+#include "WaitClock.h"
 
 namespace {
-constexpr qint64 kNapMs = 5;
+constexpr auto kNap = std::chrono::milliseconds(5);
 
 // Who holds a port's line, and how many waits run on it. Kept only while either is not zero.
 struct LineUse {
@@ -51,9 +51,9 @@ ExchangeScope::Attempt ExchangeScope::take() {
 ExchangeScope::ExchangeScope(CommPort& port) : port_(&port) { take(); }
 
 ExchangeScope::ExchangeScope(CommPort& port, int waitMs) : port_(&port) {
-  QElapsedTimer clock;
-  clock.start();
-  while (take() == Attempt::HeldElsewhere && clock.elapsed() < waitMs) QThread::msleep(1);
+  const auto until = WaitClock::now() + std::chrono::milliseconds(waitMs);
+  while (take() == Attempt::HeldElsewhere && WaitClock::now() < until)
+    WaitClock::sleepFor(std::chrono::milliseconds(1));
 }
 
 ExchangeScope::~ExchangeScope() {
@@ -88,15 +88,14 @@ bool Pause(CommPort& port, int ms, const std::function<bool()>& cancelled) {
   // Nothing to look at while it waits: one sleep, one wake-up (an idle station probes many
   // ports this way).
   if (!ui && !cancelled) {
-    if (ms > 0) QThread::msleep(static_cast<unsigned long>(ms));
+    if (ms > 0) WaitClock::sleepFor(std::chrono::milliseconds(ms));
     return true;
   }
-  QElapsedTimer clock;
-  clock.start();
-  for (qint64 left = ms; left > 0; left = ms - clock.elapsed()) {
+  const auto until = WaitClock::now() + std::chrono::milliseconds(ms);
+  for (auto now = WaitClock::now(); now < until; now = WaitClock::now()) {
     if (ui) QCoreApplication::processEvents();
     if (cancelled && cancelled()) return false;
-    QThread::msleep(static_cast<unsigned long>(std::min(kNapMs, left)));
+    WaitClock::sleepUntil(std::min(until, now + kNap));
   }
   if (ui) QCoreApplication::processEvents();
   return !(cancelled && cancelled());

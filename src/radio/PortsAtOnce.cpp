@@ -14,6 +14,7 @@
 
 #include "CommPort.h"
 #include "LogFile.h"
+#include "WaitClock.h"
 
 namespace {
 // How often the calling thread looks at the ports; well inside the 100 ms a Cancel may take.
@@ -65,7 +66,7 @@ void runPort(Slot& slot, int index, const QString& name, const PortScan& scan) {
 void waitALittle() {
   QCoreApplication* app = QCoreApplication::instance();
   if (app && QThread::currentThread() == app->thread()) QCoreApplication::processEvents();
-  std::this_thread::sleep_for(kLookInterval);
+  WaitClock::sleepFor(kLookInterval);
 }
 
 class AtOnce {
@@ -96,8 +97,8 @@ class AtOnce {
     Slot& slot = *slots_[i];
     const QString name = slot.progress.port;
     try {
-      slot.thread =
-          std::thread([&slot, i, name, &scan] { runPort(slot, static_cast<int>(i), name, scan); });
+      slot.thread = StartClockThread(
+          [&slot, i, name, &scan] { runPort(slot, static_cast<int>(i), name, scan); });
     } catch (const std::system_error&) {
       const std::lock_guard lock(slot.mutex);
       slot.end = ScanEnd::ThreadFailed;

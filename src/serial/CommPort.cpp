@@ -3,7 +3,6 @@
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QMetaObject>
@@ -19,6 +18,7 @@
 #include "PortDevice.h"
 #include "PortWorker.h"
 #include "RealPortDevice.h"
+#include "WaitClock.h"
 
 namespace {
 const char* const kInvalidHandle = "The handle is invalid.";
@@ -85,8 +85,6 @@ std::vector<std::string> systemSerialPorts() {
   return paths;
 }
 
-double elapsedMs(const QElapsedTimer& t) { return static_cast<double>(t.nsecsElapsed()) / 1e6; }
-
 // An empty ring is polled every 10 ms; a read that ends on a whole reply polls every
 // millisecond, so the reply's end is seen as soon as it arrives.
 constexpr double kPollMs = 10;
@@ -94,9 +92,9 @@ constexpr double kReplyPollMs = 1;
 
 // One poll of an empty ring, or less when the idle period ends sooner. Every command exchange
 // ends with this idle period, so sleeping past its end would lengthen each of them.
-void sleepWithin(const QElapsedTimer& idle, double idleMs, double pollMs) {
-  const double left = std::min(pollMs, idleMs - elapsedMs(idle));
-  if (left > 0) QThread::usleep(static_cast<unsigned long>(left * 1000));
+void sleepWithin(WaitClock::time_point idleStart, double idleMs, double pollMs) {
+  const double left = std::min(pollMs, idleMs - MillisecondsSince(idleStart));
+  if (left > 0) WaitClock::sleepFor(std::chrono::microseconds(static_cast<int64_t>(left * 1000)));
 }
 
 QString wrapAt80(const QString& text) {
@@ -180,10 +178,12 @@ CommPort& CurrentCommPort() {
   return port;
 }
 
-// Runs fn on the port's worker thread and returns its result.
+// Runs fn on the port's worker thread and returns its result. Virtual time stands still
+// meanwhile, as it does for every wait on the worker below.
 template <typename F>
 auto CommPort::onWorker(F fn) -> decltype(fn()) {
   if (QThread::currentThread() == &open_->thread) return fn();
+  const WaitClockHold working;
   using R = decltype(fn());
   if constexpr (std::is_void_v<R>) {
     QMetaObject::invokeMethod(open_->worker, fn, Qt::BlockingQueuedConnection);
@@ -204,6 +204,7 @@ bool CommPort::refuse(const QString& why) {
 void CommPort::destroyOpen() {
   if (!open_) return;
   Open* port = open_.get();
+  const WaitClockHold closing;
   QMetaObject::invokeMethod(
       port->worker, [port] { port->worker->closeDevice(); }, Qt::BlockingQueuedConnection);
   port->thread.quit();
@@ -288,6 +289,7 @@ bool CommPort::open(const QString& name, const QString& targetName) {
   };
   auto opening = std::make_shared<Opening>();
   PortWorker* worker = port->worker;
+  WaitClockHold waiting;
   QMetaObject::invokeMethod(
       worker,
       [worker, portName = name.toStdString(), target, opening] {
@@ -312,6 +314,7 @@ bool CommPort::open(const QString& name, const QString& targetName) {
     threadFailed_ = opening->threadFailed;
     error = opening->error;
   }
+  waiting.release();
   open_ = std::move(port);
   if (!opened) {
     destroyOpen();
@@ -334,6 +337,7 @@ void CommPort::takeOver(CommPort& other) {
   if (!other.open_) return;
   Open* port = other.open_.get();
   WorkerReports reports = reportsFor(port);
+  const WaitClockHold handing;
   QMetaObject::invokeMethod(
       port->worker,
       [port, ring = ring_, &reports] { port->worker->handOver(std::move(reports), *ring); },
@@ -439,22 +443,28 @@ int CommPort::readLoop(int maxBytes, double idleMs, bool textMode, char* dest,
                        const ReplyComplete& complete) {
   const double pollMs = complete ? kReplyPollMs : kPollMs;
   int count = 0;
-  QElapsedTimer idle;
-  idle.start();
-  while (count < maxBytes && elapsedMs(idle) < idleMs && !waitCancelled()) {
+  auto idleStart = WaitClock::now();
+  // The ring is looked at once more when the idle period has passed: a thread that a loaded
+  // machine woke late must not leave behind bytes that arrived while it slept.
+  while (count < maxBytes && !waitCancelled()) {
     if (ring_->empty()) {
+      if (MillisecondsSince(idleStart) >= idleMs) break;
       runUiEvents();
       if (waitCancelled()) break;
-      sleepWithin(idle, idleMs, pollMs);
+      sleepWithin(idleStart, idleMs, pollMs);
       runUiEvents();
       continue;
     }
     const uint8_t byte = ring_->front();
     ring_->advanceRead();
-    // A dropped NUL is not data: it does not restart the idle period.
-    if (textMode && byte == 0) continue;
+    // A dropped NUL is not data: it does not restart the idle period, nor keep the read going
+    // past it.
+    if (textMode && byte == 0) {
+      if (MillisecondsSince(idleStart) >= idleMs) break;
+      continue;
+    }
     dest[count++] = static_cast<char>(byte);
-    idle.restart();
+    idleStart = WaitClock::now();
     runUiEvents();
     if (complete && complete(std::string_view(dest, static_cast<std::size_t>(count)))) break;
   }
@@ -466,17 +476,19 @@ bool CommPort::write(const char* bytes, int count, bool restore) {
   if (!valid() || count < 0) return false;
   auto job = std::make_shared<WriteJob>(QByteArray(bytes, count));
   QMetaObject::invokeMethod(
-      open_->worker, [w = open_->worker, job] { w->queueWrite(job); }, Qt::QueuedConnection);
-  QElapsedTimer waited;
-  waited.start();
+      open_->worker, [w = open_->worker, job, hold = WaitClockHold()] { w->queueWrite(job); },
+      Qt::QueuedConnection);
+  const auto start = WaitClock::now();
+  const auto deadline = start + std::chrono::milliseconds(kWriteTimeoutMs);
   using Outcome = WriteJob::Outcome;
   Outcome outcome = job->waitFor(kQuietWriteWait);
   const bool ui = onUiThread();
-  while (outcome == Outcome::Pending && waited.elapsed() < kWriteTimeoutMs) {
+  while (outcome == Outcome::Pending && WaitClock::now() < deadline) {
     if (ui) QCoreApplication::processEvents();
     // On any thread: a scan of several ports at once stops every port's held write.
     if (!restore && waitCancelled()) break;
-    const auto left = std::chrono::milliseconds(kWriteTimeoutMs - waited.elapsed());
+    const auto left =
+        std::chrono::duration_cast<std::chrono::milliseconds>(deadline - WaitClock::now());
     outcome = job->waitFor(std::min(left, kQuietWriteWait));
   }
   if (outcome == Outcome::Pending) {

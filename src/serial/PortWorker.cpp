@@ -6,6 +6,7 @@
 #include <atomic>
 
 #include "ReceiveRing.h"
+#include "WaitClock.h"
 
 namespace {
 constexpr qint64 kReadChunk = 4096;
@@ -20,7 +21,7 @@ void WriteJob::settle(Outcome outcome) {
   std::lock_guard lock(mutex_);
   if (outcome_ != Outcome::Pending) return;
   outcome_ = outcome;
-  settled_.notify_all();
+  settled_.notifyAll();
 }
 
 WriteJob::Outcome WriteJob::outcome() {
@@ -30,7 +31,7 @@ WriteJob::Outcome WriteJob::outcome() {
 
 WriteJob::Outcome WriteJob::waitFor(std::chrono::milliseconds time) {
   std::unique_lock lock(mutex_);
-  settled_.wait_for(lock, time, [this] { return outcome_ != Outcome::Pending; });
+  settled_.waitFor(lock, time, [this] { return outcome_ != Outcome::Pending; });
   return outcome_;
 }
 
@@ -54,7 +55,7 @@ struct PortWorker::Mailbox : std::enable_shared_from_this<Mailbox> {
     servicePosted = true;
     QMetaObject::invokeMethod(
         worker,
-        [box = shared_from_this()] {
+        [box = shared_from_this(), hold = WaitClockHold()] {
           {
             std::lock_guard inner(box->mutex);
             box->servicePosted = false;
@@ -69,7 +70,8 @@ struct PortWorker::Mailbox : std::enable_shared_from_this<Mailbox> {
     if (!worker || generation == 0) return;
     QMetaObject::invokeMethod(
         worker,
-        [box = shared_from_this(), fn = std::move(fn), posted = generation] {
+        [box = shared_from_this(), fn = std::move(fn), posted = generation,
+         hold = WaitClockHold()] {
           if (box->current(posted)) fn();
         },
         Qt::QueuedConnection);

@@ -23,6 +23,7 @@
 #include "LineEvents.h"
 #include "PortDevice.h"
 #include "ReceiveRing.h"
+#include "WaitClock.h"
 
 class QTimer;
 
@@ -50,7 +51,7 @@ class WriteJob {
 
  private:
   std::mutex mutex_;
-  std::condition_variable settled_;
+  WaitCondition settled_;
   Outcome outcome_ = Outcome::Pending;
 };
 

@@ -132,8 +132,8 @@ void RealPortDevice::close() {
 void RealPortDevice::letOutputOut() {
   if (failed_) return;
   ::tcdrain(fd());
-  const auto since = std::chrono::steady_clock::now() - lastSent_;
-  if (since < kCloseLinger) std::this_thread::sleep_for(kCloseLinger - since);
+  const auto since = WaitClock::now() - lastSent_;
+  if (since < kCloseLinger) WaitClock::sleepFor(kCloseLinger - since);
 }
 
 bool RealPortDevice::configure(const LineSettings& s, QString& error) {
@@ -276,7 +276,7 @@ void RealPortDevice::checkOutputQueue() {
 }
 
 void RealPortDevice::finishWrites() {
-  lastSent_ = std::chrono::steady_clock::now();
+  lastSent_ = WaitClock::now();
   auto done = std::move(pendingDone_);
   pendingDone_.clear();
   for (auto& d : done)

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "PortDevice.h"
+#include "WaitClock.h"
 
 // The real serial port. Qt's port does not notice a hung-up device by itself (it keeps
 // reporting read errors at full CPU), so the first read or resource error is taken as the
@@ -45,7 +46,7 @@ class RealPortDevice : public PortDevice {
   QSerialPort port_;
   bool failed_ = false;
   std::vector<std::function<void()>> pendingDone_;
-  std::chrono::steady_clock::time_point lastSent_;  // when the driver last took a whole write
+  WaitClock::time_point lastSent_;  // when the driver last took a whole write
   // Waits while the driver still holds written bytes; runs only while a write is pending.
   QTimer outputQueueTimer_;
   bool haveCounts_ = false;

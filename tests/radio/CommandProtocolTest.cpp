@@ -1,6 +1,5 @@
 // SPDX-License-Identifier: Apache-2.0
 // The command exchange against a radio that answers from a script.
-#include <QElapsedTimer>
 #include <atomic>
 #include <map>
 #include <thread>
@@ -50,8 +49,8 @@ struct ScriptedRadio : SimPeer {
   }
 };
 
-// Answers each attempt of a command with the next script: pieces sent after pauses, from a
-// thread of its own, so a reply can arrive in parts, late or after a gap.
+// Answers each attempt of a command with the next script: pieces sent after pauses on the
+// clock, from a thread of its own, so a reply can arrive in parts, late or after a gap.
 struct TimedRadio : SimPeer {
   struct Piece {
     int afterMs;  // after the previous piece (the first: after the command's CR)
@@ -62,6 +61,7 @@ struct TimedRadio : SimPeer {
   CommandLine commands;
   std::map<std::string, std::vector<Script>> replies;
   std::vector<std::thread> senders;
+  std::atomic<int> sending{0};
 
   ~TimedRadio() override { finish(); }
   void receive(SimLink& link, const std::string& bytes, const LineSettings&) override {
@@ -69,17 +69,20 @@ struct TimedRadio : SimPeer {
     commands.take(bytes, [&](const std::string& command) {
       auto& queue = replies[command];
       if (queue.empty()) return;
-      senders.emplace_back([&link, script = queue.front()] {
+      ++sending;
+      senders.push_back(StartClockThread([this, &link, script = queue.front()] {
         for (const Piece& p : script) {
-          std::this_thread::sleep_for(std::chrono::milliseconds(p.afterMs));
+          WaitClock::sleepFor(std::chrono::milliseconds(p.afterMs));
           link.send(p.bytes);
         }
-      });
+        --sending;
+      }));
       queue.erase(queue.begin());
     });
   }
-  // Waits until every piece has been sent.
+  // Waits until every piece has been sent (on the clock, so that it moves on meanwhile).
   void finish() {
+    while (sending > 0) WaitClock::sleepFor(std::chrono::milliseconds(1));
     std::vector<std::thread> running;
     {
       std::lock_guard lock(mutex);
@@ -89,7 +92,9 @@ struct TimedRadio : SimPeer {
   }
 };
 
+// On virtual time: the exchanges' pauses are asserted on the clock.
 struct CommandProtocol : PortFixture {
+  VirtualTime time;
   PrefsGuard prefs;
   void SetUp() override {
     PortFixture::SetUp();
@@ -116,10 +121,10 @@ TEST_F(CommandProtocol, ReplyOnTheThirdAttemptCountsAndSilenceGivesEmpty) {
   radio->replies["qp1"] = {"", "qp1\r0", "qp1\r01\r>"};  // nothing, then no CR, then complete
   EXPECT_EQ(SendCommand(CurrentCommPort(), "qp1", PreferredExchange()), "01");
 
-  QElapsedTimer t;
-  t.start();
+  const auto t = WaitClock::now();
   EXPECT_EQ(SendCommand(CurrentCommPort(), "sd?", PreferredExchange()), "");
-  EXPECT_GE(t.elapsed(), 3 * 152);
+  EXPECT_GE(MillisecondsSince(t), 3 * 152);
+  EXPECT_LT(MillisecondsSince(t), 3 * 152 + 30);
   EXPECT_EQ(link->writtenText().substr(link->writtenText().size() - 12), "sd?\rsd?\rsd?\r");
 }
 
@@ -187,11 +192,10 @@ struct FastReplies : CommandProtocol {
     CommandProtocol::TearDown();
   }
   // The value and how long the exchange took.
-  std::pair<std::string, qint64> send(const std::string& command, const ExchangeSettings& how) {
-    QElapsedTimer t;
-    t.start();
+  std::pair<std::string, double> send(const std::string& command, const ExchangeSettings& how) {
+    const auto t = WaitClock::now();
     std::string value = SendCommand(CurrentCommPort(), command, how);
-    return {value, t.elapsed()};
+    return {value, MillisecondsSince(t)};
   }
   std::shared_ptr<TimedRadio> timed;
 };
@@ -273,10 +277,9 @@ TEST_F(FastReplies, APromptThatArrivesAfterTheCutIsSkippedByTheNextExchange) {
 TEST_F(FastReplies, ThePreferenceChoosesTheModeOfTheWindowsExchanges) {
   timed->replies["wb?"] = {{{0, "wb?\r01\r"}, {300, ">"}}};
   Prefs.FastReplies = 1;
-  QElapsedTimer t;
-  t.start();
+  const auto t = WaitClock::now();
   EXPECT_EQ(SendCommand(CurrentCommPort(), "wb?", PreferredExchange()), "01");
-  EXPECT_LT(t.elapsed(), 100);
+  EXPECT_LT(MillisecondsSince(t), 100);
 }
 
 // The prompt of a reply ended at its value waits for the next exchange. Read there, it must not

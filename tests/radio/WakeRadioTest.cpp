@@ -2,6 +2,7 @@
 // Waking the simulated radio, in-process and through radiosim on a pseudo-terminal with the
 // real serial backend.
 #include <atomic>
+#include <optional>
 
 #include "CancelOnFirstWrite.h"
 #include "CommPort.h"
@@ -14,7 +15,9 @@
 #include "SimRadioPeer.h"
 
 namespace {
+// The simulated radio and the wake-up's pauses run on virtual time, radiosim on real time.
 struct WakeRadioSim : PortFixture {
+  std::optional<VirtualTime> time{std::in_place};
   PrefsGuard prefs;
   // Opens COM1 at the given line settings the way the start-up scan does.
   void openAt(uint32_t rate) {
@@ -90,14 +93,13 @@ TEST_F(WakeRadioSim, ScanProfileWireTrafficAndPauses) {
   const auto after = [&](SimLink::Clock::time_point t) {
     return std::chrono::duration_cast<ms>(t - start).count();
   };
-  // Each pause is kept in full; the upper bounds only catch a pause far too
-  // long, and leave room for a busy machine's late wake-ups.
+  // Each pause is kept in full, and no longer (on the clock).
   EXPECT_GE(after(w[0].at), 800) << "DTR off 250 ms, then on 550 ms";
-  EXPECT_LT(after(w[0].at), 1100);
+  EXPECT_LT(after(w[0].at), 820);
   for (int i : {1, 2}) {
     const auto gap = after(w[i].at) - after(w[i - 1].at);
-    EXPECT_GE(gap, 395) << "write " << i;
-    EXPECT_LT(gap, 650) << "write " << i;
+    EXPECT_GE(gap, 400) << "write " << i;
+    EXPECT_LT(gap, 420) << "write " << i;
   }
 }
 
@@ -170,6 +172,7 @@ TEST_F(WakeRadioSim, VerifiedWriteAndStoreGoThroughSendCommand) {
 }
 
 TEST_F(WakeRadioSim, RadiosimIsFoundAndAnswersThroughTheRealBackend) {
+  time.reset();
   RadiosimProcess radiosim;
   ASSERT_FALSE(radiosim.path().empty());
   useComports("COM2=" + radiosim.path() + "\n");

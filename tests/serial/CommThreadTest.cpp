@@ -1,24 +1,25 @@
 // SPDX-License-Identifier: Apache-2.0
 // The port layer through the simulated backend: reading, writing, settings, faults.
-#include <QElapsedTimer>
-#include <QTimer>
 #include <atomic>
 #include <fstream>
+#include <optional>
 #include <thread>
 
 #include "NoNewThreads.h"
 #include "PortFixture.h"
 
-using CommThread = PortFixture;
+// The port's waits run on virtual time: every pause below is asserted on the clock.
+struct CommThread : PortFixture {
+  std::optional<VirtualTime> time{std::in_place};
+};
 
 TEST_F(CommThread, ReadReturnsAsSoonAsTheAskedBytesArrive) {
   ASSERT_TRUE(OpenWithThread());
   link->send("abc");
   char buffer[8];
-  QElapsedTimer t;
-  t.start();
+  const auto t = WaitClock::now();
   EXPECT_EQ(ReadCommData(1, 1000, false, buffer), 1);
-  EXPECT_LT(t.elapsed(), 500);
+  EXPECT_LT(MillisecondsSince(t), 500);
   EXPECT_EQ(buffer[0], 'a');
   EXPECT_EQ(ReadCommData(5, 150, false, buffer), 2);
   EXPECT_EQ(std::string(buffer, 2), "bc");
@@ -27,11 +28,32 @@ TEST_F(CommThread, ReadReturnsAsSoonAsTheAskedBytesArrive) {
 TEST_F(CommThread, ReadEndsAfterTheIdleTimeWithNothingReceived) {
   ASSERT_TRUE(OpenWithThread());
   char buffer[8];
-  QElapsedTimer t;
-  t.start();
+  const auto t = WaitClock::now();
   EXPECT_EQ(ReadCommData(5, 150, true, buffer), 0);
-  EXPECT_GE(t.elapsed(), 150);
+  EXPECT_GE(MillisecondsSince(t), 150);
+  EXPECT_LT(MillisecondsSince(t), 160) << "the read ends with its idle time";
   EXPECT_EQ(buffer[0], 0);
+}
+
+// A reader that a loaded machine wakes after its idle time has passed still takes the bytes
+// that came meanwhile: here they land just as the idle time ends, while it looks away.
+TEST_F(CommThread, BytesThatCameWhileTheReaderWasLateAreTaken) {
+  ASSERT_TRUE(OpenWithThread());
+  const auto start = WaitClock::now();
+  bool came = false;
+  SetReadCancelCheck([&] {
+    if (!came && MillisecondsSince(start) >= 150) {
+      came = true;
+      const uint8_t late[] = {'O', 'K'};
+      ReceiveBuffer.push(late, 2);
+    }
+    return false;
+  });
+  char buffer[8];
+  EXPECT_EQ(ReadCommData(5, 150, true, buffer), 2);
+  SetReadCancelCheck(nullptr);
+  EXPECT_STREQ(buffer, "OK");
+  EXPECT_EQ(MillisecondsSince(start), 300) << "their arrival restarted the idle time";
 }
 
 TEST_F(CommThread, TextModeDropsNulsWhichDoNotRestartTheIdleTime) {
@@ -42,8 +64,7 @@ TEST_F(CommThread, TextModeDropsNulsWhichDoNotRestartTheIdleTime) {
   EXPECT_STREQ(buffer, "OK");
 
   // A trickle closer together than the idle time keeps the read going for longer than one idle
-  // time; a trickle of NULs does not. The gaps are far below the idle time so that a busy
-  // machine's late wake-ups do not end the read early.
+  // time; a trickle of NULs does not.
   struct Row {
     const char* what;
     char byte;
@@ -60,23 +81,22 @@ TEST_F(CommThread, TextModeDropsNulsWhichDoNotRestartTheIdleTime) {
     ProcessEventsFor(50);  // the last byte of the row before may still be on its way
     ResetReceiveBuffer();
     std::atomic<bool> stop{false};
-    std::thread trickle([&] {
+    std::thread trickle = StartClockThread([&] {
       for (int i = 0; i < 40 && !stop; ++i) {
-        QThread::msleep(25);
+        WaitClock::sleepFor(std::chrono::milliseconds(25));
         link->send(std::string(1, row.byte));
       }
     });
     char got[16];
-    QElapsedTimer t;
-    t.start();
+    const auto t = WaitClock::now();
     EXPECT_EQ(ReadCommData(12, 250, row.textMode, got), row.count) << row.what;
-    const qint64 took = t.elapsed();
+    const double took = MillisecondsSince(t);
     stop = true;
     trickle.join();
     if (row.outlasts)
-      EXPECT_GT(took, 250) << row.what << ": the read outlasted one idle time";
+      EXPECT_GE(took, 12 * 25) << row.what << ": the read outlasted one idle time";
     else
-      EXPECT_LT(took, 600) << row.what << ": the read ended one idle time after it began";
+      EXPECT_LT(took, 260) << row.what << ": the read ended one idle time after it began";
   }
 }
 
@@ -84,28 +104,30 @@ TEST_F(CommThread, ACancelledReadReturnsAtOnceUntilTheCancelIsCleared) {
   ASSERT_TRUE(OpenWithThread());
   link->send("ab");
   char buffer[8];
-  QTimer::singleShot(100, [] { CancelCommRead(); });
-  QElapsedTimer t;
-  t.start();
+  std::thread canceller = StartClockThread([] {
+    WaitClock::sleepFor(std::chrono::milliseconds(100));
+    CancelCommRead();
+  });
+  auto t = WaitClock::now();
   EXPECT_EQ(ReadCommData(5, 5000, true, buffer), 2) << "what had arrived is kept";
-  EXPECT_LT(t.elapsed(), 1000);
-  t.restart();
+  EXPECT_GE(MillisecondsSince(t), 100);
+  EXPECT_LT(MillisecondsSince(t), 200) << "the read ends at the cancel";
+  canceller.join();
+  t = WaitClock::now();
   EXPECT_EQ(ReadCommData(5, 5000, true, buffer), 0);
-  EXPECT_LT(t.elapsed(), 500) << "a following read returns at once too";
+  EXPECT_LT(MillisecondsSince(t), 1) << "a following read returns at once too";
   ClearCommReadCancel();
   link->send("cd");
   EXPECT_EQ(ReadCommData(2, 1000, true, buffer), 2);
 
-  bool cancelled = false;
-  SetReadCancelCheck([&] { return cancelled; });
-  QTimer::singleShot(100, [&] { cancelled = true; });
-  t.restart();
+  t = WaitClock::now();
+  SetReadCancelCheck([&] { return MillisecondsSince(t) >= 100; });
   EXPECT_EQ(ReadCommData(5, 5000, true, buffer), 0);
-  EXPECT_LT(t.elapsed(), 1000) << "the check is asked while waiting";
+  EXPECT_LT(MillisecondsSince(t), 200) << "the check is asked while waiting";
   SetReadCancelCheck(nullptr);
-  t.restart();
+  t = WaitClock::now();
   EXPECT_EQ(ReadCommData(5, 200, true, buffer), 0);
-  EXPECT_GE(t.elapsed(), 200);
+  EXPECT_GE(MillisecondsSince(t), 200);
 }
 
 TEST_F(CommThread, WriteReachesThePeerOrFailsAfter2000ms) {
@@ -114,11 +136,10 @@ TEST_F(CommThread, WriteReachesThePeerOrFailsAfter2000ms) {
   EXPECT_EQ(peer->got(), "wb?\r");
 
   link->stallWrites(true);
-  QElapsedTimer t;
-  t.start();
+  const auto t = WaitClock::now();
   EXPECT_FALSE(WriteCommData("held", 4));
-  EXPECT_GE(t.elapsed(), 2000);
-  EXPECT_LT(t.elapsed(), 3000);
+  EXPECT_GE(MillisecondsSince(t), 2000);
+  EXPECT_LT(MillisecondsSince(t), 2020);
   EXPECT_TRUE(MessageBoxScript::shown().empty()) << "a write that times out shows nothing";
   link->stallWrites(false);
   ProcessEventsFor(50);
@@ -231,6 +252,7 @@ TEST_F(CommThread, SettingsDriveDtrAndRtsAsTheirControlModesSay) {
 }
 
 TEST_F(CommThread, OverfullRingKeepsItsOldestBytesAndLogsTheDropsAtMostOnceASecond) {
+  time.reset();  // the worker's report timer runs on the event loop's real time
   ASSERT_TRUE(OpenWithThread());
   const uint64_t droppedBefore = ReceiveOverrunBytes();
   link->send(std::string(70000, 'z'));
@@ -394,7 +416,7 @@ TEST_F(CommThread, ACancelEndsAHeldWriteOnAnotherThreadBeforeItsTimeOut) {
   link->stallWrites(true);
   std::atomic<bool> done{false};
   bool sent = true;
-  std::thread writer([&] {
+  std::thread writer = StartClockThread([&] {
     sent = port.write("held", 4);
     done = true;
   });

@@ -7,8 +7,8 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-#include <QElapsedTimer>
 #include <memory>
+#include <optional>
 #include <thread>
 
 #include "PortFixture.h"
@@ -69,10 +69,13 @@ class PseudoTerminalEnd : public FarEnd {
   std::string got_;
 };
 
+// The simulated port runs on virtual time, so its pauses are asserted on the clock; the
+// pseudo-terminal's far end lives on real time.
 struct Contract : PortFixture, testing::WithParamInterface<const char*> {
   void SetUp() override {
+    if (std::string(GetParam()) == "simulated") time.emplace();
     PortFixture::SetUp();
-    if (std::string(GetParam()) == "simulated")
+    if (time)
       end = std::make_unique<SimulatedEnd>(link, peer);
     else
       end = std::make_unique<PseudoTerminalEnd>();
@@ -88,6 +91,7 @@ struct Contract : PortFixture, testing::WithParamInterface<const char*> {
   bool receivedBecomes(const std::string& text) {
     return WaitUntil([&] { return end->received() == text; });
   }
+  std::optional<VirtualTime> time;
   std::unique_ptr<FarEnd> end;
 };
 
@@ -128,11 +132,10 @@ TEST_P(ContractOnModemLines, OutputFlowHoldsAWriteWhileItsLineIsOffAndFailsItAft
   for (const Row& row : rows) {
     ASSERT_TRUE(open(row.settings)) << row.what;
     end->setLines(row.lines);
-    QElapsedTimer t;
-    t.start();
+    const auto t = WaitClock::now();
     EXPECT_FALSE(WriteCommData("held", 4)) << row.what;
-    EXPECT_GE(t.elapsed(), 1900) << row.what;
-    EXPECT_LT(t.elapsed(), 3500) << row.what;
+    EXPECT_GE(MillisecondsSince(t), 2000) << row.what;
+    EXPECT_LT(MillisecondsSince(t), 2020) << row.what;
     end->setLines({true, true, false});
     ProcessEventsFor(100);
     EXPECT_EQ(end->received(), "") << row.what << ": a failed write does not go out later";
@@ -145,16 +148,15 @@ TEST_P(ContractOnModemLines, AWriteGoesOutWhenItsFlowLineIsOnOrNotObeyed) {
   ASSERT_TRUE(open());
   EXPECT_TRUE(WriteCommData("on", 2)) << "CTS on lets it through";
   end->setLines({false, true, false});
-  std::thread raise([this] {
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  std::thread raise = StartClockThread([this] {
+    WaitClock::sleepFor(std::chrono::milliseconds(300));
     end->setLines({true, true, false});
   });
-  QElapsedTimer t;
-  t.start();
+  const auto t = WaitClock::now();
   EXPECT_TRUE(WriteCommData("late", 4)) << "held until CTS rose, then sent";
   raise.join();
-  EXPECT_GE(t.elapsed(), 250);
-  EXPECT_LT(t.elapsed(), 1900);
+  EXPECT_GE(MillisecondsSince(t), 300);
+  EXPECT_LT(MillisecondsSince(t), 320);
   CloseCommPort();
 
   ASSERT_TRUE(open([](CommSettingsRecord& d) { d.fOutxCtsFlow = 0; }));

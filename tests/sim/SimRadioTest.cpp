@@ -320,10 +320,11 @@ TEST(SimRadio, StartsUnpluggedWithPowerZeroAndComesUpAfreshWhenPluggedIn) {
 
   // Paced, the banner takes about 40 ms on the wire at 9600 bit/s: unplugged at once, none of
   // it arrives.
+  const VirtualTime time;
   Radio paced("", true);
   paced.link->write(":krx6310", nullptr);
   ASSERT_TRUE(SetSimRadioPower("COM1", false));
-  std::this_thread::sleep_for(std::chrono::milliseconds(150));
+  WaitClock::sleepFor(std::chrono::milliseconds(150));
   EXPECT_EQ(paced.link->takeInput(), "");
 }
 
@@ -508,20 +509,23 @@ TEST(SimRadio, LinkQualityChangesWhileTheStreamRunsAndDrifts) {
 }
 
 TEST(SimRadio, StreamReachesThePortByItselfAtAboutItsPacketRate) {
+  const VirtualTime time;
   Radio radio("quality=50");
   radio.wake();
   EXPECT_EQ(radio.send("kd1\r"), "kd1\r");
   std::string got;
-  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(3);
-  while (got.size() < 10 && std::chrono::steady_clock::now() < until) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  const auto start = WaitClock::now();
+  while (got.size() < 10 && MillisecondsSince(start) < 3000) {
+    WaitClock::sleepFor(std::chrono::milliseconds(20));
     got += radio.link->takeInput();
   }
   ASSERT_GE(got.size(), 10u) << got;
   EXPECT_EQ(got.substr(0, 10), "1010101010");
+  EXPECT_GE(MillisecondsSince(start), 500) << "a packet every 50 ms";
+  EXPECT_LT(MillisecondsSince(start), 560);
   radio.send("kd0\r");
   radio.link->takeInput();
-  std::this_thread::sleep_for(std::chrono::milliseconds(150));
+  WaitClock::sleepFor(std::chrono::milliseconds(150));
   EXPECT_EQ(radio.link->takeInput(), "") << "kd0 ended the stream";
 }
 
@@ -587,6 +591,7 @@ TEST(SimRadio, PacedRepliesTakeTheirTimeOnTheLine) {
     uint32_t rate;
     const char* options;
   };
+  const VirtualTime time;
   for (const Case& c : {Case{9600, "delay=20"}, Case{1200, "rate=1200,delay=0"}}) {
     SCOPED_TRACE(c.options);
     Radio radio(std::string(c.options) + ",escape=unlimited", true);
@@ -595,7 +600,7 @@ TEST(SimRadio, PacedRepliesTakeTheirTimeOnTheLine) {
     ASSERT_TRUE(radio.peer);
     std::string woken;  // the banner and the prompt, a character time each
     for (int i = 0; i < 200 && !woken.ends_with(">"); ++i) {
-      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+      WaitClock::sleepFor(std::chrono::milliseconds(10));
       woken += radio.link->takeInput();
     }
     ASSERT_TRUE(woken.ends_with(">")) << woken;
@@ -603,19 +608,17 @@ TEST(SimRadio, PacedRepliesTakeTheirTimeOnTheLine) {
     const double character = 10.0 * 1000 / c.rate;
     const double earliest =
         character * static_cast<double>(query.size() + reply.size()) + (c.rate == 9600 ? 20 : 0);
-    const auto start = std::chrono::steady_clock::now();
+    const auto start = WaitClock::now();
     radio.link->write(query, nullptr);
     EXPECT_EQ(radio.link->takeInput(), "") << "not at once";
     std::string got;
-    while (got.size() < reply.size() &&
-           std::chrono::steady_clock::now() - start < std::chrono::seconds(2)) {
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    while (got.size() < reply.size() && MillisecondsSince(start) < 2000) {
+      WaitClock::sleepFor(std::chrono::milliseconds(1));
       got += radio.link->takeInput();
     }
-    const double ms =
-        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    const double ms = MillisecondsSince(start);
     EXPECT_EQ(got, reply);
     EXPECT_GE(ms, earliest);
-    EXPECT_LT(ms, earliest + 100);
+    EXPECT_LT(ms, earliest + 2) << "as soon as its last character is in";
   }
 }

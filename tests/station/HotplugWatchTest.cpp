@@ -164,7 +164,9 @@ TEST_F(HotplugWatchTest, ANodeThatIsNotThereYetIsWaitedFor) {
 TEST_F(HotplugWatchTest, ANodeThatNeverOpensIsAPermissionProblemAfterTheWait) {
   Watched w;
   w.watch.setAccessCheck([](const QString&) { return EACCES; });  // root passes every check
-  w.watch.setAccessWait(400ms);
+  // The wait is long beside the 100 ms before the pull, so that a loaded machine's late
+  // wake-ups cannot end it first.
+  w.watch.setAccessWait(1500ms);
   w.start();
   const auto plugged = Clock::now();
   const QString denied = bed.plugIn("ttyUSB0", "A1B2C3", "pci-0:1");
@@ -172,7 +174,7 @@ TEST_F(HotplugWatchTest, ANodeThatNeverOpensIsAPermissionProblemAfterTheWait) {
   w.settle(100ms);
   bed.unplug(pulled);  // gone while it was waited for: never reported
   ASSERT_TRUE(w.waitForEvents(1));
-  EXPECT_GE(Clock::now() - plugged, 400ms);
+  EXPECT_GE(Clock::now() - plugged, 1500ms);
   bed.unplug(denied);
   ASSERT_TRUE(w.waitForEvents(2));
   w.settle();
