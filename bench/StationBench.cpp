@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: Apache-2.0
 // Station mode's costs. From a radio appearing (plugged in on an idle slot) to its PASS, against
-// one apply-and-verify run of the same work as `qlwizard-cli apply` does it; and what an idle
+// one apply-and-verify run of the same work as `qlwizard-cli apply` does it, and with replies
+// ending at the prompt against `apply --fast --no-verify` then `verify --fast`, with the time
+// the slot takes to see the radio; from a radio pulled mid-apply to its FAIL, by what the slot's
+// port tells of its lines; and what an idle
 // station with 16 slots costs while nothing is plugged in: process CPU time and the wake-ups
 // of all its threads over 30 s, on ports that show their modem lines (simulated) and on ports
 // that do not (pseudo-terminals with nothing behind them, which the slots probe).
@@ -185,4 +188,128 @@ BENCHMARK(BM_StationRadioToPassAgainstOneApply)
     ->Iterations(1)
     ->Unit(benchmark::kSecond)
     ->UseRealTime();
+
+double secondsSince(const QElapsedTimer& clock) { return clock.nsecsElapsed() / 1e9; }
+
+// One run of a command on a radio already on its port, as qlwizard-cli runs it with --fast.
+double runFast(Command command, bool verify, const char* port) {
+  RunInputs work;
+  ReadSettingsFile("unit.cfg", work);
+  const ScanChoices scan = LoadScanChoices();
+  JobSettings settings;
+  settings.command = command;
+  settings.verify = verify;
+  settings.inputs = &work;
+  settings.scan = &scan;
+  settings.prefs = Prefs;
+  settings.prefs.FastReplies = 1;
+  QElapsedTimer clock;
+  clock.start();
+  RadioJob job(port, settings, JobProgress{});
+  job.findAndRead();
+  job.resolve();
+  job.carryOut();
+  job.release();
+  return job.report().code == 0 ? secondsSince(clock) : -1;
+}
+
+// With replies ending at the prompt: from the plug to the slot seeing the radio and to its PASS,
+// against apply --fast --no-verify and verify --fast of the same five changes on another radio.
+void BM_StationFastRadioToPassAgainstApplyAndVerify(benchmark::State& state) {
+  ScratchDirectory dir("qlwbench");
+  SimLink::resetAll();
+  SimLink::setPeerFactory(MakeSimRadio);
+  std::ofstream("comports.ini") << "COM1=sim:power=0,serial=000001\nCOM2=sim:serial=000002\n";
+  ReloadPortMap();
+  std::ofstream("unit.cfg") << kFiveChanges;
+  double seen = -1, passed = -1, apply = -1, verify = -1;
+  for (auto _ : state) {
+    Station station;
+    Station::Inputs inputs;
+    inputs.profile = "unit.cfg";
+    inputs.ports = {"COM1"};
+    inputs.watchUsb = false;
+    inputs.fast = true;
+    inputs.history = std::nullopt;
+    QString error;
+    if (!station.start(inputs, error)) return state.SkipWithError("the station did not start");
+    QElapsedTimer clock;
+    QObject::connect(&station, &Station::slotChanged, [&](int slot) {
+      if (seen < 0 && station.slotViews()[static_cast<std::size_t>(slot)].state == SlotState::Found)
+        seen = secondsSince(clock);
+    });
+    QObject::connect(&station, &Station::unitReported,
+                     [&](const UnitReport& u) { passed = u.code == 0 ? secondsSince(clock) : -2; });
+    runEvents(std::chrono::seconds(1));
+    clock.start();
+    while (!SetSimRadioPower("COM1", true)) runEvents(std::chrono::milliseconds(1));
+    while (passed == -1 && clock.elapsed() < 120000) runEvents(std::chrono::milliseconds(1));
+    stopStation(station);
+    apply = runFast(Command::Apply, false, "COM2");
+    verify = runFast(Command::Verify, true, "COM2");
+    if (passed < 0 || apply < 0 || verify < 0) state.SkipWithError("a unit did not pass");
+  }
+  state.counters["seen_s"] = seen;
+  state.counters["station_s"] = passed;
+  state.counters["apply_s"] = apply;
+  state.counters["verify_s"] = verify;
+  state.counters["ratio_after_seen"] = (passed - seen) / (apply + verify);
+  SimLink::setPeerFactory(nullptr);
+  SimLink::resetAll();
+}
+BENCHMARK(BM_StationFastRadioToPassAgainstApplyAndVerify)
+    ->Iterations(1)
+    ->Unit(benchmark::kSecond)
+    ->UseRealTime();
+
+// A radio pulled at the second write of its apply, to its unit's FAIL; `options` makes the
+// slot's port one that reports its lines or one that cannot.
+void pullToFail(benchmark::State& state, const char* options) {
+  ScratchDirectory dir("qlwbench");
+  SimLink::resetAll();
+  SimLink::setPeerFactory(MakeSimRadio);
+  std::ofstream("comports.ini") << "COM1=sim:" << options << "power=0,serial=000001\n";
+  ReloadPortMap();
+  std::ofstream("unit.cfg") << kFiveChanges;
+  double seconds = -1;
+  for (auto _ : state) {
+    Station station;
+    Station::Inputs inputs;
+    inputs.profile = "unit.cfg";
+    inputs.ports = {"COM1"};
+    inputs.watchUsb = false;
+    inputs.history = std::nullopt;
+    QString error;
+    if (!station.start(inputs, error)) return state.SkipWithError("the station did not start");
+    QElapsedTimer clock;
+    bool pulled = false;
+    int code = -1;
+    QObject::connect(&station, &Station::slotChanged, [&](int slot) {
+      const SlotView& v = station.slotViews()[static_cast<std::size_t>(slot)];
+      if (pulled || v.state != SlotState::Writing || v.step < 2) return;
+      clock.start();
+      pulled = SetSimRadioPower("COM1", false);
+    });
+    QObject::connect(&station, &Station::unitReported, [&](const UnitReport& u) {
+      code = u.code;
+      seconds = secondsSince(clock);
+    });
+    runEvents(std::chrono::seconds(1));
+    while (!SetSimRadioPower("COM1", true)) runEvents(std::chrono::milliseconds(1));
+    QElapsedTimer limit;
+    limit.start();
+    while (code == -1 && limit.elapsed() < 120000) runEvents(std::chrono::milliseconds(1));
+    stopStation(station);
+    if (!pulled || code != 74) state.SkipWithError("the pulled radio did not fail with 74");
+  }
+  state.counters["pull_to_fail_s"] = seconds;
+  SimLink::setPeerFactory(nullptr);
+  SimLink::resetAll();
+}
+
+void BM_StationPullToFailWithLines(benchmark::State& state) { pullToFail(state, ""); }
+BENCHMARK(BM_StationPullToFailWithLines)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
+
+void BM_StationPullToFailWithoutLines(benchmark::State& state) { pullToFail(state, "lines=0,"); }
+BENCHMARK(BM_StationPullToFailWithoutLines)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 }  // namespace

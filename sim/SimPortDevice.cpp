@@ -4,8 +4,14 @@
 #include <algorithm>
 #include <cstring>
 
+#include "SimRadioOptions.h"
+
 SimPortDevice::SimPortDevice(const std::string& portName, const std::string& options)
-    : link_(SimLink::forPort(portName)), options_(options) {}
+    : link_(SimLink::forPort(portName)), options_(options) {
+  SimRadioOptions parsed;
+  std::string error;
+  if (ParseSimRadioOptions(options, parsed, error)) linesReadable_ = parsed.portLines;
+}
 
 SimPortDevice::~SimPortDevice() { close(); }
 
@@ -63,20 +69,20 @@ bool SimPortDevice::setRts(bool on) {
 }
 
 bool SimPortDevice::readLines(ModemLines& lines) {
-  if (!usable()) return false;
+  if (!usable() || !linesReadable_) return false;
   lines = link_->lines();
   return true;
 }
 
 bool SimPortDevice::readLineState(ModemLines& lines, LineCounts& counts) {
-  if (!usable()) return false;
+  if (!usable() || !linesReadable_) return false;
   link_->readLineState(lines, counts);
   return true;
 }
 
 // The link notifies on every line change already; a watcher thread is only pretended, so a
 // test can have its start fail.
-bool SimPortDevice::watchLines() { return usable() && !watcherFailed(); }
+bool SimPortDevice::watchLines() { return usable() && linesReadable_ && !watcherFailed(); }
 
 bool SimPortDevice::watcherFailed() const { return link_->lineWatcherFails(); }
 

@@ -35,6 +35,7 @@ class SimPortDevice : public PortDevice {
   // This device opened the link: one whose open was refused (the port held by another) must
   // not close the holder's link.
   bool opened_ = false;
+  bool linesReadable_ = true;  // false: no modem lines, as on a pseudo-terminal
   bool dtr_ = false;
   bool rts_ = false;
 };

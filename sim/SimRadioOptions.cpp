@@ -27,6 +27,8 @@ const char* const kSimRadioOptionHelp =
     "  drift=S        the quality falls to 10 % and back every S seconds, 0 off [0]\n"
     "  dsr=B cts=B    whether the cable carries DSR and CTS                 [1 1]\n"
     "  linked=B       linked to its partner radio (DCD)                     [1]\n"
+    "  lines=B        0: the port cannot read its modem lines at all, as a\n"
+    "                 pseudo-terminal (in-process only)                     [1]\n"
     "  power=B        0 starts the radio unplugged: no power, no lines (DSR, CTS,\n"
     "                 DCD), no answer, until it is plugged in                [1]\n"
     "  ctsstuck=B     fault: CTS stays on after kb1 whatever RTS does       [0]\n"
@@ -135,6 +137,7 @@ bool ApplyOption(const std::string& key, const std::string& value, SimRadioOptio
   if (key == "dsr") return ToBool(value, o.dsr);
   if (key == "cts") return ToBool(value, o.cts);
   if (key == "linked") return ToBool(value, o.linked);
+  if (key == "lines") return ToBool(value, o.portLines);
   if (key == "power") return ToBool(value, o.power);
   if (key == "ctsstuck") return ToBool(value, o.ctsStuck);
   if (key == "channels") return ToInt(value, 10, 86, o.channels);

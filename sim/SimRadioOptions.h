@@ -32,6 +32,7 @@ struct SimRadioOptions {
   bool dsr = true;        // the cable carries DSR
   bool cts = true;        // the cable carries CTS
   bool linked = true;     // linked to the partner radio (DCD)
+  bool portLines = true;  // false: the simulated port cannot read modem lines (a pseudo-terminal)
   bool power = true;      // false: starts plugged out (no lines, hears nothing)
   bool ctsStuck = false;  // fault: CTS stays on after "kb1" whatever RTS does
   int channels = 50;      // hop channels of the RSSI scan, 10..86

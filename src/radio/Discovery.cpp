@@ -19,17 +19,6 @@ bool variantRadio(const DiscoveryInputs& inputs) {
   return VariantOf(inputs.prefs) != RadioVariant::Standard;
 }
 
-// The variant radios listen at fixed settings whatever the scan step names.
-void useVariantSettings(CommSettingsRecord& dcb) {
-  dcb.BaudRate = 38400;
-  dcb.ByteSize = 8;
-  dcb.Parity = NOPARITY;
-  dcb.StopBits = ONESTOPBIT;
-  dcb.fOutxCtsFlow = 0;
-  dcb.fOutxDsrFlow = 0;
-  dcb.fDsrSensitivity = 0;
-}
-
 void closePort(CommPort& port) {
   port.signalStop();
   port.close();
@@ -59,7 +48,7 @@ bool tryRate(CommPort& port, const DiscoveryInputs& inputs, const DiscoveryLink&
     }
     if (!port.valid()) return false;
     if (variantRadio(inputs))
-      useVariantSettings(port.settings());
+      UseVariantSettings(port.settings());
     else
       port.settings().Parity = parity;
     link.attempting(port.settings().BaudRate, port.settings().Parity);
@@ -76,6 +65,7 @@ ScanEnd scanPort(CommPort& port, int dataBits, const DiscoveryInputs& inputs,
   CommSettingsRecord& dcb = port.settings();
   if (!port.getState(dcb)) link.settingsUnreadable();
   DefaultCommSettings(dcb);
+  if (inputs.linesUnwired) IgnoreModemLines(dcb);
   if (!port.startThread()) {
     port.close();
     return ScanEnd::ThreadFailed;
@@ -113,6 +103,22 @@ void logFound(const QString& name, const CommSettingsRecord& dcb, const std::str
   logLine(" data bits");
 }
 }  // namespace
+
+void IgnoreModemLines(CommSettingsRecord& dcb) {
+  dcb.fOutxCtsFlow = 0;
+  dcb.fOutxDsrFlow = 0;
+  dcb.fDsrSensitivity = 0;
+}
+
+void UseVariantSettings(CommSettingsRecord& dcb) {
+  dcb.BaudRate = 38400;
+  dcb.ByteSize = 8;
+  dcb.Parity = NOPARITY;
+  dcb.StopBits = ONESTOPBIT;
+  dcb.fOutxCtsFlow = 0;
+  dcb.fOutxDsrFlow = 0;
+  dcb.fDsrSensitivity = 0;
+}
 
 const char* ParityText(uint8_t code) {
   switch (code) {

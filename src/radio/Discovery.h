@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "CommSettings.h"
 #include "Preferences.h"
 #include "ScanOrder.h"
 
@@ -27,6 +28,9 @@ struct DiscoveryInputs {
   std::vector<std::string> rates;
   // Ports without DSR and CTS are dropped from the scan (Options, "Comm Bootup").
   bool dropSilentPorts = false;
+  // The port's modem lines are not wired (a three-wire cable): writes do not wait for CTS and
+  // input counts whatever DSR says.
+  bool linesUnwired = false;
   // A copy of the preferences taken when the scan starts: the radio variant and the logging
   // level, read on every port's thread.
   Preferences prefs = {};
@@ -93,6 +97,11 @@ ScanEnd ScanBaudRates(CommPort& port, const QString& list, int dataBits,
 ScanEnd ScanPortRates(CommPort& port, const QString& name, int dataBits,
                       const DiscoveryInputs& inputs, const DiscoveryLink& link, FoundRadio& found,
                       const QString& target = {});
+
+// Settings for a port whose modem lines are not wired: no flow control, input whatever DSR says.
+void IgnoreModemLines(CommSettingsRecord& dcb);
+// The variant radios listen at fixed settings whatever a scan step names: the record takes them.
+void UseVariantSettings(CommSettingsRecord& dcb);
 
 // The log's word for a Win32 parity code ("no parity", "odd parity", "even parity").
 const char* ParityText(uint8_t code);

@@ -85,7 +85,11 @@ bool RadioJob::find(int dataBits, uint32_t rate, uint8_t parity) {
     switch (ScanPortRates(port_, port, bits, inputs, discoveryLink(), report_.radio, target_)) {
       case ScanEnd::Found: return report_.found = true;
       case ScanEnd::NotFound: break;
-      case ScanEnd::Cancelled: fail(kExitInterrupted, "interrupted"); return false;
+      case ScanEnd::Cancelled:
+        if (!failIfGone(verifying_ ? "the settings were stored, not verified"
+                                   : "nothing was written"))
+          fail(kExitInterrupted, "interrupted");
+        return false;
       case ScanEnd::ThreadFailed: return threadFailed();
     }
   }
@@ -156,7 +160,8 @@ bool RadioJob::readRadio(RadioConfig& into) {
   into = RadioConfig{};
   const ReadoutResult result = ReadRadioOnPort(port_, into, progress, prefs());
   if (cancelled()) {
-    fail(kExitInterrupted, "interrupted");
+    if (!failIfGone(verifying_ ? "the settings were stored, not verified" : "nothing was written"))
+      fail(kExitInterrupted, "interrupted");
     return false;
   }
   if (result.outcome != ReadoutResult::Outcome::Complete || !result.usable()) {
@@ -244,6 +249,46 @@ bool RadioJob::reconnect() {
   return find(bits, rate, parity);
 }
 
+// Back in touch for the read-back after the store: only at the rate and format the pass left
+// the radio in, a wake-up or two. A radio that does not answer there is not what was written
+// (or is gone); a search at other settings would only take the time of a full scan.
+bool RadioJob::wakeAsLeft() {
+  const CommSettingsRecord left = port_.settings();
+  const ExchangeSettings exchange = ExchangeSettingsOf(prefs());
+  if (!openPort()) {
+    if (port_.threadFailed()) return threadFailed();
+    fail(OpenFailureCode(port_.lastError()),
+         text(report_.port + ": " + QString(port_.lastError()).replace("\r\n", " ")) +
+             "; the settings were stored, not verified");
+    return false;
+  }
+  port_.settings() = left;
+  if (!port_.startThread()) return threadFailed();
+  step("searching at " + QString::number(left.BaudRate) + " bit/s");
+  progress_.stage(JobStage::Verifying, 0, 0);
+  for (int tries = 0; tries < 2 && !cancelled(); ++tries) {
+    const std::string reply = WakeRadio(port_, WakeProfile::Scan, exchange, progress_.cancelled);
+    if (reply.find("Error") != std::string::npos) return true;
+  }
+  release();
+  if (cancelled()) {
+    if (!failIfGone("the settings were stored, not verified"))
+      fail(kExitInterrupted, "interrupted after the settings were stored; not verified");
+    return false;
+  }
+  fail(kExitIoError, "the radio did not answer at " + std::to_string(left.BaudRate) +
+                         " bit/s after the store; the settings were stored, not verified");
+  return false;
+}
+
+// The radio was seen to go: the work ends as a radio lost, naming `what` it had done.
+bool RadioJob::failIfGone(const std::string& what) {
+  const std::string why = progress_.gone();
+  if (why.empty()) return false;
+  fail(kExitIoError, "the radio is gone (" + why + "); " + what);
+  return true;
+}
+
 // Runs that write or verify a radio are kept in the unit history.
 bool RadioJob::recorded() const {
   const Command c = settings_.command;
@@ -320,6 +365,8 @@ void RadioJob::apply() {
     progress_.stage(command.starts_with("m>") ? JobStage::Storing : JobStage::Writing, done, total);
   };
   watch.replied = [&](const std::string& reply) {
+    // A cancel cuts the exchange short: that is no silence of the radio.
+    if (reply.empty() && !cancelled()) progress_.unanswered();
     if (!badReplySeen && (reply.empty() || reply == kErrorReply)) {
       badReplySeen = true;
       firstBadReply = reply;
@@ -332,9 +379,10 @@ void RadioJob::apply() {
   report_.stored = result.stored;
   if (result.failed) return reportUnstored(result, badReplySeen && firstBadReply == kErrorReply);
   WriteLogFile("Saving...", true);
-  if (cancelled())
-    fail(kExitInterrupted, "interrupted after the settings were stored; not verified");
-  else if (settings_.verify)
+  if (cancelled()) {
+    if (!failIfGone("written and stored: " + joined(report_.written) + "; not verified"))
+      fail(kExitInterrupted, "interrupted after the settings were stored; not verified");
+  } else if (settings_.verify)
     verifyApplied();
 }
 
@@ -353,6 +401,7 @@ void RadioJob::reportUnstored(const ApplyResult& result, bool refused) {
   }
   if (result.defaultsRestored) what = "the radio took its factory settings (\"m0\"); " + what;
   what += "; the settings were not stored";
+  if (failIfGone(what)) return;
   if (cancelled())
     fail(kExitInterrupted, "interrupted; " + what);
   else if (port_.valid() && refused)
@@ -366,7 +415,7 @@ void RadioJob::verifyApplied() {
   const RadioConfig expected = report_.config;
   release();
   verifying_ = true;
-  if (!reconnect()) return;
+  if (!wakeAsLeft()) return;
   RadioConfig now;
   if (!readRadio(now)) return;
   for (const Parameter& p : Parameters()) {

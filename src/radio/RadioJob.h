@@ -35,6 +35,11 @@ struct JobProgress {
   std::function<void(JobStage stage, int done, int total)> stage = [](JobStage, int, int) {};
   // True ends the work at its next step (Ctrl+C, a station stopping).
   std::function<bool()> cancelled = [] { return false; };
+  // Why the radio is taken to be gone (a station saw its lines fall or its adapter go), or
+  // empty. Gone ends the work as a cancel does, but as a radio lost (74), not as interrupted.
+  std::function<std::string()> gone = [] { return std::string(); };
+  // An exchange of the apply pass brought no reply after all its tries.
+  std::function<void()> unanswered = [] {};
   // The port layer's messages about the radio's port (a pulled adapter's failed read), called
   // on any thread; empty: the program's message boxes show them.
   std::function<void(const QString& text, const QString& caption)> portMessage;
@@ -107,6 +112,9 @@ class RadioJob {
   void cancel() { port_.cancelReads(); }
 
   RadioReport& report() { return report_; }
+  // The radio's port, for a caller that follows its line reports (its listeners stay through
+  // the job's reopenings).
+  CommPort& port() { return port_; }
   // What carryOut() does, decided once the radio is read (a station verifies a unit it has
   // provisioned before).
   void setCommand(Command command) { settings_.command = command; }
@@ -118,6 +126,8 @@ class RadioJob {
   bool find(int dataBits, uint32_t rate, uint8_t parity);
   bool scanEveryPort();
   bool reconnect();
+  bool wakeAsLeft();
+  bool failIfGone(const std::string& what);
   bool readRadio(RadioConfig& into);
   bool take(const Assignment& a);
   void collectChanges();

@@ -5,6 +5,7 @@
 
 #include "CommPort.h"
 #include "CommandProtocol.h"
+#include "Discovery.h"
 #include "ExitCodes.h"
 #include "LogFile.h"
 
@@ -34,12 +35,32 @@ QString joined(const std::vector<std::string>& lines) {
   return all.join("; ");
 }
 
-void applyLineSettings(CommPort& port, uint32_t rate, uint8_t parity, int dataBits) {
+void applyLineSettings(CommPort& port, uint32_t rate, uint8_t parity, int dataBits,
+                       const ExchangeSettings& exchange, bool linesUnwired) {
   CommSettingsRecord& dcb = port.settings();
   DefaultCommSettings(dcb);
+  if (linesUnwired) IgnoreModemLines(dcb);
   dcb.BaudRate = rate;
   dcb.Parity = parity;
   dcb.ByteSize = static_cast<uint8_t>(dataBits);
+  if (exchange.variant != RadioVariant::Standard) UseVariantSettings(dcb);
+}
+
+// The three parts of the radio's serial number; empty when a part brought no value.
+QString readSerialNumber(CommPort& port, const ExchangeSettings& exchange) {
+  std::string serial;
+  for (const char* part : {"zh?", "zm?", "zl?"}) {
+    const std::string value = SendCommand(port, part, exchange);
+    if (value.empty()) return {};
+    serial += value;
+  }
+  return QString::fromStdString(SerialKey(serial));
+}
+
+// The search, the read-out and the read-back move RTS and the unit type themselves (the CTS
+// check).
+bool ownLineMoves(JobStage stage) {
+  return stage == JobStage::Searching || stage == JobStage::Reading || stage == JobStage::Verifying;
 }
 }  // namespace
 
@@ -87,6 +108,7 @@ void SlotRunner::plugged(const Slot& slot) {
 }
 
 void SlotRunner::unplugged() {
+  presence_.unplugged();
   const std::lock_guard lock(mutex_);
   present_ = false;
   woken_ = true;
@@ -139,11 +161,18 @@ void SlotRunner::run() {
       continue;
     }
     if (!awaitRadio()) continue;
+    const UnitEnd end = runUnit();
     // A unit the record cannot take is not begun: the slot waits for the station to end.
-    if (!runUnit()) {
+    if (end == UnitEnd::Unrecorded) {
       while (!work_.stopping.load()) sleep(std::chrono::hours(1));
       break;
     }
+    if (end == UnitEnd::NoRadio) {
+      bootPause_ = std::min(bootPause_ == bootPause_.zero() ? kBootPauseFirst : bootPause_ * 2,
+                            kBootPauseMost);
+      continue;
+    }
+    bootPause_ = bootPause_.zero();
     if (!work_.stopping.load()) awaitGone();
     work_.registry.leave(index_);
     if (!work_.stopping.load()) events_.state(SlotState::Waiting, 0, 0);
@@ -161,7 +190,9 @@ bool SlotRunner::openPort(CommPort& port) {
   }
   const QString why = QString(port.lastError()).replace("\r\n", " ").trimmed();
   const int code = OpenFailureCode(why);
-  if (code == kExitPortBusy || code == kExitNoPermission) {
+  // A port of the map is named whatever keeps it closed (its device missing, say); an
+  // adapter's node that is gone is its unplugging, which the slot hears of anyway.
+  if (code == kExitPortBusy || code == kExitNoPermission || !mapTarget_.isEmpty()) {
     if (why != lastProblem_) {
       events_.unusable(why);
       events_.notice(name_ + ": " + why);
@@ -190,47 +221,73 @@ bool SlotRunner::awaitRadio() {
     return true;
   bool readable = false;
   linesUp(port, readable);
-  return readable ? awaitLines(port) : awaitProbeAnswer(port);
+  // A port whose lines never came up here may have a radio behind it that does not raise them.
+  return readable && linesSeen_ ? awaitLines(port) : awaitProbeAnswer(port, readable);
 }
 
 // DSR or CTS on; `readable` says whether the port can tell.
 bool SlotRunner::linesUp(CommPort& port, bool& readable) {
   uint32_t status = 0;
   readable = port.modemStatus(status);
-  return readable && (status & (MS_DSR_ON | MS_CTS_ON)) != 0;
+  const bool up = readable && (status & (MS_DSR_ON | MS_CTS_ON)) != 0;
+  linesSeen_ = linesSeen_ || up;
+  return up;
 }
 
-// Until DSR or CTS is on. The port layer's line reports wake this thread; nothing is polled.
+// Until DSR or CTS is on; after a search that no radio answered with them on, until the pause
+// is over while they stay on. The port layer's line reports wake this thread; nothing is polled.
 bool SlotRunner::awaitLines(CommPort& port) {
   CommReports reports;
   reports.lineEvent = [this](unsigned, ModemLines, bool) { wake(); };
   const int listener = port.addListener(reports);
+  const auto pauseEnd = std::chrono::steady_clock::now() + bootPause_;
   bool seen = false;
   for (bool readable = true; !leaving() && port.valid() && readable;) {
     seen = linesUp(port, readable);
-    if (seen) break;
-    sleep(std::chrono::hours(1));
+    if (!seen) bootPause_ = bootPause_.zero();  // the next radio is looked for at once
+    const auto now = std::chrono::steady_clock::now();
+    if (seen && (bootPause_ == bootPause_.zero() || now >= pauseEnd)) break;
+    seen = false;
+    sleep(bootPause_ == bootPause_.zero()
+              ? std::chrono::hours(1)
+              : std::chrono::ceil<std::chrono::milliseconds>(pauseEnd - now));
   }
   port.removeListener(listener);
   return seen;
 }
 
-// The probes' turn: the last rate, another rate, the factory rate, another rate, and again.
-bool SlotRunner::awaitProbeAnswer(CommPort& port) {
-  for (int turn = 0; !leaving() && port.valid(); ++turn) {
-    bool found = false;
-    if (turn % 2 == 1) {
-      const uint32_t rate = nextOtherRate();
-      found = rate != 0 && probe(port, rate, NOPARITY, 8);
-    } else if (turn % 4 == 0) {
-      found = probe(port, lastRate_, lastParity_, lastDataBits_);
-    } else {
-      found = probe(port, kFactoryRate, NOPARITY, 8);
-    }
-    if (found) return true;
-    sleep(kProbePause);
+// The probes' turn: the last rate, another rate, the factory rate, another rate, and again. On a
+// port that reports its lines, DSR or CTS coming up ends the wait (and a probe under way) too.
+bool SlotRunner::awaitProbeAnswer(CommPort& port, bool watchLines) {
+  std::function<bool()> cancelled;
+  int listener = 0;
+  if (watchLines) {
+    CommReports reports;
+    reports.lineEvent = [this](unsigned, ModemLines lines, bool) {
+      if (lines.dsr || lines.cts) linesRose_ = true;
+      wake();
+    };
+    listener = port.addListener(reports);
+    cancelled = [this] { return linesRose_.load(); };
   }
-  return false;
+  bool found = false;
+  for (int turn = 0; !found && !leaving() && port.valid(); ++turn) {
+    linesRose_ = false;  // a blip that has gone again cancels no later probe
+    bool readable = false;
+    if (watchLines && linesUp(port, readable)) {
+      found = true;
+    } else if (turn % 2 == 1) {
+      const uint32_t rate = nextOtherRate();
+      found = rate != 0 && probe(port, rate, NOPARITY, 8, nullptr, cancelled);
+    } else if (turn % 4 == 0) {
+      found = probe(port, lastRate_, lastParity_, lastDataBits_, nullptr, cancelled);
+    } else {
+      found = probe(port, kFactoryRate, NOPARITY, 8, nullptr, cancelled);
+    }
+    if (!found) sleep(watchLines ? kUnraisedProbePause : kProbePause);
+  }
+  if (watchLines) port.removeListener(listener);
+  return found;
 }
 
 // The rates of the scan's list other than the last and the factory rate, one per call in turn;
@@ -244,14 +301,17 @@ uint32_t SlotRunner::nextOtherRate() {
   return 0;
 }
 
-// The wake-up at these settings; a radio that answered leaves configuration mode unstored.
-bool SlotRunner::probe(CommPort& port, uint32_t rate, uint8_t parity, int dataBits) {
-  applyLineSettings(port, rate, parity, dataBits);
+// The wake-up at these settings (the variant radios' own, for them); a radio that answered gives
+// its serial number when asked and leaves configuration mode unstored.
+bool SlotRunner::probe(CommPort& port, uint32_t rate, uint8_t parity, int dataBits,
+                       QString* serialNumber, const std::function<bool()>& cancelled) {
   const ExchangeSettings exchange = ExchangeSettingsOf(work_.prefs);
+  applyLineSettings(port, rate, parity, dataBits, exchange, !linesSeen_);
   // Without a cancel its pauses are single sleeps (an idle slot wakes a few times per probe);
   // a stop waits for the probe, under 2 s.
-  const std::string reply = WakeRadio(port, WakeProfile::Scan, exchange);
+  const std::string reply = WakeRadio(port, WakeProfile::Scan, exchange, cancelled);
   if (reply.find("Error") == std::string::npos) return false;
+  if (serialNumber) *serialNumber = readSerialNumber(port, exchange);
   WriteRawCommand(port, "z>");
   lastRate_ = rate;
   lastParity_ = parity;
@@ -266,22 +326,15 @@ bool SlotRunner::openIdle(CommPort& port) {
   return port.startThread();
 }
 
-// The radio is gone when its lines drop, its adapter goes or a probe at its rate is not
-// answered.
+// The radio is gone when a line goes off, its adapter goes, or (where its lines do not tell) a
+// probe at its rate is not answered or another serial number answers it.
 void SlotRunner::awaitGone() {
   CommPort port;
   if (!openIdle(port)) return;
   bool readable = false;
-  const bool up = linesUp(port, readable);
-  if (readable) {
-    if (!up) return;
-    CommReports reports;
-    reports.lineEvent = [this](unsigned, ModemLines, bool) { wake(); };
-    const int listener = port.addListener(reports);
-    while (!leaving() && port.valid() && linesUp(port, readable)) sleep(std::chrono::hours(1));
-    port.removeListener(listener);
-    return;
-  }
+  if (linesUp(port, readable)) return awaitLinesDown(port);
+  // Lines off on a port whose lines were seen: the radio went with them.
+  if (readable && linesSeen_) return;
   // Each probe on the port closed for a moment and opened afresh: a radio that honours its
   // wake-up once after a reset is reset by that on a pseudo-terminal, as the wake-up's DTR
   // pulse does on a serial port.
@@ -289,8 +342,29 @@ void SlotRunner::awaitGone() {
     if (sleep(kGoneProbeWait) && leaving()) return;
     port.close();
     if (sleep(kResetGap) && leaving()) return;
-    if (!openIdle(port) || !probe(port, lastRate_, lastParity_, lastDataBits_)) return;
+    QString serial;
+    if (!openIdle(port) || !probe(port, lastRate_, lastParity_, lastDataBits_, &serial)) return;
+    // A serial number that did not come through is no other radio: the next probe asks again.
+    if (!serial.isEmpty() && serial != unitSerial_) return;
   }
+}
+
+// Until a line goes off, as the reports tell it: a radio swapped between two looks at the lines
+// still counts as gone.
+void SlotRunner::awaitLinesDown(CommPort& port) {
+  presence_.watch(&port);
+  presence_.setOwnLineMoves(false);
+  CommReports reports;
+  reports.lineEvent = [this](unsigned mask, ModemLines lines, bool initial) {
+    presence_.lineEvent(mask, lines, initial);
+    wake();
+  };
+  const int listener = port.addListener(reports);
+  bool readable = false;
+  while (!leaving() && port.valid() && presence_.gone().isEmpty() && linesUp(port, readable))
+    sleep(std::chrono::hours(1));
+  port.removeListener(listener);
+  presence_.watch(nullptr);
 }
 
 // What the port layer said about the unit's port, in the reason of a unit that failed.
@@ -377,11 +451,11 @@ void SlotRunner::planFromHistory(RadioJob& job, bool& provisioning) {
   }
 }
 
-bool SlotRunner::runUnit() {
+SlotRunner::UnitEnd SlotRunner::runUnit() {
   QString refused;
   if (work_.record && !work_.record->begin(refused)) {
     events_.recordFailed(refused);
-    return false;
+    return UnitEnd::Unrecorded;
   }
   events_.state(SlotState::Found, 0, 0);
   UnitReport unit;
@@ -395,6 +469,7 @@ bool SlotRunner::runUnit() {
   scan.inputs.savedRate = lastRate_;
   scan.inputs.savedParity = lastParity_;
   scan.dataBits = lastDataBits_;
+  scan.inputs.linesUnwired = !linesSeen_;
   JobSettings settings;
   settings.command = Command::Apply;
   settings.inputs = &work_.inputs;
@@ -402,10 +477,16 @@ bool SlotRunner::runUnit() {
   settings.prefs = work_.prefs;
   JobProgress progress;
   progress.stage = [this](JobStage stage, int done, int total) {
+    presence_.setOwnLineMoves(ownLineMoves(stage));
     events_.state(stateOf(stage), done, total);
   };
-  // A second radio giving this one's serial number stops it at its next step too.
-  progress.cancelled = [this] { return work_.stopping.load() || work_.registry.clashes(index_); };
+  // A second radio giving this one's serial number stops it at its next step too, and so does
+  // the radio going.
+  progress.cancelled = [this] {
+    return work_.stopping.load() || work_.registry.clashes(index_) || !presence_.gone().isEmpty();
+  };
+  progress.gone = [this] { return presence_.gone().toStdString(); };
+  progress.unanswered = [this] { presence_.unanswered(); };
   // The port's trouble (a pulled adapter) belongs on the slot's tile, not in a message box.
   progress.portMessage = [this](const QString& text, const QString&) {
     const std::lock_guard lock(mutex_);
@@ -414,6 +495,13 @@ bool SlotRunner::runUnit() {
   if (work_.history) settings.recording = historyRecording();
   RadioJob job(name_, settings, progress, node);
   RadioReport& r = job.report();
+  presence_.watch(&job.port());
+  if (!present()) presence_.unplugged();
+  CommReports reports;
+  reports.lineEvent = [this](unsigned mask, ModemLines lines, bool initial) {
+    presence_.lineEvent(mask, lines, initial);
+  };
+  const int listener = job.port().addListener(reports);
 
   job.findAndRead();
   bool provisioning = true;
@@ -435,12 +523,15 @@ bool SlotRunner::runUnit() {
     if (!work_.registry.clashes(index_)) job.carryOut();
   }
   job.release();
+  job.port().removeListener(listener);
+  const bool gone = !presence_.gone().isEmpty();
+  presence_.watch(nullptr);
   nameTrouble(r);
   // What was seen was no radio after all (lines up with nothing behind them, a radio pulled
   // at once): no unit to report.
-  if (!r.found && r.code == kExitNoRadio) {
+  if (!r.found && (r.code == kExitNoRadio || gone)) {
     events_.state(SlotState::Waiting, 0, 0);
-    return true;
+    return UnitEnd::NoRadio;
   }
   if (r.read && work_.registry.clashes(index_)) refuseClash(r);
   if (r.found) {
@@ -457,6 +548,7 @@ bool SlotRunner::runUnit() {
 
   unit.end = QDateTime::currentDateTime();
   unit.serialNumber = QString::fromStdString(r.config.SerialNumber);
+  unitSerial_ = QString::fromStdString(SerialKey(r.config.SerialNumber));
   unit.model = r.read ? r.config.RadioModel : 0;
   unit.family = r.read ? r.config.RadioFamily : 0;
   unit.banner = bannerOf(r.radio.reply);
@@ -480,5 +572,5 @@ bool SlotRunner::runUnit() {
   QString unrecorded;
   if (work_.record && !work_.record->end(unit, unrecorded)) events_.recordFailed(unrecorded);
   events_.reported(unit);
-  return true;
+  return UnitEnd::Reported;
 }

@@ -6,13 +6,20 @@
 // thread; the station posts them on to its own.
 //
 // A radio is seen when DSR or CTS rises on the idle port; a port that cannot report its lines (a
-// pseudo-terminal) is probed instead, every few seconds: the wake-up at one rate, and when a
-// radio answered "z>", which leaves configuration mode without storing. The probes alternate
-// between the rate the slot last found a radio at (the factory rate at first) and the factory
-// rate, with one other rate of the scan's list between each two, so a radio at either rate is
-// seen within about 5 s and at any rate within one turn of the list. A radio in data mode passes
-// the wake-up's escape text on to its partner radio as data. A radio is gone when its lines drop,
-// its adapter is unplugged or a probe at its rate goes unanswered.
+// pseudo-terminal), or whose lines never came up on this slot (a three-wire cable), is probed
+// instead, every few seconds: the wake-up at one rate, and when a radio answered "z>", which
+// leaves configuration mode without storing. Lines up with no radio answering the search (one
+// still booting) are tried again while they stay up, each pause twice the one before. The probes
+// alternate between the rate the slot last found a radio at (the factory rate at first) and the
+// factory rate, with one other rate of the scan's list between each two, so a radio at either rate
+// is seen within about 5 s and at any rate within one turn of the list. A radio in data mode passes
+// the wake-up's escape text on to its partner radio as data.
+//
+// Whether the radio is still there is the slot's SlotPresence: a line going off (as the line
+// reports give it), the adapter unplugged or an exchange left unanswered, during the unit's
+// work as after it. Gone during the work cuts the port's waits at once: nothing more is sent
+// and the unit fails with 74. A probed slot asks the radio's serial number at each probe after
+// the unit: another number is another radio, served as a new unit.
 #include <QString>
 #include <atomic>
 #include <chrono>
@@ -28,6 +35,7 @@
 #include "RunInputs.h"
 #include "ScanChoices.h"
 #include "SlotList.h"
+#include "SlotPresence.h"
 #include "Station.h"
 #include "UnitRecord.h"
 #include "UnitRegistry.h"
@@ -68,10 +76,16 @@ class SlotRunner {
  public:
   static constexpr std::chrono::milliseconds kRetryWait{5000};  // a port that did not open
   static constexpr std::chrono::milliseconds kProbePause{500};
+  // A port that reports its lines but never raised them is probed less often: a radio behind
+  // it (a three-wire cable) is rare, and its probes poll for the lines coming up.
+  static constexpr std::chrono::milliseconds kUnraisedProbePause{10000};
   static constexpr std::chrono::milliseconds kGoneProbeWait{2000};
   // How long a port stays closed before a probe reopens it: the wake-up's DTR pulse.
   static constexpr std::chrono::milliseconds kResetGap{250};
   static constexpr uint32_t kFactoryRate = 9600;
+  // The pauses between searches while the lines stay up and no radio answers.
+  static constexpr std::chrono::milliseconds kBootPauseFirst{1000};
+  static constexpr std::chrono::milliseconds kBootPauseMost{16000};
 
   // A port of the map opens as the map says; an adapter's slot opens its node.
   SlotRunner(int index, const Slot& slot, StationWork& work, SlotEvents events);
@@ -90,12 +104,14 @@ class SlotRunner {
   void join();
 
  private:
+  enum class UnitEnd { Reported, NoRadio, Unrecorded };
   void run();
   bool awaitRadio();
   bool awaitLines(CommPort& port);
-  bool awaitProbeAnswer(CommPort& port);
+  bool awaitProbeAnswer(CommPort& port, bool watchLines);
   void awaitGone();
-  bool runUnit();
+  void awaitLinesDown(CommPort& port);
+  UnitEnd runUnit();
   void refuseClash(RadioReport& report);
   void nameTrouble(RadioReport& report);
   void refuseOtherModel(RadioReport& report);
@@ -104,7 +120,8 @@ class SlotRunner {
   bool openPort(CommPort& port);
   bool openDevice(CommPort& port);
   bool openIdle(CommPort& port);
-  bool probe(CommPort& port, uint32_t rate, uint8_t parity, int dataBits);
+  bool probe(CommPort& port, uint32_t rate, uint8_t parity, int dataBits,
+             QString* serialNumber = nullptr, const std::function<bool()>& cancelled = {});
   bool linesUp(CommPort& port, bool& readable);
   int watchLines(CommPort& port);
   uint32_t nextOtherRate();
@@ -136,5 +153,11 @@ class SlotRunner {
   uint8_t lastParity_ = 0;
   int lastDataBits_ = 8;
   std::size_t nextOther_ = 0;
-  QString lastProblem_;  // named once; again only when the reason changes
+  QString lastProblem_;     // named once; again only when the reason changes
+  bool linesSeen_ = false;  // DSR or CTS was on at some time: the port's lines are wired
+  QString unitSerial_;      // the last unit's serial number, for the probes after it
+  std::chrono::milliseconds bootPause_{0};
+
+  SlotPresence presence_;
+  std::atomic<bool> linesRose_{false};  // a probe on a port with lines ends when they come up
 };

@@ -38,7 +38,8 @@ enum class SlotState {
   Storing,
   Verifying,
   Done,     // the unit's report is in `last`; waiting for the radio to go
-  Unusable  // the slot's port cannot be used (held by another program, no permission)
+  Unusable  // the slot's port cannot be used (held by another program, no permission, its
+            // device missing)
 };
 
 struct SlotView {

@@ -212,7 +212,7 @@ TEST(CliStationSlow, AUnitWithoutARowIsUntouchedAndOnePulledMidApplyFails74While
   EXPECT_NE(units["000009"]["reason"].find("has no row"), std::string::npos);
   EXPECT_EQ(units["000001"]["code"], "74");
   EXPECT_NE(units["000001"]["written"].find("network_number"), std::string::npos);
-  EXPECT_NE(units["000001"]["reason"].find("stopped answering"), std::string::npos);
+  EXPECT_NE(units["000001"]["reason"].find("is gone (no reply)"), std::string::npos);
   EXPECT_EQ(units["000002"]["code"], "0");
   EXPECT_EQ(units["000002"]["values"], "network_number=2");
   EXPECT_EQ(units["000009"]["values"], "") << "no row, no values";

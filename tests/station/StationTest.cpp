@@ -11,6 +11,7 @@
 #include <QSignalSpy>
 #include <QThread>
 #include <functional>
+#include <set>
 
 #include "CommPort.h"
 #include "ExitCodes.h"
@@ -28,6 +29,34 @@ constexpr const char* kProfile =
     "0,1,0,9600,0,1,0,0,0,1,0,1,8,144,0,0,0,0,0,0,62,0,1,0,-1,0,32,-1,";
 
 bool waitUntil(const std::function<bool()>& done, int ms = 60000) { return WaitUntil(done, ms); }
+
+// The kinds of slot, by what the port tells of its modem lines: it reports them, it cannot (a
+// pseudo-terminal), or it reports lines the radio never raises (a three-wire cable).
+struct SlotKind {
+  const char* name;
+  const char* options;
+};
+constexpr SlotKind kWithLines{"lines", ""};
+constexpr SlotKind kNoLines{"no lines", "lines=0,"};
+constexpr SlotKind kThreeWire{"three-wire", "dsr=0,cts=0,linked=0,"};
+
+// The commands the program wrote to the port between two moments, each once.
+std::set<std::string> commandsWritten(const std::string& port, SimLink::Clock::time_point from,
+                                      SimLink::Clock::time_point to) {
+  std::string text;
+  for (const SimLink::Written& w : SimLink::forPort(port)->written())
+    if (w.at >= from && w.at <= to) text += w.bytes;
+  std::set<std::string> commands;
+  for (const QString& c : QString::fromStdString(text).split('\r', Qt::SkipEmptyParts))
+    commands.insert(c.toStdString());
+  return commands;
+}
+
+std::string storedOn(const std::shared_ptr<SimRadioPeer>& radio, const std::string& name) {
+  std::string v;
+  radio->withRadio([&](SimRadio& r) { v = r.value(name, true); });
+  return v;
+}
 
 struct StationSlow : testing::Test {
   void SetUp() override {
@@ -49,10 +78,11 @@ struct StationSlow : testing::Test {
   }
 
   // Radios on COM1.., unplugged at first, with these serial numbers.
-  void mapRadios(const std::vector<std::string>& serials) {
+  void mapRadios(const std::vector<std::string>& serials, const SlotKind& kind = kWithLines) {
     std::string map;
     for (std::size_t i = 0; i < serials.size(); ++i)
-      map += "COM" + std::to_string(i + 1) + "=sim:power=0,paced=0,serial=" + serials[i] + "\n";
+      map += "COM" + std::to_string(i + 1) + "=sim:" + kind.options +
+             "power=0,paced=0,serial=" + serials[i] + "\n";
     writeRaw("comports.ini", map);
     ReloadPortMap();
   }
@@ -64,8 +94,16 @@ struct StationSlow : testing::Test {
     inputs.report = "report.jsonl";
     inputs.again = again;
     inputs.watchUsb = false;
+    if (!keepHistory) inputs.history = std::nullopt;
     QString error;
     ASSERT_TRUE(station.start(inputs, error)) << error.toStdString();
+  }
+  void stopStation() {
+    station.stop();
+    ASSERT_TRUE(waitUntil([this] { return !station.running(); }));
+    units.clear();
+    notices.clear();
+    SimLink::resetAll();
   }
   SlotState state(int slot) { return station.slotViews().at(static_cast<std::size_t>(slot)).state; }
   // The slot's thread makes the simulated radio when it first opens the port.
@@ -83,6 +121,7 @@ struct StationSlow : testing::Test {
   }
 
   Station station;
+  bool keepHistory = true;  // false: each station run starts with no unit known
   std::vector<UnitReport> units;
   QStringList notices;
 };
@@ -185,45 +224,171 @@ TEST_F(StationSlow, AProfileForAnotherModelFailsUntouchedUnlessAnyModelIsGiven) 
   }
 }
 
-TEST_F(StationSlow, ARadioPulledMidApplyFails74WhileAnotherPassesAndItsSlotGoesOn) {
-  mapRadios({"000001", "000002"});
-  // Each exchange takes the 150 ms of silence: the pull lands within the pass.
-  writeRaw("init.ini", "");
-  writeRaw("unit.cfg", "0,1,3,9600,0,1,0,0,0,1,2,1,8,120,0,0,0,9,0,0,62,0,1,0,-1,0,32,-1,");
-  start();
-  bool pulled = false;
-  QObject::connect(&station, &Station::slotChanged, [&](int slot) {
-    const SlotView& v = station.slotViews()[static_cast<std::size_t>(slot)];
-    if (slot == 0 && v.state == SlotState::Writing && v.step >= 2 && !pulled)
+// A radio pulled at each step of its work fails with 74 once the slot sees it go: the remaining
+// writes never go out, the report names what was written and whether the store went out, and
+// the radio holds what it heard. The slot then serves the radio again.
+TEST_F(StationSlow, ARadioPulledAtAnyStepFails74AtOnceWithWhatItHadWrittenAndStored) {
+  struct Case {
+    SlotKind kind;
+    SlotState pullAt;
+  };
+  const Case cases[] = {
+      {kWithLines, SlotState::Reading},   {kWithLines, SlotState::Writing},
+      {kWithLines, SlotState::Verifying}, {kNoLines, SlotState::Reading},
+      {kNoLines, SlotState::Writing},     {kNoLines, SlotState::Verifying},
+  };
+  keepHistory = false;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.kind.name) + ", pulled in state " + std::to_string(int(c.pullAt)));
+    mapRadios({"000001"}, c.kind);
+    // Each exchange takes the 150 ms of silence: the pull lands within the pass.
+    writeRaw("init.ini", "");
+    writeRaw("unit.cfg", "0,1,3,9600,0,1,0,0,0,1,2,1,8,120,0,0,0,9,0,0,62,0,1,0,-1,0,32,-1,");
+    start();
+    SimLink::Clock::time_point pulledAt{};
+    bool pulled = false;
+    const auto pull = QObject::connect(&station, &Station::slotChanged, [&](int slot) {
+      const SlotView& v = station.slotViews()[static_cast<std::size_t>(slot)];
+      if (pulled || v.state != c.pullAt || (c.pullAt == SlotState::Writing && v.step < 2)) return;
+      pulledAt = SimLink::Clock::now();
       pulled = SetSimRadioPower("COM1", false);
+    });
+    ASSERT_TRUE(plugIn("COM1"));
+    ASSERT_TRUE(waitUntil([&] { return !units.empty(); }));
+    const auto reportedAt = SimLink::Clock::now();
+    QObject::disconnect(pull);
+    ASSERT_TRUE(pulled);
+    const UnitReport u = units[0];
+    EXPECT_EQ(u.code, kExitIoError) << u.reason.toStdString();
+    EXPECT_FALSE(u.verified);
+    const std::set<std::string> after = commandsWritten("COM1", pulledAt, reportedAt);
+    switch (c.pullAt) {
+      case SlotState::Reading:
+        EXPECT_TRUE(u.written.isEmpty());
+        EXPECT_FALSE(u.stored);
+        break;
+      case SlotState::Writing:
+        EXPECT_TRUE(u.reason.contains("is gone")) << u.reason.toStdString();
+        EXPECT_TRUE(u.reason.contains("not stored")) << u.reason.toStdString();
+        EXPECT_TRUE(u.written.contains("network_number")) << u.written.join(',').toStdString();
+        EXPECT_FALSE(u.stored);
+        // At most the exchange under way when it went; never the store.
+        EXPECT_LE(after.size(), 1u) << after.size();
+        EXPECT_FALSE(after.contains("m>"));
+        EXPECT_EQ(SimStoredValue("COM1", "wn"), "00");
+        break;
+      default:
+        EXPECT_TRUE(u.reason.contains("stored, not verified")) << u.reason.toStdString();
+        EXPECT_TRUE(u.stored);
+        EXPECT_EQ(u.written.size(), 5) << u.written.join(',').toStdString();
+        EXPECT_EQ(SimStoredValue("COM1", "wn"), "01");
+        // One wake-up at the rate the pass left, no search at other rates.
+        EXPECT_TRUE(after.empty() || after.size() <= 3u) << after.size();
+        break;
+    }
+    if (c.kind.options == kWithLines.options && c.pullAt == SlotState::Writing) {
+      // Plugged in again it is written whole: a failed unit was not provisioned.
+      ASSERT_TRUE(waitUntil([&] { return state(0) == SlotState::Waiting; }));
+      const UnitReport retried = serve("COM1", 0);
+      EXPECT_EQ(retried.code, 0) << retried.reason.toStdString();
+      EXPECT_TRUE(retried.provisioned);
+    }
+    stopStation();
+  }
+}
+
+// Between two looks at a slot its radio is replaced by another: the other is a new unit, served
+// with its own values, whatever the slot can tell of its lines.
+TEST_F(StationSlow, ARadioSwappedInAfterAPassIsServedAsANewUnitOnEveryKindOfSlot) {
+  keepHistory = false;
+  for (const SlotKind& kind : {kWithLines, kNoLines, kThreeWire}) {
+    SCOPED_TRACE(kind.name);
+    mapRadios({"000001"}, kind);
+    start();
+    ASSERT_TRUE(plugIn("COM1"));
+    ASSERT_TRUE(waitUntil([&] { return units.size() == 1; }));
+    EXPECT_EQ(units[0].code, 0) << units[0].reason.toStdString();
+    ASSERT_TRUE(waitUntil([&] { return state(0) == SlotState::Done; }));
+    // The slot watches again; then the first radio out and the second in at once, as quick as
+    // hands can.
+    const std::shared_ptr<SimLink> link = SimLink::forPort("COM1");
+    ASSERT_TRUE(waitUntil([&] { return link->isOpen(); }));
+    ProcessEventsFor(300);
+    const auto first = std::dynamic_pointer_cast<SimRadioPeer>(link->peer());
+    ASSERT_TRUE(SetSimRadioPower("COM1", false));
+    const auto second = std::dynamic_pointer_cast<SimRadioPeer>(
+        MakeSimRadio(std::string(kind.options) + "paced=0,serial=000002"));
+    link->setPeer(second);
+    second->attach(*link);
+    ASSERT_TRUE(waitUntil([&] { return units.size() == 2; })) << int(state(0));
+    const UnitReport u = units[1];
+    EXPECT_EQ(u.serialNumber, "000002");
+    EXPECT_EQ(u.code, 0) << u.reason.toStdString();
+    EXPECT_TRUE(u.provisioned);
+    EXPECT_EQ(storedOn(second, "wn"), "02");
+    EXPECT_EQ(storedOn(first, "wn"), "01");
+    EXPECT_EQ(station.slotViews()[0].serialNumber, "000002");
+    stopStation();
+  }
+}
+
+// A radio whose lines are up before it answers (still booting) is searched for again, and
+// served once it answers.
+TEST_F(StationSlow, LinesUpWithARadioNotYetAnsweringAreSearchedAgainUntilItAnswers) {
+  struct Booting : SimPeer {
+    void receive(SimLink&, const std::string&, const LineSettings&) override {}
+  };
+  mapRadios({"000001"});
+  keepHistory = false;
+  const std::shared_ptr<SimLink> link = SimLink::forPort("COM1");
+  link->setPeer(std::make_shared<Booting>());
+  link->setLines({true, true, false});
+  start();
+  // The first search, at every rate, ends without a radio.
+  ASSERT_TRUE(waitUntil([&] { return state(0) == SlotState::Found; }));
+  ASSERT_TRUE(waitUntil([&] { return state(0) == SlotState::Waiting; }, 200000));
+  // Booted, its lines as they were.
+  const auto radio = std::dynamic_pointer_cast<SimRadioPeer>(MakeSimRadio("paced=0,serial=000001"));
+  link->setPeer(radio);
+  radio->attach(*link);
+  ASSERT_TRUE(waitUntil([&] { return units.size() == 1; }));
+  EXPECT_EQ(units[0].code, 0) << units[0].reason.toStdString();
+  EXPECT_EQ(storedOn(radio, "wn"), "01");
+}
+
+// A radio of a variant listens at its fixed line settings only; a probed slot finds it there.
+TEST_F(StationSlow, AVariantRadioOnASlotWithoutLinesIsProbedAtItsOwnSettings) {
+  writeRaw("init.ini", "IORadio=1\r\nFastReplies=1\r\n");
+  writeRaw("comports.ini", "COM1=sim:lines=0,variant=ioradio,power=0,paced=0,serial=000001\n");
+  ReloadPortMap();
+  keepHistory = false;
+  start();
+  SimLink::Clock::time_point found{};
+  QObject::connect(&station, &Station::slotChanged, [&](int) {
+    if (found == SimLink::Clock::time_point{} && state(0) == SlotState::Found)
+      found = SimLink::Clock::now();
   });
   ASSERT_TRUE(plugIn("COM1"));
-  ASSERT_TRUE(plugIn("COM2"));
-  ASSERT_TRUE(waitUntil([&] { return units.size() == 2; })) << [&] {
-    std::string all = "pulled " + std::to_string(pulled);
-    for (const UnitReport& u : units)
-      all += " " + u.slot.toStdString() + ":" + std::to_string(u.code);
-    for (const SlotView& v : station.slotViews()) all += " state " + std::to_string(int(v.state));
-    return all;
-  }();
-  ASSERT_TRUE(pulled);
-  for (const UnitReport& u : units) {
-    SCOPED_TRACE(u.slot.toStdString());
-    if (u.slot == "COM1") {
-      EXPECT_EQ(u.code, kExitIoError);
-      EXPECT_TRUE(u.reason.contains("stopped answering")) << u.reason.toStdString();
-      EXPECT_TRUE(u.written.contains("network_number")) << u.written.join(',').toStdString();
-      EXPECT_FALSE(u.written.contains("power"));
-      EXPECT_FALSE(u.verified);
-    } else {
-      EXPECT_EQ(u.code, 0) << u.reason.toStdString();
+  ASSERT_TRUE(waitUntil([&] { return units.size() == 1; }));
+  EXPECT_EQ(units[0].serialNumber, "000001") << units[0].reason.toStdString();
+  // No probe went out at settings the radio cannot hear.
+  for (const SimLink::Written& w : SimLink::forPort("COM1")->written())
+    if (w.at < found) {
+      EXPECT_EQ(w.settings.baudRate, 38400u) << w.bytes;
     }
-  }
-  // Plugged in again it is written whole: a failed unit was not provisioned.
-  ASSERT_TRUE(waitUntil([&] { return state(0) == SlotState::Waiting; }));
-  const UnitReport retried = serve("COM1", 0);
-  EXPECT_EQ(retried.code, 0) << retried.reason.toStdString();
-  EXPECT_TRUE(retried.provisioned);
+}
+
+// A port of the map whose device is not there is named once, on its tile and as a notice.
+TEST_F(StationSlow, AMapPortWhoseDeviceIsMissingIsNamedOnce) {
+  writeRaw("comports.ini", "COM1=/dev/ttyQLWMISSING9\n");
+  ReloadPortMap();
+  start();
+  ASSERT_TRUE(waitUntil([&] { return state(0) == SlotState::Unusable; }, 10000));
+  // Past the slot's next try: still named once.
+  waitUntil([] { return false; }, 6000);
+  EXPECT_EQ(notices.size(), 1) << notices.join('\n').toStdString();
+  EXPECT_TRUE(notices.value(0).startsWith("COM1: ")) << notices.value(0).toStdString();
+  EXPECT_FALSE(station.slotViews()[0].problem.isEmpty());
 }
 
 TEST_F(StationSlow, AStopMidUnitReportsItInterruptedAndThenTheStationEnds) {
