@@ -1,15 +1,8 @@
 // SPDX-License-Identifier: Apache-2.0
 #include "ApplyPass.h"
 
-#include <cstdio>
-
+#include "ParameterTable.h"
 #include "RadioIdentity.h"
-
-std::string Hex2(int value) {
-  char text[16];
-  std::snprintf(text, sizeof text, "%02X", static_cast<unsigned>(value));
-  return text;
-}
 
 int BaudDivisor(int model, int rate, bool protocolSupported) {
   const bool slowCode = model == 420 || model == 6350;
@@ -19,28 +12,6 @@ int BaudDivisor(int model, int rate, bool protocolSupported) {
 }
 
 namespace {
-
-// "pe" band codes by item: the 6310 list (which the 6311 shares) and the lists of the others.
-bool FrequencyArgument(int model, int item, std::string& arg) {
-  static const char* const k6310[] = {"00", "02", "05", "07", "01", "05", "06"};
-  static const char* const kOther[] = {"00", "01", "02", "03", "04", "05", "06"};
-  if (item < 0 || item > 6) return false;
-  arg = (model == 6310 || model == 6311) ? k6310[item] : kOther[item];
-  return true;
-}
-
-// "dx": 0 for item 0, else the band's midpoint in tenths of a mile.
-bool RangeArgument(int item, std::string& arg) {
-  if (item < 0 || item > 12) return false;
-  arg = item == 0 ? "00" : Hex2(20 * item - 10);
-  return true;
-}
-
-bool EscapeArgument(int item, std::string& arg) {
-  if (item != 0 && item != 1) return false;
-  arg = std::string(item == 0 ? "01" : "02");
-  return true;
-}
 
 class Pass {
  public:
@@ -57,33 +28,7 @@ class Pass {
     }
     wakePrompt();
     restoreFactorySettings();
-    unitType();
-    plain(Field::NetworkNumber, s_.networkNumber, "wn");
-    plain(Field::RepeaterNetwork, s_.repeaterNetwork, "wo");
-    plain(Field::NetworkKey, s_.networkKey, "wl");
-    plain(Field::RoamingMode, s_.roamingMode, "wg");
-    serialProtocol();
-    routerMode();
-    baudRate();
-    plain(Field::SerialPortSettings, s_.serialPortSettings, "qs");
-    protocolMode();
-    plain(Field::AccessMode, s_.accessMode, "wa");
-    plain(Field::TransmitDelay, s_.transmitDelay, "pt");
-    plain(Field::MaximumPacket, s_.maximumPacket, "pl");
-    plain(Field::MinimumPacket, s_.minimumPacket, "pk");
-    plain(Field::BaseSlot, s_.baseSlot, "pw");
-    plain(Field::PacketRetry, s_.packetRetry, "pr");
-    plain(Field::HopDuration, s_.hopDuration, "ph");
-    mapped(Field::Frequency, s_.frequency, "pe", [this](int item, std::string& arg) {
-      return FrequencyArgument(s_.RadioModel, item, arg);
-    });
-    plain(Field::Power, s_.power, "wp");
-    mapped(Field::Range, s_.range, "dx", RangeArgument);
-    plain(Field::NumberofRemotes, s_.numberofRemotes, "pn");
-    plain(Field::RedundantTransmit, s_.redundantTransmit, "px");
-    plain(Field::Banner, s_.banner, "zb");
-    plain(Field::BaseDCD, s_.baseDCD, "ww");
-    mapped(Field::EscapeSeq, s_.escapeSeq, "zc", EscapeArgument);
+    for (const Parameter& p : Parameters()) write(p);
     if (!result_.failed && !stopped()) finish();
     return result_;
   }
@@ -113,28 +58,30 @@ class Pass {
     link_.pause(100);
   }
 
-  // Two letters and hex2 of the edited value, verified against the same digits.
-  void plain(Field field, Setting& v, const char* letters) {
-    if (!Changed(s_, field)) return;
-    const std::string arg = Hex2(v.edited);
-    if (!exchange(letters + arg, arg)) return;
-    v.confirm();
-    result_.verified.insert(field);
+  void write(const Parameter& p) {
+    switch (p.field) {
+      case Field::UnitType: return unitType();
+      case Field::SerialProtocol: return serialProtocol();
+      case Field::RouterMode: return routerMode();
+      case Field::BaudRate: return baudRate();
+      default: return writeValue(p);
+    }
   }
 
-  // Parameters whose argument comes from a table. An item without an entry fails without a
-  // command; the command itself goes out only while the pass has no failure.
-  template <typename ArgumentOf>
-  void mapped(Field field, Setting& v, const char* letters, ArgumentOf argumentOf) {
-    if (!Changed(s_, field)) return;
-    std::string arg;
-    if (!argumentOf(v.edited, arg)) {
+  // The command letters and the coded edited value, verified against the same argument. A
+  // value without an argument fails without a command.
+  void writeValue(const Parameter& p) {
+    if (!Changed(s_, p.field)) return;
+    Setting& v = s_.*p.setting;
+    const std::optional<std::string> arg = EncodeValue(s_, p, v.edited);
+    if (!arg) {
       result_.failed = true;
       return;
     }
-    if (result_.failed || !exchange(letters + arg, arg)) return;
+    if (result_.failed && WaitsForCleanPass(p.coding)) return;
+    if (!exchange(p.command + *arg, *arg)) return;
     v.confirm();
-    result_.verified.insert(field);
+    result_.verified.insert(p.field);
   }
 
   // "m0": the radio takes its factory settings, 9600 bit/s among them. The rate is settled here
@@ -269,20 +216,6 @@ class Pass {
     if (!exchange("sd?", arg)) return;
     s_.baudRate.confirmed = rate;
     result_.verified.insert(Field::BaudRate);
-  }
-
-  void protocolMode() {
-    if (!Changed(s_, Field::ProtocolMode)) return;
-    const std::vector<std::string>& codes = ProtocolModeCodes();
-    const int item = s_.protocolMode.edited;
-    if (item < 0 || item >= static_cast<int>(codes.size())) {
-      result_.failed = true;
-      return;
-    }
-    const std::string& arg = codes[static_cast<std::size_t>(item)];
-    if (!exchange("sp" + arg, arg)) return;
-    s_.protocolMode.confirm();
-    result_.verified.insert(Field::ProtocolMode);
   }
 
   // The radio stores its settings and leaves configuration mode. After factory defaults it
