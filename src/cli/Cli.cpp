@@ -535,14 +535,14 @@ int runCommand(const QStringList& arguments) {
   if (p.isSet("output"))
     if (const std::optional<int> code = prepareOutput(p.value("output"), ports->size(), settings))
       return *code;
-  const ScanChoices scan = LoadScanChoices();
+  const ScanChoices scan = LoadScanChoices(Prefs);
   settings.command = *command;
   settings.verify = !p.isSet("no-verify");
   settings.oneByOne = p.isSet("one-by-one");
   settings.inputs = &inputs;
   settings.scan = &scan;
   // Taken here, before the radios' threads start; --fast holds for this run only.
-  settings.prefs = Prefs;
+  settings.prefs = scan.prefs;
   if (p.isSet("fast")) settings.prefs.FastReplies = 1;
   std::unique_ptr<HistoryWriter> history;
   RunContext context;

@@ -10,7 +10,6 @@
 namespace {
 // A hexadecimal reply is taken as it comes, whatever the controls can show.
 constexpr int kAnyHex = std::numeric_limits<int>::max();
-constexpr int kRates[] = {1200, 2400, 4800, 9600, 14400, 19200, 28800, 38400, 57600, 115200};
 
 bool anyValue(const RadioConfig&, int) { return true; }
 bool networkNumberFits(const RadioConfig& c, int v) { return v < NetworkNumberCount(c.RadioModel); }
@@ -27,7 +26,8 @@ bool unitTypeFits(const RadioConfig& c, int v) {
   return (v != kRepeater && v != kRoot) || c.RadioFamily == 2;
 }
 bool baudRateFits(const RadioConfig& c, int v) {
-  const bool listed = std::find(std::begin(kRates), std::end(kRates), v) != std::end(kRates);
+  const std::vector<int>& rates = ListedRates();
+  const bool listed = std::find(rates.begin(), rates.end(), v) != rates.end();
   return listed && BaudrateRefusal(c.RadioModel, std::to_string(v), c.protocolSupported()).empty();
 }
 
