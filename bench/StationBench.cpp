@@ -173,7 +173,8 @@ void BM_StationRadioToPassAgainstOneApply(benchmark::State& state) {
     job.carryOut();
     job.release();
     applySeconds = clock.elapsed() / 1000.0;
-    if (code != 0 || job.report().code != 0) state.SkipWithError("a unit did not pass");
+    if (code != 0 || job.report().outcome != JobOutcome::Done)
+      state.SkipWithError("a unit did not pass");
   }
   state.counters["station_s"] = stationSeconds;
   state.counters["apply_s"] = applySeconds;
