@@ -160,12 +160,12 @@ void BM_StationRadioToPassAgainstOneApply(benchmark::State& state) {
 
     RunInputs work;
     ReadSettingsFile("unit.cfg", work);
-    const ScanChoices scan = LoadScanChoices();
+    const ScanChoices scan = LoadScanChoices(Prefs);
     JobSettings settings;
     settings.command = Command::Apply;
     settings.inputs = &work;
     settings.scan = &scan;
-    settings.prefs = Prefs;
+    settings.prefs = scan.prefs;
     clock.restart();
     RadioJob job("COM2", settings, JobProgress{});
     job.findAndRead();
