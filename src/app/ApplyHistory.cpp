@@ -4,7 +4,6 @@
 #include <QCoreApplication>
 #include <QSysInfo>
 
-#include "ExitCodes.h"
 #include "HistoryView.h"
 #include "JobHistory.h"
 #include "ParameterTable.h"

@@ -13,6 +13,11 @@ int BaudDivisor(int model, int rate, bool protocolSupported) {
 
 namespace {
 
+// A parameter's command letters with an argument: "wb1", "qp0", "sd?".
+std::string commandOf(Field field, const std::string& arg) {
+  return ParameterOf(field).command + arg;
+}
+
 class Pass {
  public:
   Pass(RadioConfig& s, const ApplyLink& link) : s_(s), link_(link) {}
@@ -105,7 +110,7 @@ class Pass {
   void unitType() {
     if (!Changed(s_, Field::UnitType)) return;
     const int type = s_.unitType.edited;
-    if (!exchange("wb" + std::to_string(type), std::to_string(type))) return;
+    if (!exchange(commandOf(Field::UnitType, std::to_string(type)), std::to_string(type))) return;
     if (type == kBase || type == kRoot) {
       // A base-side unit neither roams nor has a distance from the base; the steps below
       // write both in this pass when the radio still holds other values.
@@ -124,17 +129,17 @@ class Pass {
     if (!Changed(s_, Field::SerialProtocol)) return;
     const int chosen = s_.serialProtocol.edited;
     if (chosen == 1)
-      serialRouting("qp1", "01", 1);
+      serialRouting("01", 1);
     else if (chosen == 2 && s_.RadioFamily == 1)
-      serialRouting("qp2", "02", 2);
-    else if (chosen == 0 && exchange("qp0", "00"))
+      serialRouting("02", 2);
+    else if (chosen == 0 && exchange(commandOf(Field::SerialProtocol, "0"), "00"))
       confirmProtocol(0);
     link_.pause(150);
   }
 
   // Modbus and DNP3; on family 1 the radio's routing follows ("wd30", "wu0").
-  void serialRouting(const char* command, const char* expected, int protocol) {
-    if (!exchange(command, expected)) return;
+  void serialRouting(const char* expected, int protocol) {
+    if (!exchange(commandOf(Field::SerialProtocol, std::to_string(protocol)), expected)) return;
     if (s_.RadioFamily == 1) {
       if (!exchange("wd30", "30") || !exchange("wu0", "0")) return;
       // "wd30" with "wu0" is Point-MultiPoint, as the read-out would report it.
@@ -205,7 +210,7 @@ class Pass {
     // rate; the PC port follows and the new rate is checked with "sd?".
     link_.writeRaw("\r");
     link_.pause(100);
-    link_.writeRaw("sd" + arg);
+    link_.writeRaw(commandOf(Field::BaudRate, arg));
     link_.pause(100);
     link_.writeRaw("\r");
     link_.pause(100);
@@ -213,7 +218,7 @@ class Pass {
     link_.pause(100);
     link_.writeRaw("\r");
     link_.pause(200);
-    if (!exchange("sd?", arg)) return;
+    if (!exchange(commandOf(Field::BaudRate, "?"), arg)) return;
     s_.baudRate.confirmed = rate;
     result_.verified.insert(Field::BaudRate);
   }

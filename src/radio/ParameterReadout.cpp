@@ -152,7 +152,7 @@ class Readout {
   // Family 1: the "wd?" router value with the "wu?" flag.
   void readRouterMode() {
     if (!ParameterOf(Field::RouterMode).onRadio(c_)) return;
-    const Reply router = ask("wd?");
+    const Reply router = ask(QueryOf(ParameterOf(Field::RouterMode)));
     if (!router.value()) return;
     const Reply flag = ask("wu?");
     if (!flag.value()) return;
