@@ -18,10 +18,10 @@ build: deps
 # The whole suite: the tree's format; the program's tests in the package's tree (optimised, with
 # Debian's hardening flags, so one compile serves both); then side by side the Qt-free core under
 # ASan+UBSan, the ring, receive-thread, terminal (display and transmit threads) and
-# several-ports-at-once tests (the scan of every port at once among them) and the station's
-# report file written from several threads and a station's slot threads (a stop mid-unit, two
-# units with one serial number at once) under ThreadSanitizer, the fuzzers and the package
-# check; each part's output is shown whole when it ends. The program tests run alone (some of
+# several-ports-at-once tests (the scan of every port at once among them) and every station
+# test (the report file written from several threads, the slots' threads serving radios plugged
+# in and out, pulled, stopped, two with one serial number) under ThreadSanitizer, the fuzzers
+# and the package check; each part's output is shown whole when it ends. The program tests run alone (some of
 # them time the radio protocol's pauses, and one of those failed now and then with other trees
 # compiling beside it even at idle priority); the sanitizer trees compile after them.
 test: deps
@@ -88,7 +88,7 @@ sanitizers: asan-tree tsan-tree
 	ctest --test-dir build-asan --output-on-failure -j $(JOBS)
 	TSAN_OPTIONS="suppressions=$(CURDIR)/tools/tsan.supp halt_on_error=1" QT_NO_GLIB=1 QT_QPA_PLATFORM=offscreen \
 	  ctest --test-dir build-tsan --output-on-failure -j $(JOBS) \
-	  -R '^(ReceiveRing|CommThread|RuvUru|TerminalScreen|TerminalPrint|ConcurrentPorts|ExchangeRule|PortsAtOnce|ReportFile|StationSlow\.(AStop|AUnitWithout))'
+	  -R '^(ReceiveRing|CommThread|RuvUru|TerminalScreen|TerminalPrint|ConcurrentPorts|ExchangeRule|PortsAtOnce|ReportFile|StationSlow|UnitTally|UnitReport|SlotList|AdapterId)\.'
 
 # Each libFuzzer target (built in build-asan) runs for FUZZ_SECONDS over a copy of its kept
 # corpus (fuzz/corpus/<name>), JOBS of them at a time (tools/run-fuzzers.sh); a crash fails the

@@ -362,7 +362,10 @@ void SimRadio::runLine(const std::string& line) {
   if (line.empty()) {
     out(">");
   } else if (line == "m>" || line == "z>") {
-    if (line == "m>") stored_ = live_;
+    if (line == "m>") {
+      stored_ = live_;
+      misreadDue_ = options_.misread;
+    }
     answer("OK", false);
     leaveConfig();
     passingPayload_ = line == "z>";
@@ -378,12 +381,21 @@ void SimRadio::runLine(const std::string& line) {
              std::isdigit(static_cast<unsigned char>(line[2]))) {
     testCommand(line);
   } else if (line.size() == 3 && line[2] == '?') {
-    answer(query(line.substr(0, 2)));
+    answer(misreadDue_.erase(line.substr(0, 2)) ? misread(line.substr(0, 2))
+                                                : query(line.substr(0, 2)));
   } else if (line.size() >= 3) {
     write(line.substr(0, 2), line.substr(2));
   } else {
     answer("Error");
   }
+}
+
+// A value the radio can hold other than the one it does: one up, or one down at the top.
+std::string SimRadio::misread(const std::string& name) const {
+  const Rule rule = ruleFor(name);
+  auto it = live_.find(name);
+  if (!rule.exists || it == live_.end()) return query(name);
+  return Hex(it->second < rule.max ? it->second + 1 : it->second - 1, 2);
 }
 
 std::string SimRadio::query(const std::string& name) const {

@@ -75,6 +75,7 @@
 #include <cstddef>
 #include <functional>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -174,6 +175,7 @@ class SimRadio {
   void leaveConfig();
   void runLine(const std::string& line);
   std::string query(const std::string& name) const;
+  std::string misread(const std::string& name) const;
   void write(const std::string& name, const std::string& argument);
   void answer(const std::string& value, bool prompt = true);
   const char* lineEnd() const;
@@ -192,8 +194,9 @@ class SimRadio {
   bool lineOverflow_ = false;
   std::string line_, tail_, testCommand_;
   Stream stream_ = Stream::None;
-  bool bidirectionalArmed_ = false;  // "ky1" given
-  bool passingPayload_ = false;      // after "z>"
+  bool bidirectionalArmed_ = false;   // "ky1" given
+  bool passingPayload_ = false;       // after "z>"
+  std::set<std::string> misreadDue_;  // misread once more since the last store
   Clock::time_point streamStart_, created_ = Clock::now();
   long long packetsSent_ = 0, goodSent_ = 0, badSent_ = 0;
   int goodCredit_ = 0;

@@ -19,6 +19,8 @@ const char* const kSimRadioOptionHelp =
     "  banner=B       1 shows the banner on entering configuration mode, 0 not [1]\n"
     "  unsupported=L  commands answered with Error, joined by '+' (qp+ww)   []\n"
     "  refuse=L       commands read as usual whose writes answer Error (ph)  []\n"
+    "  misread=L      fault: after each store the first query of each of these\n"
+    "                 answers a value other than the one held (pw)           []\n"
     "  stored=L       stored values, any the radio can answer, name and hex\n"
     "                 digits joined by '+' (pt0A+pr40)                     []\n"
     "  quality=N      link quality 0..100 % for the test streams            [100]\n"
@@ -126,6 +128,7 @@ bool ApplyOption(const std::string& key, const std::string& value, SimRadioOptio
   if (key == "banner") return ToBool(value, o.banner);
   if (key == "unsupported") return ToCommandList(value, o.unsupported);
   if (key == "refuse") return ToCommandList(value, o.refused);
+  if (key == "misread") return ToCommandList(value, o.misread);
   if (key == "stored") return ToStoredValues(value, o.stored);
   if (key == "quality") return ToInt(value, 0, 100, o.linkQuality);
   if (key == "drift") return ToInt(value, 0, 3600, o.driftSeconds);

@@ -21,6 +21,9 @@ struct SimRadioOptions {
   bool banner = true;                 // "zb"
   std::set<std::string> unsupported;  // two-letter commands answered with "Error"
   std::set<std::string> refused;      // read as usual, but every write answered with "Error"
+  // Fault: after each store the first query of each of these answers a value other than the
+  // one the radio holds (the read-back after a store finds a difference).
+  std::set<std::string> misread;
   // Stored values given at start, whatever the command's write range (a radio whose firmware
   // allows more): name -> value.
   std::map<std::string, int> stored;

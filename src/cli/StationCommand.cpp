@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: Apache-2.0
 #include "StationCommand.h"
 
+#include <sys/ioctl.h>
 #include <unistd.h>
 
 #include <QCoreApplication>
@@ -11,6 +12,7 @@
 #include "ExitCodes.h"
 #include "Interrupt.h"
 #include "Progress.h"
+#include "SlotLines.h"
 #include "UnitTally.h"
 
 const char* const kStationHelp =
@@ -86,9 +88,22 @@ QString stateText(const SlotView& v) {
   return {};
 }
 
+// A slot's line in the terminal's live block: its name, what it does, and the radio once read.
+QString statusText(const SlotView& v) {
+  QString text = v.name + ": " + stateText(v);
+  if (v.state != SlotState::Waiting && !v.serialNumber.isEmpty())
+    text += " (" + v.serialNumber + ")";
+  return text;
+}
+
 void err(const QString& text) {
   std::fprintf(stderr, "%s\n", qPrintable(text));
   std::fflush(stderr);
+}
+
+int terminalWidth() {
+  winsize size{};
+  return ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 ? size.ws_col : 0;
 }
 }  // namespace
 
@@ -113,6 +128,15 @@ int RunStation(const StationCommand& command, const std::function<void(const std
                const std::function<bool()>& outputFailed) {
   Station station;
   const bool colour = isatty(STDOUT_FILENO) == 1;
+  // On a terminal the slots' lines are redrawn in place under the units' lines.
+  const bool live = colour && !command.json;
+  SlotLines lines(live ? terminalWidth() : 0);
+  // Text for stderr, with the live block (on the same terminal) taken away meanwhile.
+  const auto tell = [&](const QString& text) {
+    if (live) out(lines.clear());
+    err(text);
+    if (live) out(lines.draw());
+  };
   int code = kExitOk;
   UnitTally tally;
   QObject::connect(&station, &Station::unitReported, [&](const UnitReport& unit) {
@@ -123,44 +147,52 @@ int RunStation(const StationCommand& command, const std::function<void(const std
     } else {
       // The bell calls the installer back to a failed unit.
       const QString bell = unit.code != kExitOk && colour ? "\a" : "";
-      out((UnitLine(unit, station.counts(), colour) + bell + "\n").toStdString());
+      const QString line = UnitLine(unit, station.counts(), colour) + bell;
+      out(live ? lines.above(line) : (line + "\n").toStdString());
     }
     // Nobody reads the lines any more: the units in flight finish, and the station ends.
     if (outputFailed()) station.stop();
   });
-  QObject::connect(&station, &Station::notice, [](const QString& text) { err(text); });
+  QObject::connect(&station, &Station::notice, tell);
   // A unit the report does not name is a unit that went missing: the run cannot end well.
   QObject::connect(&station, &Station::recordFailed,
                    [&](const QString&) { code = WorseExit(code, kExitIoError); });
   // Each slot's steps, for a log or a script; a terminal shows only the units' lines.
   Progress progress(false);
-  if (isatty(STDERR_FILENO) != 1)
-    QObject::connect(&station, &Station::slotChanged, [&](int index) {
+  QObject::connect(&station, &Station::slotChanged, [&](int index) {
+    const SlotView& v = station.slotViews()[static_cast<std::size_t>(index)];
+    if (live) out(lines.set(v.name, statusText(v)));
+    if (isatty(STDERR_FILENO) != 1) progress.step(v.name, stateText(v));
+  });
+  if (live)
+    QObject::connect(&station, &Station::slotAdded, [&](int index) {
       const SlotView& v = station.slotViews()[static_cast<std::size_t>(index)];
-      progress.step(v.name, stateText(v));
+      out(lines.set(v.name, statusText(v)));
     });
   QObject::connect(&station, &Station::stopped, QCoreApplication::instance(),
                    &QCoreApplication::quit, Qt::QueuedConnection);
   QString error;
   if (!station.start(command.inputs, error)) {
+    if (live) out(lines.clear());
     err(error);
     return station.startFailureCode();
   }
   QStringList names;
   for (const SlotView& v : station.slotViews()) names << v.name;
-  err("Serving " + (names.isEmpty() ? QString("no port") : names.join(", ")) +
-      (command.inputs.watchUsb ? " and USB serial adapters as they are plugged in" : "") +
-      "; Ctrl+C ends.");
+  tell("Serving " + (names.isEmpty() ? QString("no port") : names.join(", ")) +
+       (command.inputs.watchUsb ? " and USB serial adapters as they are plugged in" : "") +
+       "; Ctrl+C ends.");
   // Ctrl+C is noticed here, on the station's own thread.
   QTimer interrupt;
   QObject::connect(&interrupt, &QTimer::timeout, [&] {
     if (!Interrupted() || !station.running()) return;
     interrupt.stop();
-    err("stopping: units in flight finish their current exchange (Ctrl+C again ends at once)");
+    tell("stopping: units in flight finish their current exchange (Ctrl+C again ends at once)");
     station.stop();
   });
   interrupt.start(100);
   QCoreApplication::exec();
+  if (live) out(lines.clear());
   err(tally.summary());
   return station.historyFailed() ? kExitIoError : code;
 }

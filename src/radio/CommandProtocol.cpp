@@ -42,11 +42,11 @@ struct WakeSteps {
 
 // A write held by the line runs window events while it waits, as a reply read does: an event
 // handler that cuts in there must find the exchange busy.
-bool writeText(CommPort& port, const std::string& text) {
+bool writeText(CommPort& port, const std::string& text, bool restore = false) {
   const WaitScope waiting(port);
-  return port.write(text.data(), static_cast<int>(text.size()));
+  return port.write(text.data(), static_cast<int>(text.size()), restore);
 }
-bool writeCR(CommPort& port) { return writeText(port, "\r"); }
+bool writeCR(CommPort& port, bool restore = false) { return writeText(port, "\r", restore); }
 
 int separatorBytes(RadioVariant variant) { return variant == RadioVariant::Standard ? 1 : 2; }
 
@@ -194,6 +194,11 @@ std::string SendCommand(CommPort& port, const std::string& command,
 bool WriteRawCommand(CommPort& port, const std::string& command) {
   const ExchangeScope line(port);
   return line.held() && writeText(port, command) && writeCR(port);
+}
+
+bool WriteRestoreCommand(CommPort& port, const std::string& command) {
+  const ExchangeScope line(port);
+  return line.held() && writeText(port, command, true) && writeCR(port, true);
 }
 
 bool WriteEscapeByte(CommPort& port) {

@@ -51,5 +51,8 @@ std::string SendCommand(CommPort& port, const std::string& command,
 
 // The command text, then one CR byte, without waiting for a reply.
 bool WriteRawCommand(CommPort& port, const std::string& command);
+// The same for a command that puts back what the caller changed on the radio: a cancel does
+// not cut its write short (it is bounded by the write's own time limit).
+bool WriteRestoreCommand(CommPort& port, const std::string& command);
 // ESC alone, which leaves configuration mode without a CR.
 bool WriteEscapeByte(CommPort& port);

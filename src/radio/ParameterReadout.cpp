@@ -196,7 +196,8 @@ class Readout {
   }
 
   // Whether CTS follows RTS. "kb1" works on the base side only, so a REMOTE is made a BASE for
-  // the check and a REMOTE again after it.
+  // the check and a REMOTE again after it; that switch back is no new work, so a cancel
+  // meanwhile does not stop it.
   void checkCts() {
     const bool remote = c_.unitType.confirmed == kRemote;
     if (remote) {
@@ -215,7 +216,7 @@ class Readout {
     link_.setRts(true);
     link_.writeRaw("");
     link_.pause(kCtsRestoreMs);
-    if (remote) link_.writeRaw("wb0");
+    if (remote) link_.restoreRaw("wb0");
   }
 
   ReadoutResult finish() {

@@ -17,6 +17,9 @@ struct ReadoutLink {
   std::function<std::string(const std::string& query)> send;
   // The command text and a CR, no reply awaited.
   std::function<void(const std::string& command)> writeRaw;
+  // The same for the command that puts the radio back as it was: it goes out even after a
+  // cancel.
+  std::function<void(const std::string& command)> restoreRaw;
   std::function<void(int ms)> pause;
   // RTS on or off; the CTS line as the port reports it (nothing when it cannot tell).
   std::function<void(bool on)> setRts;

@@ -22,6 +22,7 @@ ReadoutLink portLink(CommPort& port, const ReadoutProgress& progress,
     return SendCommand(port, query, exchange, kCommandAttempts, cancelled);
   };
   link.writeRaw = [&port](const std::string& command) { WriteRawCommand(port, command); };
+  link.restoreRaw = [&port](const std::string& command) { WriteRestoreCommand(port, command); };
   link.pause = [&port](int ms) { Pause(port, ms); };
   link.setRts = [&port](bool on) { port.escapeFunction(on ? SETRTS : CLRRTS); };
   link.cts = [&port]() -> std::optional<bool> {

@@ -40,6 +40,7 @@ JobOutcome OpenFailureOutcome(const QString& why) {
 RadioJob::RadioJob(QString port, const JobSettings& settings, JobProgress progress, QString target)
     : settings_(settings), progress_(std::move(progress)), target_(std::move(target)) {
   report_.port = std::move(port);
+  if (progress_.portMessage) port_.setMessages(progress_.portMessage);
 }
 
 void RadioJob::fail(JobOutcome outcome, const std::string& problem) {

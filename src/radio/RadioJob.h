@@ -36,6 +36,9 @@ struct JobProgress {
   std::function<void(JobStage stage, int done, int total)> stage = [](JobStage, int, int) {};
   // True ends the work at its next step (Ctrl+C, a station stopping).
   std::function<bool()> cancelled = [] { return false; };
+  // The port layer's messages about the radio's port (a pulled adapter's failed read), called
+  // on any thread; empty: the program's message boxes show them.
+  std::function<void(const QString& text, const QString& caption)> portMessage;
 };
 
 struct Change {

@@ -132,7 +132,18 @@ struct CommPort::Listeners {
   std::mutex mutex;
   std::map<int, CommReports> byId;  // id 0 is the main listener
   int nextId = 1;
-  // Listeners may add or remove listeners while they run, so each report goes to a copy.
+  std::function<void(const QString&, const QString&)> messages;  // empty: the message boxes
+  void message(const QString& text, const QString& caption, bool mayWait) {
+    std::unique_lock lock(mutex);
+    auto own = messages;
+    lock.unlock();
+    if (own)
+      own(text, caption);
+    else
+      tellUser(text, caption, mayWait);
+  }
+  // Listeners may add or remove listeners while they run, so each report goes to a copy; one
+  // removed meanwhile (its owner may be gone) is skipped.
   template <typename Call>
   void tell(Call call) {
     std::map<int, CommReports> now;
@@ -140,7 +151,12 @@ struct CommPort::Listeners {
       const std::lock_guard lock(mutex);
       now = byId;
     }
-    for (const auto& [id, listener] : now) call(listener);
+    for (const auto& [id, listener] : now)
+      if (listening(id)) call(listener);
+  }
+  bool listening(int id) {
+    const std::lock_guard lock(mutex);
+    return byId.contains(id);
   }
 };
 
@@ -220,7 +236,9 @@ WorkerReports CommPort::reportsFor(Open* open) {
       WriteLogFile(line, true);
     });
   };
-  r.message = [](const QString& text, const QString& caption) { tellUser(text, caption, false); };
+  r.message = [listeners](const QString& text, const QString& caption) {
+    listeners->message(text, caption, false);
+  };
   r.closedItself = [this, open] {
     open->valid = false;
     // The window's port is put away on the user-interface thread at once; any other port by
@@ -375,7 +393,10 @@ bool CommPort::startThread() {
   onWorker([this] { open_->worker->stopReceiving(); });
   settings_->fDtrControl = 1;
   if (!setState(*settings_)) {
-    ShowSystemError("Error settings Comm Parameters", "Comm Parameter Error");
+    if (threadLastError.isEmpty())
+      listeners_->message("Error settings Comm Parameters", "Comm Parameter Error", onUiThread());
+    else
+      listeners_->message(wrapAt80(threadLastError), "Error", onUiThread());
     return true;  // the thread ended by itself; starting it did not fail
   }
   onWorker([this] { open_->worker->startReceiving(); });
@@ -441,7 +462,7 @@ int CommPort::readLoop(int maxBytes, double idleMs, bool textMode, char* dest,
   return count;
 }
 
-bool CommPort::write(const char* bytes, int count) {
+bool CommPort::write(const char* bytes, int count, bool restore) {
   if (!valid() || count < 0) return false;
   auto job = std::make_shared<WriteJob>(QByteArray(bytes, count));
   QMetaObject::invokeMethod(
@@ -454,7 +475,7 @@ bool CommPort::write(const char* bytes, int count) {
   while (outcome == Outcome::Pending && waited.elapsed() < kWriteTimeoutMs) {
     if (ui) QCoreApplication::processEvents();
     // On any thread: a scan of several ports at once stops every port's held write.
-    if (waitCancelled()) break;
+    if (!restore && waitCancelled()) break;
     const auto left = std::chrono::milliseconds(kWriteTimeoutMs - waited.elapsed());
     outcome = job->waitFor(std::min(left, kQuietWriteWait));
   }
@@ -465,7 +486,7 @@ bool CommPort::write(const char* bytes, int count) {
     return job->outcome() == Outcome::Sent;
   }
   if (outcome == Outcome::Refused)
-    tellUser(
+    listeners_->message(
         QT_TRANSLATE_NOOP("Messages",
                           "Could not write data to comm port please check cable and radio power."),
         QT_TRANSLATE_NOOP("Messages", "Comm Port Write Problem"), ui);
@@ -477,6 +498,11 @@ int CommPort::addListener(CommReports reports) {
   const int id = listeners_->nextId++;
   listeners_->byId[id] = std::move(reports);
   return id;
+}
+
+void CommPort::setMessages(std::function<void(const QString&, const QString&)> messages) {
+  const std::lock_guard lock(listeners_->mutex);
+  listeners_->messages = std::move(messages);
 }
 
 void CommPort::removeListener(int id) {

@@ -91,8 +91,9 @@ class CommPort {
   // fOutxCtsFlow (fOutxDsrFlow) set the bytes wait while CTS (DSR) is off, and fail after
   // 2000 ms without going out later. On the user-interface thread window events are processed
   // while a write waits longer than a moment; on any thread a cancel ends such a wait as a
-  // failure.
-  bool write(const char* bytes, int count);
+  // failure, except for a `restore`: bytes that put back what the caller changed on the radio
+  // wait out their time even after a cancel.
+  bool write(const char* bytes, int count, bool restore = false);
 
   // From cancelReads() on, the running read and every following one return at once with what
   // they have (and a write of the user-interface thread that waits fails), until clearCancel().
@@ -109,11 +110,17 @@ class CommPort {
 
   // Listeners of the line reports, called on the user-interface thread in the order they were
   // added; a listener may add or remove listeners while it runs, and any thread may add or
-  // remove them (a report already under way may still reach one just removed). The main listener
-  // (id 0) hears each report first; setting an empty one removes it.
+  // remove them. One removed on the user-interface thread hears nothing more; one removed on
+  // another thread may still hear a report already under way. The main listener (id 0) hears
+  // each report first; setting an empty one removes it.
   int addListener(CommReports reports);
   void removeListener(int id);
   void setMainListener(CommReports reports);
+  // This port's own messages (a read that failed, a write the system refused) go to `messages`
+  // instead of the program's message boxes: a station shows them on the slot's tile. Called on
+  // the port's worker thread or the writing thread; settable from any thread; empty restores
+  // the boxes.
+  void setMessages(std::function<void(const QString& text, const QString& caption)> messages);
 
   // Bytes the ring refused since start (it was full).
   uint64_t overrunBytes() const { return ring_->droppedBytes(); }

@@ -124,6 +124,9 @@ QString SlotRunner::adapterId() const {
 }
 
 bool SlotRunner::openDevice(CommPort& port) {
+  // A watched port that fails is a radio or an adapter gone, which the slot sees as the port
+  // closing: never a message box.
+  port.setMessages([](const QString&, const QString&) {});
   const QString node = device();
   return node.isEmpty() ? port.open(name_) : port.open(name_, node);
 }
@@ -290,6 +293,18 @@ void SlotRunner::awaitGone() {
   }
 }
 
+// What the port layer said about the unit's port, in the reason of a unit that failed.
+void SlotRunner::nameTrouble(RadioReport& r) {
+  QString trouble;
+  {
+    const std::lock_guard lock(mutex_);
+    std::swap(trouble, portTrouble_);
+  }
+  trouble = trouble.simplified();
+  if (!trouble.isEmpty() && r.code != kExitOk)
+    r.problems.push_back("the port: " + trouble.toStdString());
+}
+
 // A profile made for another model: what this radio lacks would be dropped without a word, and
 // the unit would pass set up unlike the others.
 void SlotRunner::refuseOtherModel(RadioReport& r) {
@@ -391,6 +406,11 @@ bool SlotRunner::runUnit() {
   };
   // A second radio giving this one's serial number stops it at its next step too.
   progress.cancelled = [this] { return work_.stopping.load() || work_.registry.clashes(index_); };
+  // The port's trouble (a pulled adapter) belongs on the slot's tile, not in a message box.
+  progress.portMessage = [this](const QString& text, const QString&) {
+    const std::lock_guard lock(mutex_);
+    if (portTrouble_.isEmpty()) portTrouble_ = text;  // the first says what happened
+  };
   if (work_.history) settings.recording = historyRecording();
   RadioJob job(name_, settings, progress, node);
   RadioReport& r = job.report();
@@ -416,6 +436,7 @@ bool SlotRunner::runUnit() {
     if (!work_.registry.clashes(index_)) job.carryOut();
   }
   job.release();
+  nameTrouble(r);
   // What was seen was no radio after all (lines up with nothing behind them, a radio pulled
   // at once): no unit to report.
   if (!r.found && r.outcome == JobOutcome::NoRadio) {

@@ -97,6 +97,7 @@ class SlotRunner {
   void awaitGone();
   bool runUnit();
   void refuseClash(RadioReport& report);
+  void nameTrouble(RadioReport& report);
   void refuseOtherModel(RadioReport& report);
   JobRecording historyRecording();
   void planFromHistory(RadioJob& job, bool& provisioning);
@@ -128,6 +129,7 @@ class SlotRunner {
   bool lookNow_ = false;  // an adapter was plugged in: probe at once, whatever its lines say
   QString device_;        // an adapter's node; empty for a port of the map
   QString adapterId_;
+  QString portTrouble_;  // the unit's port's last message, from the port layer's threads
 
   // The slot's own (its thread's) memory of the last radio.
   uint32_t lastRate_ = kFactoryRate;

@@ -10,6 +10,7 @@
 #include <QSpinBox>
 #include <functional>
 #include <set>
+#include <thread>
 
 #include "CommPort.h"
 #include "CommandProtocol.h"
@@ -650,6 +651,52 @@ TEST_F(Readout, CancelStopsAtTheNextStep) {
   EXPECT_TRUE(sent("wb?"));
   EXPECT_FALSE(sent("ww?"));
   EXPECT_FALSE(form->Config.SessionActive);
+}
+
+namespace {
+// The moment the user cancels right after the CTS check made the REMOTE a BASE: the cancel comes
+// as "wb1" is taken, and the line holds the next bytes back for a while (flow control), so each
+// later write waits long enough to see the cancel.
+struct CancelAfterWb1 : SimPeer {
+  std::shared_ptr<SimPeer> radio;
+  std::string heard;
+  std::thread release;
+  ~CancelAfterWb1() override {
+    if (release.joinable()) release.join();
+  }
+  void receive(SimLink& link, const std::string& bytes, const LineSettings& at) override {
+    radio->receive(link, bytes, at);
+    heard += bytes;
+    if (heard.ends_with("wb1\r") && !release.joinable()) {
+      CancelCommRead();
+      link.stallWrites(true);
+      release = std::thread([&link] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        link.stallWrites(false);
+      });
+    }
+  }
+  void controlLines(SimLink& link, bool dtr, bool rts) override {
+    radio->controlLines(link, dtr, rts);
+  }
+};
+}  // namespace
+
+TEST_F(Readout, ACancelDuringTheCtsCheckStillMakesTheRemoteARemoteAgain) {
+  attachRadio("model=1,unit=0");
+  auto peer = std::make_shared<CancelAfterWb1>();
+  peer->radio = MakeSimRadio("model=1,unit=0");
+  link->setPeer(peer);
+  wake();
+  readOut();
+  ClearCommReadCancel();
+  ASSERT_TRUE(peer->release.joinable()) << "the check ran, and the cancel came after \"wb1\"";
+  EXPECT_TRUE(sent("wb0"));
+  std::string unitType;
+  std::dynamic_pointer_cast<SimRadioPeer>(peer->radio)->withRadio([&](SimRadio& r) {
+    unitType = r.value("wb");
+  });
+  EXPECT_EQ(unitType, "00") << "the radio is a REMOTE again";
 }
 
 using ReadoutSlow = Readout;

@@ -121,6 +121,26 @@ TEST_F(StationWindowSlow, ARadioSeenAgainIsCountedOnce) {
   EXPECT_TRUE(view().countersText().contains("Failed: 0")) << view().countersText().toStdString();
 }
 
+// An adapter pulled while its slot reads the radio: the unit FAILs on its tile, which says what
+// the port reported; no message box comes up, now or later.
+TEST_F(StationWindowSlow, AnAdapterPulledMidUnitShowsOnItsTileNeverInAMessageBox) {
+  portMap("COM1=sim:power=0,delay=20,serial=0A1B2C\n");
+  openStation("");
+  ASSERT_TRUE(WaitUntil([&] { return tile("COM1") != nullptr; }, 5000));
+  ASSERT_TRUE(WaitUntil([] { return SetSimRadioPower("COM1", true); }, 5000));
+  ASSERT_TRUE(WaitUntil([&] { return tile("COM1")->stateText() == "Reading"; }, 30000))
+      << tile("COM1")->stateText().toStdString();
+  MessageBoxScript::clear();
+  SimLink::forPort("COM1")->hangUp();
+  ASSERT_TRUE(waitForResult("COM1"));
+  EXPECT_EQ(tile("COM1")->resultText(), "FAIL");
+  EXPECT_TRUE(tile("COM1")->reasonText().contains("Error reading comm port data."))
+      << tile("COM1")->reasonText().toStdString();
+  QTest::qWait(500);  // a box posted from the port's thread would have come by now
+  for (const auto& box : MessageBoxScript::shown()) ADD_FAILURE() << box.text.toStdString();
+  EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+}
+
 TEST_F(StationWindowSlow, APluggedRadioPassesAndOneWithoutARowFailsWithTheReason) {
   portMap("COM1=sim:power=0,paced=0,serial=0A1B2C\nCOM2=sim:power=0,paced=0,serial=0D0E0F\n");
   writeRaw("units.csv", "serial_number,power\n0A1B2C,0\n");

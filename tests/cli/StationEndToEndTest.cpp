@@ -2,7 +2,10 @@
 // qlwizard-cli station through the binary against radiosim on pseudo-terminals: radios plugged
 // in and out one after another, each provisioned once and reported; the report file parsed back.
 #include <gtest/gtest.h>
+#include <poll.h>
+#include <pty.h>
 #include <sys/mount.h>
+#include <sys/wait.h>
 
 #include <QCryptographicHash>
 #include <QElapsedTimer>
@@ -333,4 +336,126 @@ TEST(CliStationSlow, AFullReportDiskStartsNoNewUnitAndEndsTheStationWith74) {
   EXPECT_EQ(JsonLines(QString::fromStdString(readRaw("disk/report.jsonl"))), station.units());
   const std::string log = readRaw("later.log");
   EXPECT_EQ(log.find("received \"wb1"), std::string::npos) << "the radio was not read:\n" << log;
+}
+
+// A radio whose read-back after the store differs from what was written (radiosim's misread
+// fault) FAILs with the differences named in the JSON line and in the CSV report, and the
+// station ends with the differences' exit code.
+TEST(CliStationSlow, AReadBackThatDiffersFailsWithItsMismatchesInTheReport) {
+  RadiosimProcess radio({"--power=0", "--paced=0", "--serial=000001", "--misread=wn"});
+  WritePortMap("COM1=" + radio.path() + "\n");
+  writeRaw("unit.cfg", kProfile);
+  writeRaw("units.csv", "serial_number,network_number\n000001,7\n");
+  StationRun station({"unit.cfg", "--values", "units.csv", "--report", "report.csv", "--json",
+                      "--ports", "COM1", "--fast"});
+  ASSERT_TRUE(radio.control("power=1"));
+  ASSERT_TRUE(station.waitForUnits(1)) << station.err().toStdString();
+  EXPECT_EQ(station.interrupt(), 1) << station.err().toStdString();
+
+  const std::vector<QJsonObject> units = station.units();
+  ASSERT_EQ(units.size(), 1u);
+  EXPECT_EQ(units[0]["code"].toInt(), 1);
+  EXPECT_TRUE(units[0]["stored"].toBool());
+  EXPECT_FALSE(units[0]["verified"].toBool());
+  EXPECT_EQ(units[0]["mismatches"].toArray(),
+            (QJsonArray{QJsonObject{{"name", "network_number"}, {"read", 8}, {"expected", 7}}}));
+
+  std::vector<CsvRecord> records;
+  ASSERT_FALSE(ReadCsvRecords(readRaw("report.csv"), records));
+  ASSERT_EQ(records.size(), 2u);
+  const std::vector<std::string>& header = records[0].fields;
+  const auto column = static_cast<std::size_t>(
+      std::find(header.begin(), header.end(), "mismatches") - header.begin());
+  ASSERT_LT(column, header.size());
+  EXPECT_EQ(records[1].fields.at(column), "network_number=8/7");
+}
+
+namespace {
+// qlwizard-cli station on a pseudo-terminal of its own, as an operator runs it: stdout and
+// stderr are that terminal; what it writes there is collected as it comes.
+class TerminalStation {
+ public:
+  explicit TerminalStation(const std::vector<std::string>& args) {
+    std::vector<char*> argv{const_cast<char*>(CLI_PATH), const_cast<char*>("station")};
+    for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    winsize size{};
+    size.ws_row = 24;
+    size.ws_col = 100;
+    pid_ = forkpty(&master_, nullptr, nullptr, &size);
+    if (pid_ == 0) {
+      execv(CLI_PATH, argv.data());
+      _exit(127);
+    }
+  }
+  ~TerminalStation() {
+    if (pid_ > 0 && !ended_) {
+      kill(pid_, SIGKILL);
+      waitpid(pid_, nullptr, 0);
+    }
+    if (master_ >= 0) close(master_);
+  }
+  bool started() const { return pid_ > 0; }
+  // Reads until the text has come; false after `ms` or at the end of the output.
+  bool waitFor(const std::string& text, int ms = 90000) {
+    QElapsedTimer clock;
+    clock.start();
+    while (bytes_.find(text) == std::string::npos) {
+      if (clock.elapsed() > ms || !readSome(100)) return false;
+    }
+    return true;
+  }
+  // Ctrl+C, everything up to the end, then the exit code (-1 when it did not end normally).
+  int interrupt() {
+    kill(pid_, SIGINT);
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < 60000 && readSome(100)) {
+    }
+    int status = 0;
+    if (waitpid(pid_, &status, 0) != pid_) return -1;
+    ended_ = true;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  }
+  const std::string& bytes() const { return bytes_; }
+
+ private:
+  // False at the end of the output (the child closed the terminal).
+  bool readSome(int ms) {
+    pollfd p{master_, POLLIN, 0};
+    if (poll(&p, 1, ms) <= 0) return true;
+    char chunk[4096];
+    const ssize_t n = read(master_, chunk, sizeof chunk);
+    if (n <= 0) return false;
+    bytes_.append(chunk, static_cast<std::size_t>(n));
+    return true;
+  }
+  int master_ = -1;
+  pid_t pid_ = -1;
+  bool ended_ = false;
+  std::string bytes_;
+};
+}  // namespace
+
+// On a terminal each slot has a status line, redrawn in place (the cursor moved up to it) as
+// its unit goes; the unit's PASS line and the end's summary come as plain lines.
+TEST(CliStationSlow, OnATerminalEachSlotsLineIsRedrawnInPlaceAsItsUnitGoes) {
+  auto sims = radios({"000001", "000002"});
+  writeRaw("unit.cfg", kProfile);
+  TerminalStation station({"unit.cfg", "--ports", "COM1,COM2", "--fast"});
+  ASSERT_TRUE(station.started());
+  ASSERT_TRUE(station.waitFor("COM2: waiting for a radio")) << station.bytes();
+  ASSERT_TRUE(sims[0]->control("power=1"));
+  // COM1's line is the first of two: redrawn two lines up, then the cursor goes back down.
+  ASSERT_TRUE(station.waitFor("\033[2A\r\033[2KCOM1: reading")) << station.bytes();
+  ASSERT_TRUE(station.waitFor("\033[2B\r")) << station.bytes();
+  ASSERT_TRUE(station.waitFor("PASS\033[0m COM1 000001")) << station.bytes();
+  ASSERT_TRUE(station.waitFor("COM1: done: waiting for the radio to go (000001)"))
+      << station.bytes();
+  EXPECT_EQ(station.interrupt(), 0) << station.bytes();
+  const std::string& shown = station.bytes();
+  EXPECT_NE(shown.find("units 1: passed at the first try 1, passed later 0, failed 0"),
+            std::string::npos)
+      << shown;
+  EXPECT_LT(shown.find("PASS\033[0m COM1"), shown.rfind("units 1:"));
 }

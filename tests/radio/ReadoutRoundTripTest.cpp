@@ -26,6 +26,7 @@ struct ScriptedRadio {
     ReadoutLink l;
     l.send = [this](const std::string& query) { return replies.at(query); };
     l.writeRaw = [](const std::string&) {};
+    l.restoreRaw = [](const std::string&) {};
     l.pause = [](int) {};
     l.setRts = [](bool) {};
     l.cts = [] { return std::optional<bool>(); };

@@ -308,6 +308,23 @@ TEST_F(CommThread, ListenersChangedFromAnotherThreadWhileReportsAreDelivered) {
   RemoveCommListener(kept);
 }
 
+// A listener removed on this thread hears nothing more, not even a report already on its way
+// (its owner may be gone by the time the report is delivered); one still there hears it.
+TEST_F(CommThread, AListenerRemovedHearsNoReportThatWasAlreadyOnItsWay) {
+  ASSERT_TRUE(OpenWithThread());
+  link->setLines({true, false, false});
+  ProcessEventsFor(50);
+  int removedHeard = 0, keptHeard = 0;
+  const int removed = AddCommListener({[&](unsigned, ModemLines, bool) { ++removedHeard; }, {}});
+  const int kept = AddCommListener({[&](unsigned, ModemLines, bool) { ++keptHeard; }, {}});
+  link->setLines({true, true, false});
+  std::this_thread::sleep_for(std::chrono::milliseconds(200));  // the report is posted, not run
+  RemoveCommListener(removed);
+  ASSERT_TRUE(WaitUntil([&] { return keptHeard > 0; }));
+  EXPECT_EQ(removedHeard, 0);
+  RemoveCommListener(kept);
+}
+
 // Without a thread for the port the device is never opened, and the open fails at once
 // instead of waiting for a worker that does not exist.
 TEST_F(CommThread, APortWhoseThreadCannotStartStaysClosedAndSaysSo) {
