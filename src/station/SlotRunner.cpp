@@ -301,7 +301,7 @@ void SlotRunner::nameTrouble(RadioReport& r) {
     std::swap(trouble, portTrouble_);
   }
   trouble = trouble.simplified();
-  if (!trouble.isEmpty() && r.code != kExitOk)
+  if (!trouble.isEmpty() && r.outcome != JobOutcome::Done)
     r.problems.push_back("the port: " + trouble.toStdString());
 }
 
