@@ -163,12 +163,12 @@ void BM_StationRadioToPassAgainstOneApply(benchmark::State& state) {
 
     RunInputs work;
     ReadSettingsFile("unit.cfg", work);
-    const ScanChoices scan = LoadScanChoices();
+    const ScanChoices scan = LoadScanChoices(Prefs);
     JobSettings settings;
     settings.command = Command::Apply;
     settings.inputs = &work;
     settings.scan = &scan;
-    settings.prefs = Prefs;
+    settings.prefs = scan.prefs;
     clock.restart();
     RadioJob job("COM2", settings, JobProgress{});
     job.findAndRead();
@@ -176,7 +176,8 @@ void BM_StationRadioToPassAgainstOneApply(benchmark::State& state) {
     job.carryOut();
     job.release();
     applySeconds = clock.elapsed() / 1000.0;
-    if (code != 0 || job.report().code != 0) state.SkipWithError("a unit did not pass");
+    if (code != 0 || job.report().outcome != JobOutcome::Done)
+      state.SkipWithError("a unit did not pass");
   }
   state.counters["station_s"] = stationSeconds;
   state.counters["apply_s"] = applySeconds;
@@ -195,13 +196,13 @@ double secondsSince(const QElapsedTimer& clock) { return clock.nsecsElapsed() / 
 double runFast(Command command, bool verify, const char* port) {
   RunInputs work;
   ReadSettingsFile("unit.cfg", work);
-  const ScanChoices scan = LoadScanChoices();
+  const ScanChoices scan = LoadScanChoices(Prefs);
   JobSettings settings;
   settings.command = command;
   settings.verify = verify;
   settings.inputs = &work;
   settings.scan = &scan;
-  settings.prefs = Prefs;
+  settings.prefs = scan.prefs;
   settings.prefs.FastReplies = 1;
   QElapsedTimer clock;
   clock.start();
@@ -210,7 +211,7 @@ double runFast(Command command, bool verify, const char* port) {
   job.resolve();
   job.carryOut();
   job.release();
-  return job.report().code == 0 ? secondsSince(clock) : -1;
+  return job.report().outcome == JobOutcome::Done ? secondsSince(clock) : -1;
 }
 
 // With replies ending at the prompt: from the plug to the slot seeing the radio and to its PASS,

@@ -4,7 +4,6 @@
 #include <QCoreApplication>
 #include <QSysInfo>
 
-#include "ExitCodes.h"
 #include "HistoryView.h"
 #include "JobHistory.h"
 #include "ParameterTable.h"
@@ -56,7 +55,7 @@ bool ApplyHistory::end(const RadioConfig& c, const ApplyResult& result) {
   report_.stored = result.stored;
   report_.verified = !result.failed && report_.mismatches.empty();
   if (!report_.verified) {
-    report_.code = kExitDifferences;
+    report_.outcome = JobOutcome::Differences;
     report_.problems.push_back(result.stored ? "the radio does not hold what was written"
                                              : "some settings were not set; not stored");
   }

@@ -51,6 +51,11 @@ QStringList TranslatedList(const std::vector<std::string>& items) {
 void SetShown(bool shown, std::initializer_list<QWidget*> widgets) {
   for (QWidget* w : widgets) w->setVisible(shown);
 }
+// A parameter's control with its edit and label.
+void ShowControls(bool shown, const ParameterControls& k) {
+  for (QWidget* w : std::initializer_list<QWidget*>{k.box, k.bar, k.upDown, k.edit, k.label})
+    if (w) w->setVisible(shown);
+}
 void SetEnabled(bool enabled, std::initializer_list<QWidget*> widgets) {
   for (QWidget* w : widgets) w->setEnabled(enabled);
 }
@@ -320,13 +325,13 @@ void TForm1::ShowReadout(const ReadoutResult& result) {
   u.PMRadioButton->setText(familyTwo ? tr("Repeater Mode") : tr("Point-MultiPoint"));
 
   // Modes: access mode on family 2, protocol mode on family 1.
-  if (familyTwo && c.accessMode.read) {
+  if (ParameterOf(Field::AccessMode).onRadio(c) && c.accessMode.read) {
     SetShown(false, {u.ProtocolModeComboBox, u.ProtocolModeLabel});
     SetShown(true, {u.AccessModeComboBox, u.AccessModeLabel, u.MaximumPacketEdit,
                     u.MaximumPacketLabel, u.MaximumPacketUpDown});
     SetEnabled(true, {u.PPRadioButton, u.PMRadioButton});
   }
-  if (!familyTwo && c.protocolMode.read) {
+  if (ParameterOf(Field::ProtocolMode).onRadio(c) && c.protocolMode.read) {
     SetShown(false, {u.AccessModeComboBox, u.AccessModeLabel});
     const bool mode00 = c.protocolMode.confirmed == 0;
     SetEnabled(mode00, {u.TransmitDelayTrackBar, u.MinimumPacketUpDown, u.MinimumPacketEdit});
@@ -345,24 +350,18 @@ void TForm1::ShowReadout(const ReadoutResult& result) {
     SetShown(false, {u.BaseDCDComboBox, u.BaseDCDLabel});
   else
     SetShown(Prefs.FullShow >= 3 && baseSide, {u.BaseDCDComboBox, u.BaseDCDLabel});
-  if (!c.networkKey.refused)
-    SetShown(optional, {u.NetworkKeyEdit, u.NetworkKeyUpDown, u.NetworkKeyLabel});
-  if (!c.roamingMode.refused) SetShown(optional, {u.RoamingModeComboBox, u.RoamingModeLabel});
-  if (c.RadioModel == 6310) {
-    if (!c.range.refused) SetShown(optional, {u.RangeComboBox, u.RangeLabel});
-  } else {
-    SetShown(false, {u.RangeRadioButton, u.RangeComboBox, u.RangeLabel});
+  // Hidden on a radio without them; from level 2 on shown unless the radio refused them.
+  for (const Field f : {Field::NetworkKey, Field::RoamingMode, Field::Range, Field::NumberofRemotes,
+                        Field::RedundantTransmit, Field::Banner, Field::EscapeSeq}) {
+    if (!ParameterOf(f).onRadio(c))
+      ShowControls(false, ControlsOf(u, f));
+    else if (!SettingOf(c, f).refused)
+      ShowControls(optional, ControlsOf(u, f));
   }
-  if (!c.numberofRemotes.refused)
-    SetShown(optional, {u.NumberofRemotesComboBox, u.NumberofRemotesLabel});
+  // The range tool measures the distance the range parameter holds.
+  if (!ParameterOf(Field::Range).onRadio(c)) u.RangeRadioButton->setVisible(false);
   if (c.maximumPacket.read && baseSide)
     SetShown(false, {u.MaximumPacketEdit, u.MaximumPacketLabel, u.MaximumPacketUpDown});
-  if (familyTwo)
-    SetShown(false, {u.ReduntantTransmitComboBox, u.ReduntantTransmitLabel});
-  else if (!c.redundantTransmit.refused)
-    SetShown(optional, {u.ReduntantTransmitComboBox, u.ReduntantTransmitLabel});
-  if (!c.banner.refused) SetShown(optional, {u.BannerComboBox, u.BannerLabel});
-  SetShown(optional, {u.EscapeSeqComboBox, u.EscapeSeqLabel});
 
   // Serial protocol and character format.
   if (c.protocolSupported()) {

@@ -25,6 +25,7 @@
 
 TForm1::TForm1(QWidget* parent) : QMainWindow(parent), ui(new Ui::TForm1) {
   ui->setupUi(this);
+  for (const int rate : ListedRates()) ui->BaudrateComboBox2->addItem(QString::number(rate));
   StatusBar1 = new PanelStatusBar(this);
   setStatusBar(StatusBar1);
   RuvUru = new RuvUruPage(session_, ui->RuvUruTab);

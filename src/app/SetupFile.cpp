@@ -12,7 +12,7 @@
 #include "RuvUruPage.h"
 #include "SaveFile.h"
 #include "SavedSetup.h"
-#include "WholeFile.h"
+#include "ScanChoices.h"
 #include "ui_Main.h"
 
 namespace {
@@ -30,14 +30,6 @@ bool bit(uint8_t byte, int n) { return (byte >> n) & 1; }
 std::string settingsBytes(const CommSettingsRecord& dcb) {
   const CommSettingsBytes b = SerialiseCommSettings(dcb);
   return std::string(b.begin(), b.end());
-}
-
-// The saved bytes over the record's own; a length other than 28 changes only what it covers.
-CommSettingsRecord settingsFrom(const std::string& saved, const CommSettingsRecord& current) {
-  CommSettingsBytes b = SerialiseCommSettings(current);
-  for (std::size_t i = 0; i < saved.size() && i < b.size(); ++i)
-    b[i] = static_cast<uint8_t>(saved[i]);
-  return ParseCommSettings(b);
 }
 }  // namespace
 
@@ -63,9 +55,7 @@ void TForm1::SaveSetup() {
 }
 
 bool TForm1::LoadSetup() {
-  std::string bytes;
-  if (ReadWholeFile(kSetupFileName, bytes, kMaxSetupFileSize) != FileRead::Ok) return false;
-  const DecodedSetup d = DecodeSavedSetup(bytes);
+  const SetupRead d = ReadSetupFile();
   if (d.state == SetupDecode::Truncated) return false;
   const SavedSetup& s = d.setup;
 
@@ -86,14 +76,14 @@ bool TForm1::LoadSetup() {
   if (d.state == SetupDecode::SettingsOnly) return false;
 
   // Only a digit that names an entry of the list is a port choice.
-  const int index = SetupPortIndex(s.port);
+  const int index = d.portIndex;
   const bool named = d.state == SetupDecode::Ok && index < RuvUru->portCount();
   RuvUru->choosePort(named ? index : 0);
   if (!named) return false;
   // The line settings, the saved rate and word length count only from a setup that was read
   // whole: a damaged file leaves no trace of them.
   CommSettingsRecord& settings = session_.CommSettings();
-  settings = settingsFrom(s.lineSettings, settings);
+  settings = SavedLineSettings(s, settings);
   RuvUru->keepSavedSetup(index, settings.BaudRate, settings.ByteSize, settings.Parity);
   return true;
 }

@@ -11,6 +11,7 @@
 #include <QThread>
 #include <algorithm>
 #include <atomic>
+#include <cctype>
 #include <cerrno>
 #include <condition_variable>
 #include <cstdio>
@@ -221,7 +222,7 @@ void refuseSharedSerials(std::vector<std::unique_ptr<RadioJob>>& jobs) {
   for (auto& job : jobs) {
     RadioReport& r = job->report();
     if (!r.read || radios[SerialKey(r.config.SerialNumber)] < 2) continue;
-    r.code = WorseExit(r.code, kExitCannotCreate);
+    r.outcome = Worse(r.outcome, JobOutcome::CannotSave);
     r.problems.push_back("another radio gives the serial number " + r.config.SerialNumber +
                          " too; its settings file was not saved");
   }
@@ -233,7 +234,7 @@ void hideEmptyPorts(std::vector<std::unique_ptr<RadioJob>>& jobs) {
       std::any_of(jobs.begin(), jobs.end(), [](const auto& j) { return j->report().found; });
   for (auto& job : jobs) {
     RadioReport& r = job->report();
-    if (anyRadio && !r.found && r.code == kExitNoRadio) r.listed = false;
+    if (anyRadio && !r.found && r.outcome == JobOutcome::NoRadio) r.listed = false;
   }
 }
 
@@ -275,7 +276,7 @@ void rememberFound(const std::vector<std::unique_ptr<RadioJob>>& jobs, const Fou
 }
 
 int runRadios(Command command, const QStringList& ports, const JobSettings& settings, bool json,
-              bool everyPort, uint32_t startRate) {
+              bool everyPort, uint32_t startRate, bool outputFolder) {
   Progress progress(isatty(STDERR_FILENO) == 1);
   SetLogPortPrefixes(ports.size() > 1);
   const FoundPorts found = LoadFoundPorts();
@@ -312,20 +313,20 @@ int runRadios(Command command, const QStringList& ports, const JobSettings& sett
   }
   serveUntil([&] { return gate.allArrived(); }, jobs, progress);
   if (everyPort) hideEmptyPorts(jobs);
-  if (settings.outputIsFolder) refuseSharedSerials(jobs);
+  if (outputFolder) refuseSharedSerials(jobs);
   bool valid = true;
   for (auto& job : jobs) valid = job->resolve() && valid;
   if (!valid)
     for (auto& job : jobs)
-      if (job->report().code == kExitOk) {
-        job->report().code = kExitDataError;
+      if (job->report().outcome == JobOutcome::Done) {
+        job->report().outcome = JobOutcome::BadInput;
         job->report().problems.push_back("nothing written: an input does not suit every radio");
       }
   const bool interrupted = Interrupted();
   if (valid && interrupted)
     for (auto& job : jobs)
-      if (job->report().code == kExitOk) {
-        job->report().code = kExitInterrupted;
+      if (job->report().outcome == JobOutcome::Done) {
+        job->report().outcome = JobOutcome::Interrupted;
         job->report().problems.push_back("interrupted; nothing was written or saved");
       }
   gate.open(valid && !interrupted);
@@ -339,23 +340,52 @@ int runRadios(Command command, const QStringList& ports, const JobSettings& sett
   rememberFound(jobs, found);
   int code = kExitOk;
   for (auto& job : jobs)
-    if (job->report().listed) code = WorseExit(code, job->report().code);
+    if (job->report().listed) code = WorseExit(code, ExitCodeOf(job->report().outcome));
   return Interrupted() ? kExitInterrupted : code;
 }
 
 // -o names a folder when it is one or ends in '/'.
 bool namesFolder(const QString& path) { return path.endsWith('/') || QFileInfo(path).isDir(); }
 
+// In a folder a radio's file is named by its serial number, which the radio gives: only letters
+// and digits make a name, so no reply can reach outside the folder.
+bool nameInFolder(std::string folder, const RadioConfig& radio, std::string& path,
+                  std::string& problem) {
+  const std::string serial = SerialKey(radio.SerialNumber);
+  const bool plain = !serial.empty() && std::all_of(serial.begin(), serial.end(), [](char c) {
+    return std::isalnum(static_cast<unsigned char>(c)) != 0;
+  });
+  if (!plain) {
+    problem = "the serial number \"" + radio.SerialNumber +
+              "\" makes no file name; the settings were not saved";
+    return false;
+  }
+  if (!folder.ends_with('/')) folder += '/';
+  path = folder + serial + ".cfg";
+  return true;
+}
+
 // Where `read -o` saves: a file with one radio; a folder (created when missing, one level)
 // with several, each radio's file named by its serial number.
-std::optional<int> prepareOutput(const QString& path, qsizetype radios, JobSettings& settings) {
-  settings.outputFile = path;
-  settings.outputIsFolder = namesFolder(path);
-  if (radios > 1 && !settings.outputIsFolder) {
+std::optional<int> prepareOutput(const QString& path, qsizetype radios, JobSettings& settings,
+                                 bool& folder) {
+  folder = namesFolder(path);
+  if (folder)
+    settings.settingsFile = [dir = path.toStdString()](const RadioConfig& radio, std::string& to,
+                                                       std::string& problem) {
+      return nameInFolder(dir, radio, to, problem);
+    };
+  else
+    settings.settingsFile = [file = path.toStdString()](const RadioConfig&, std::string& to,
+                                                        std::string&) {
+      to = file;
+      return true;
+    };
+  if (radios > 1 && !folder) {
     err("with several radios -o names a folder, such as -o units/ (one SERIAL.cfg per radio)");
     return kExitUsage;
   }
-  if (!settings.outputIsFolder || QFileInfo(path).isDir()) return std::nullopt;
+  if (!folder || QFileInfo(path).isDir()) return std::nullopt;
   if (QDir().mkdir(path)) return std::nullopt;
   err("unable to create the folder " + path.toStdString());
   return kExitCannotCreate;
@@ -532,17 +562,19 @@ int runCommand(const QStringList& arguments) {
   }
 
   JobSettings settings;
+  bool outputFolder = false;
   if (p.isSet("output"))
-    if (const std::optional<int> code = prepareOutput(p.value("output"), ports->size(), settings))
+    if (const std::optional<int> code =
+            prepareOutput(p.value("output"), ports->size(), settings, outputFolder))
       return *code;
-  const ScanChoices scan = LoadScanChoices();
+  const ScanChoices scan = LoadScanChoices(Prefs);
   settings.command = *command;
   settings.verify = !p.isSet("no-verify");
   settings.oneByOne = p.isSet("one-by-one");
   settings.inputs = &inputs;
   settings.scan = &scan;
   // Taken here, before the radios' threads start; --fast holds for this run only.
-  settings.prefs = Prefs;
+  settings.prefs = scan.prefs;
   if (p.isSet("fast")) settings.prefs.FastReplies = 1;
   std::unique_ptr<HistoryWriter> history;
   RunContext context;
@@ -566,7 +598,7 @@ int runCommand(const QStringList& arguments) {
         "history; see --help");
     return kExitUsage;
   }
-  return runRadios(*command, *ports, settings, json, p.isSet("all"), startRate);
+  return runRadios(*command, *ports, settings, json, p.isSet("all"), startRate, outputFolder);
 }
 }  // namespace
 

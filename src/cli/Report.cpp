@@ -4,6 +4,7 @@
 #include <QJsonArray>
 
 #include "CommSettings.h"
+#include "ExitCodes.h"
 #include "ReadoutDecoding.h"
 
 namespace {
@@ -71,7 +72,7 @@ QString LineFormatText(int dataBits, uint8_t parity, int stopBits) {
 }
 
 QJsonObject ReportJson(const RadioReport& r, Command command) {
-  QJsonObject o{{"port", r.port}, {"code", r.code}};
+  QJsonObject o{{"port", r.port}, {"code", ExitCodeOf(r.outcome)}};
   if (!r.problems.empty()) o["problems"] = stringsJson(r.problems);
   if (r.found) {
     QJsonObject radio{{"rate", static_cast<qint64>(r.radio.rate)},

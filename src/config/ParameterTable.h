@@ -2,14 +2,26 @@
 #pragma once
 // What a radio parameter is, in one table: its stable lower_snake_case name (the command
 // line's), where the record holds it, the values the controls of any model hold and which
-// radios have it, its place in the settings text and its factory value. The record's lookups,
-// the settings file, the factory defaults and the command line read this table; nothing else
-// lists the parameters.
+// radios have it, its place in the settings text, its factory value, its command letters and how
+// its value travels on the wire. The record's lookups, the settings file, the factory defaults,
+// the read-out, the apply pass and the command line read this table; nothing else lists the
+// parameters or their commands.
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "RadioConfig.h"
+
+// How a value reads in a reply and is written as a command's argument.
+enum class Coding {
+  Hex,       // hexadecimal both ways ("0A")
+  Choice,    // read as one of the codes "00" up to the file maximum, written as hexadecimal
+  ModeCode,  // the protocol mode's code of the item (ProtocolModeCodes)
+  Band,      // the model's band code of the item
+  Distance,  // the item's distance from the base in tenths of a mile
+  Escape,    // "01" once after reset, "02" unlimited times
+  Own,       // read and written by steps of their own: unit type, router, protocol, rate
+};
 
 struct Parameter {
   const char* name;
@@ -28,12 +40,24 @@ struct Parameter {
   int (*factory)(const RadioConfig& c);
   const char* radios;   // which models and families have it
   const char* meaning;  // how the number reads
+  // Its two command letters: the letters and "?" ask for the value, the letters and the argument
+  // write it.
+  const char* command;
+  Coding coding;
+  // Whether the radio at hand is of a model and family that has it (what `radios` says); the
+  // read-out asks exactly these radios for it.
+  bool (*onRadio)(const RadioConfig& c);
+  // Offered on such a radio even when the read-out got no value for it (its control then shows
+  // what it held); any other parameter is offered only once read.
+  bool offeredUnread;
 };
 
 // Every parameter, in the order of `Field` (the order an apply pass writes them).
 const std::vector<Parameter>& Parameters();
 const Parameter& ParameterOf(Field field);
 const Parameter* FindParameter(const std::string& name);
+// The query that asks the radio for the parameter ("wn?").
+std::string QueryOf(const Parameter& p);
 
 // The value the radio confirmed, or nothing when this radio has no such parameter or gave no
 // value for it.

@@ -2,12 +2,8 @@
 #include "RadioConfig.h"
 
 #include "ParameterTable.h"
-#include "RadioIdentity.h"
 
 namespace {
-bool familyOne(const RadioConfig& c) { return c.RadioFamily == 1; }
-bool familyTwo(const RadioConfig& c) { return c.RadioFamily == 2; }
-
 // The Modbus or DNP3 choice against the radio's; Transparent and no choice at all are alike.
 bool serialProtocolDiffers(const Setting& s) {
   return (s.edited == 1) != (s.confirmed == 1) || (s.edited == 2) != (s.confirmed == 2);
@@ -21,17 +17,15 @@ const Setting& SettingOf(const RadioConfig& c, Field field) {
 }
 
 bool Offered(const RadioConfig& c, Field field) {
+  const Parameter& p = ParameterOf(field);
+  if (!p.onRadio(c)) return false;
   switch (field) {
-    case Field::RepeaterNetwork:
-    case Field::AccessMode: return familyTwo(c) && c.identityRead;
-    case Field::ProtocolMode:
-    case Field::RedundantTransmit: return familyOne(c);
-    case Field::RouterMode: return familyOne(c) && c.routerMode.read;
+    // The rate the radio answered at, whatever else was read.
+    case Field::BaudRate: return c.baudRate.confirmed > 0;
+    // Protocols and character formats switch only on a radio with the protocol command.
     case Field::SerialProtocol: return c.protocolSupported();
     case Field::SerialPortSettings: return c.protocolSupported() && c.serialPortSettings.read;
-    case Field::Range: return HasRange(c.RadioModel) && c.range.read;
-    case Field::BaudRate: return c.baudRate.confirmed > 0;
-    default: return SettingOf(c, field).read;
+    default: return p.offeredUnread || SettingOf(c, field).read;
   }
 }
 
@@ -59,13 +53,8 @@ int UnreadCount(const RadioConfig& c) {
     // The buttons and the rate carry no "not read" of their own.
     if (f == Field::SerialProtocol || f == Field::RouterMode || f == Field::BaudRate) continue;
     const Setting& s = SettingOf(c, f);
-    if (s.read || s.refused) continue;
     // Only what the read-out asks this radio for counts.
-    const bool asked = (f != Field::RepeaterNetwork && f != Field::AccessMode) || familyTwo(c);
-    const bool askedFamilyOne =
-        (f != Field::ProtocolMode && f != Field::RedundantTransmit) || familyOne(c);
-    const bool askedRange = f != Field::Range || c.RadioModel == 6310;
-    if (asked && askedFamilyOne && askedRange) ++unread;
+    if (p.onRadio(c) && !s.read && !s.refused) ++unread;
   }
   if (!c.identityRead) ++unread;
   return unread;

@@ -40,6 +40,12 @@ std::vector<std::string> SerialFormatTexts(bool withProtocol) {
   return texts;
 }
 
+const std::vector<int>& ListedRates() {
+  static const std::vector<int> rates{1200,  2400,  4800,  9600,  14400,
+                                      19200, 28800, 38400, 57600, 115200};
+  return rates;
+}
+
 const std::vector<std::string>& ProtocolModeCodes() {
   static const std::vector<std::string> codes{"00", "01", "02", "04", "09",
                                               "0A", "0C", "11", "12", "14"};

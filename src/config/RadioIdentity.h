@@ -19,6 +19,9 @@ std::vector<std::string> PowerItems(int model);
 // The items of the serial-settings list, in the order of the "qs" codes: the six first ones,
 // and all nine when the radio has the serial-protocol command.
 std::vector<std::string> SerialFormatTexts(bool withProtocol);
+// The rates the radio and the PC port are set to, slowest first: the lists of the windows, the
+// scan's steps and the rates a settings file or the command line may name.
+const std::vector<int>& ListedRates();
 // The protocol-mode codes in the order of the list's items ("Mode 00" ... "Mode 14").
 const std::vector<std::string>& ProtocolModeCodes();
 // Network numbers 0..N-1: 63 on the 6310 (and 6311), 32 on the 420 and 6350.

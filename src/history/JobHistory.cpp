@@ -29,9 +29,9 @@ QString bannerOf(const std::string& reply) {
   return text.left(kMaxBanner);
 }
 
-QString resultOf(int code) {
-  if (code == kExitOk) return kResultPass;
-  if (code == kExitInterrupted) return kResultAborted;
+QString resultOf(JobOutcome outcome) {
+  if (outcome == JobOutcome::Done) return kResultPass;
+  if (outcome == JobOutcome::Interrupted) return kResultAborted;
   return kResultFail;
 }
 
@@ -141,9 +141,9 @@ RunRecord EndedRun(const RadioReport& r, Command command) {
   if (readBack) run.readBack = json(valuesOf(r.config));
   run.mismatches = json(MismatchesJson(verifyOnly ? r.changes : r.mismatches));
   run.stored = r.stored;
-  run.verified = verifyOnly ? r.code == kExitOk && r.changes.empty() : r.verified;
-  run.result = resultOf(r.code);
-  run.code = r.code;
+  run.verified = verifyOnly ? r.outcome == JobOutcome::Done && r.changes.empty() : r.verified;
+  run.result = resultOf(r.outcome);
+  run.code = ExitCodeOf(r.outcome);
   run.reason = reasonOf(r);
   run.ended = HistoryNow();
   return run;

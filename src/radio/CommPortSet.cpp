@@ -9,6 +9,7 @@
 #include "MessageBox.h"
 #include "PortChoice.h"
 #include "Preferences.h"
+#include "RadioIdentity.h"
 #include "ui_CommPortSet.h"
 
 namespace {
@@ -25,6 +26,8 @@ void closePort(CommPort& port) {
 TCommPortSet::TCommPortSet(CommPortSetHost host, QWidget* parent)
     : QDialog(parent), ui(new Ui::TCommPortSet), host_(std::move(host)) {
   ui->setupUi(this);
+  for (const int rate : ListedRates()) ui->BaudrateComboBox->addItem(QString::number(rate));
+  ui->BaudrateComboBox->setCurrentIndex(ui->BaudrateComboBox->findText("9600"));
   StatusBar1 = ui->StatusBar1;
   StatusBar1->setPanelCount(1);
   setStatus(tr("Select Settings"));

@@ -97,6 +97,22 @@ bool semPreamble(WakeSteps& steps) {
   return steps.pause(500);
 }
 
+// What goes before the escape text that ends every wake-up: the escape text itself on a standard
+// radio, the IORadio prefix, or the SEM's words, each followed by the profile's pause.
+bool variantPreamble(WakeSteps& steps, int standardPauseMs, int ioRadioPauseMs) {
+  switch (steps.exchange.variant) {
+    case RadioVariant::Standard:
+      wakeWrite(steps, kEscapeText);
+      return standardPauseMs == 0 || steps.pause(standardPauseMs);
+    case RadioVariant::IORadio:
+      wakeWrite(steps, kIORadioPrefix);
+      wakeWrite(steps, "\r");
+      return steps.pause(ioRadioPauseMs);
+    case RadioVariant::SEM: return semPreamble(steps);
+  }
+  return true;
+}
+
 std::string wakeForScan(WakeSteps& steps) {
   CommPort& port = steps.port;
   // A setting the port refuses leaves it as it was: the record follows the port.
@@ -105,17 +121,7 @@ std::string wakeForScan(WakeSteps& steps) {
   if (!steps.pause(250)) return {};
   port.escapeFunction(SETDTR);
   if (!steps.pause(550)) return {};
-  switch (steps.exchange.variant) {
-    case RadioVariant::Standard: wakeWrite(steps, kEscapeText); break;
-    case RadioVariant::IORadio:
-      wakeWrite(steps, "krx6");
-      wakeWrite(steps, "\r");
-      if (!steps.pause(600)) return {};
-      break;
-    case RadioVariant::SEM:
-      if (!semPreamble(steps)) return {};
-      break;
-  }
+  if (!variantPreamble(steps, 0, 600)) return {};
   if (!steps.pause(400)) return {};
   wakeWrite(steps, kEscapeText);
   if (!steps.pause(400)) return {};
@@ -134,20 +140,7 @@ std::string wakeForDialog(WakeSteps& steps) {
   if (!steps.pause(0)) return {};
   port.escapeFunction(SETDTR);
   if (!steps.pause(200)) return {};
-  switch (steps.exchange.variant) {
-    case RadioVariant::Standard:
-      wakeWrite(steps, kEscapeText);
-      if (!steps.pause(200)) return {};
-      break;
-    case RadioVariant::IORadio:
-      wakeWrite(steps, "krx6");
-      wakeWrite(steps, "\r");
-      if (!steps.pause(1000)) return {};
-      break;
-    case RadioVariant::SEM:
-      if (!semPreamble(steps)) return {};
-      break;
-  }
+  if (!variantPreamble(steps, 200, 1000)) return {};
   wakeWrite(steps, kEscapeText);
   if (!wakeWrite(steps, "\r")) return {};
   return readWakeReply(steps, 200);

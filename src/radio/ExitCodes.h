@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: Apache-2.0
 #pragma once
-// The tool's exit codes, after sysexits.h, so scripts can tell the failures apart.
+// The tool's exit codes, after sysexits.h, so scripts can tell the failures apart. The station's
+// report and the unit history keep a radio's outcome as the same code.
+#include "JobOutcome.h"
+
 inline constexpr int kExitOk = 0;
 inline constexpr int kExitDifferences = 1;  // diff or verify found differences
 inline constexpr int kExitUsage = 64;
@@ -19,4 +22,22 @@ inline constexpr int kExitInterrupted = 130;
 inline int WorseExit(int a, int b) {
   if (a == kExitInterrupted || b == kExitInterrupted) return kExitInterrupted;
   return a > b ? a : b;
+}
+
+// The code a radio's outcome is reported as.
+inline int ExitCodeOf(JobOutcome outcome) {
+  switch (outcome) {
+    case JobOutcome::Done: return kExitOk;
+    case JobOutcome::Differences: return kExitDifferences;
+    case JobOutcome::BadInput: return kExitDataError;
+    case JobOutcome::NoRadio: return kExitNoRadio;
+    case JobOutcome::NoThread: return kExitOsError;
+    case JobOutcome::CannotSave: return kExitCannotCreate;
+    case JobOutcome::IoFailure: return kExitIoError;
+    case JobOutcome::PortBusy: return kExitPortBusy;
+    case JobOutcome::Refused: return kExitRefused;
+    case JobOutcome::NoPermission: return kExitNoPermission;
+    case JobOutcome::Interrupted: return kExitInterrupted;
+  }
+  return kExitIoError;
 }

@@ -1,8 +1,12 @@
 // SPDX-License-Identifier: Apache-2.0
 #include "ParameterReadout.h"
 
+#include <vector>
+
+#include "ParameterTable.h"
 #include "RadioIdentity.h"
 #include "RssiScale.h"
+#include "ValueCoding.h"
 
 bool ReadoutResult::usable() const {
   return outcome == Outcome::Complete && identityKnown && unread <= kUsableUnreadLimit;
@@ -11,6 +15,21 @@ bool ReadoutResult::usable() const {
 namespace {
 constexpr int kCtsSettleMs = 100;
 constexpr int kCtsRestoreMs = 50;
+
+// The parameters in the order the radio is asked for them, a progress step after each group;
+// a parameter the radio at hand lacks is not asked.
+const std::vector<std::vector<Field>> kSteps = {
+    {Field::AccessMode, Field::ProtocolMode, Field::UnitType},
+    {Field::BaseDCD, Field::RouterMode, Field::NetworkKey},
+    {Field::NetworkNumber, Field::RepeaterNetwork, Field::Power},
+    {Field::RoamingMode, Field::Range},
+    {Field::Frequency, Field::HopDuration},
+    {Field::NumberofRemotes, Field::MaximumPacket, Field::MinimumPacket},
+    {Field::PacketRetry, Field::TransmitDelay},
+    {Field::BaseSlot, Field::RedundantTransmit},
+    {Field::Banner, Field::EscapeSeq},
+    {Field::SerialProtocol},
+};
 
 // A query's answer: a value, "Error" (the radio lacks the parameter) or nothing at all.
 struct Reply {
@@ -34,12 +53,10 @@ class Readout {
   ReadoutResult run() {
     prepare();
     readIdentity();
-    readModes();
-    const bool whole = readUnitType() && readDcdRouterAndKey() && readNetworkNumbersAndPower() &&
-                       readRoamingAndRange() && readFrequencyAndHop() && readPacketSizes() &&
-                       readRetriesAndDelay() && readBaseSlotAndArq() && readBannerAndEscape() &&
-                       readSerialNumberAndProtocol();
-    if (!whole) return finish();
+    for (const std::vector<Field>& step : kSteps) {
+      for (const Field f : step) read(f);
+      if (!advance()) return finish();
+    }
     readCharacterFormat();
     if (silent()) return finish();
     if (in_.ctsCheck && c_.unitType.read) checkCts();
@@ -49,7 +66,7 @@ class Readout {
  private:
   bool silent() const { return quiet_ >= kSilentQueries; }
 
-  Reply ask(const char* query) {
+  Reply ask(const std::string& query) {
     if (silent()) return {Reply::Kind::None, {}};
     std::string text = link_.send(query);
     if (text.empty()) {
@@ -71,21 +88,25 @@ class Readout {
     return !silent();
   }
 
-  // A hexadecimal parameter: a reply that is no number leaves it not read.
-  void takeHex(Setting& s, const Reply& r, std::optional<int> (*map)(int) = nullptr) {
-    if (r.error()) return s.refuse();
-    if (!r.value()) return;
-    const int sentinel = -1;
-    const int v = HexValue(r.text, sentinel);
-    if (v == sentinel) return;
-    if (!map) return s.take(v);
-    if (auto item = map(v)) s.take(*item);
+  // The parameters the table codes; the unit type, the router, the serial protocol (with the
+  // serial number before it) and the character format have steps of their own.
+  void read(Field f) {
+    switch (f) {
+      case Field::UnitType: return readUnitType();
+      case Field::RouterMode: return readRouterMode();
+      case Field::SerialProtocol: return readSerialNumberAndProtocol();
+      default: return readValue(ParameterOf(f));
+    }
   }
-  // A choice among two-character values ("00", "01", ...).
-  void takeChoice(Setting& s, const Reply& r, std::initializer_list<std::string_view> choices) {
+
+  // A reply the coding does not name leaves the parameter not read; "Error" marks it refused.
+  void readValue(const Parameter& p) {
+    if (!p.onRadio(c_)) return;
+    Setting& s = c_.*p.setting;
+    const Reply r = ask(QueryOf(p));
     if (r.error()) return s.refuse();
     if (!r.value()) return;
-    if (auto v = ChoiceOf(r.text, choices)) s.take(*v);
+    if (const std::optional<int> v = DecodeValue(c_, p, r.text)) s.take(*v);
   }
 
   void prepare() { c_.baudRate.take(in_.portRate); }
@@ -114,41 +135,24 @@ class Readout {
     result_.rssiScale = chart;
   }
 
-  // Access mode on family 2, protocol mode otherwise.
-  void readModes() {
-    if (c_.RadioFamily == 2) return takeHex(c_.accessMode, ask("wa?"));
-    const Reply mode = ask("sp?");
-    if (mode.error()) return c_.protocolMode.refuse();
-    if (!mode.value()) return;
-    const int item = ProtocolModeItem(mode.text);
-    if (item < 0) return;
-    c_.protocolMode.take(item);
-  }
-
-  bool readUnitType() {
-    const Reply r = ask("wb?");
+  // On family 2 the router mode follows: Standard Mode, unless the unit is a ROOT or REPEATER.
+  void readUnitType() {
+    const Reply r = ask(QueryOf(ParameterOf(Field::UnitType)));
     if (r.error()) c_.unitType.refuse();
     if (r.value()) {
       if (auto unit = UnitTypeFromReply(r.text)) c_.unitType.take(*unit);
     }
     if (c_.RadioFamily == 2) {
-      // Standard Mode, unless the unit is a ROOT or REPEATER.
       const bool repeater = c_.unitType.read && c_.unitType.confirmed >= kRepeater;
       c_.routerMode.take(repeater ? 0 : 1);
       c_.routerMode.read = c_.unitType.read;
     }
-    return advance();
   }
 
-  bool readDcdRouterAndKey() {
-    takeChoice(c_.baseDCD, ask("ww?"), {"00", "01"});
-    if (c_.RadioFamily != 2) readRouterMode();
-    takeHex(c_.networkKey, ask("wl?"));
-    return advance();
-  }
-
+  // Family 1: the "wd?" router value with the "wu?" flag.
   void readRouterMode() {
-    const Reply router = ask("wd?");
+    if (!ParameterOf(Field::RouterMode).onRadio(c_)) return;
+    const Reply router = ask(QueryOf(ParameterOf(Field::RouterMode)));
     if (!router.value()) return;
     const Reply flag = ask("wu?");
     if (!flag.value()) return;
@@ -157,64 +161,12 @@ class Readout {
     c_.routerMode.take(f.pointPoint == 1 ? 1 : f.pointMultiPoint == 1 ? 0 : -1);
   }
 
-  bool readNetworkNumbersAndPower() {
-    takeHex(c_.networkNumber, ask("wn?"));
-    if (c_.RadioFamily == 2) takeHex(c_.repeaterNetwork, ask("wo?"));
-    takeChoice(c_.power, ask("wp?"), {"00", "01", "02", "03"});
-    return advance();
-  }
-
-  bool readRoamingAndRange() {
-    takeChoice(c_.roamingMode, ask("wg?"), {"00", "01"});
-    if (c_.RadioModel == 6310) takeHex(c_.range, ask("dx?"), RangeItem);
-    return advance();
-  }
-
-  bool readFrequencyAndHop() {
-    const Reply band = ask("pe?");
-    if (band.error()) c_.frequency.refuse();
-    if (band.value()) {
-      const int code = HexValue(band.text, -1);
-      if (code >= 0) {
-        if (auto item = FrequencyItem(c_.RadioModel, code)) c_.frequency.take(*item);
-      }
-    }
-    takeHex(c_.hopDuration, ask("ph?"));
-    return advance();
-  }
-
-  bool readPacketSizes() {
-    takeHex(c_.numberofRemotes, ask("pn?"));
-    takeHex(c_.maximumPacket, ask("pl?"));
-    takeHex(c_.minimumPacket, ask("pk?"));
-    return advance();
-  }
-
-  bool readRetriesAndDelay() {
-    takeHex(c_.packetRetry, ask("pr?"));
-    takeHex(c_.transmitDelay, ask("pt?"));
-    return advance();
-  }
-
-  bool readBaseSlotAndArq() {
-    takeHex(c_.baseSlot, ask("pw?"));
-    if (c_.RadioFamily != 2) takeChoice(c_.redundantTransmit, ask("px?"), {"00", "01"});
-    return advance();
-  }
-
-  bool readBannerAndEscape() {
-    takeChoice(c_.banner, ask("zb?"), {"00", "01"});
-    takeChoice(c_.escapeSeq, ask("zc?"), {"01", "02"});
-    return advance();
-  }
-
-  bool readSerialNumberAndProtocol() {
+  void readSerialNumberAndProtocol() {
     readSerialNumber();
-    const Reply protocol = ask("qp?");
+    const Reply protocol = ask(QueryOf(ParameterOf(Field::SerialProtocol)));
     if (protocol.value()) {
       if (auto p = ChoiceOf(protocol.text, {"00", "01", "02"})) c_.serialProtocol.take(*p);
     }
-    return advance();
   }
 
   // Three parts; a part without a value ends the item and leaves the number unread.
@@ -231,7 +183,7 @@ class Readout {
   // The radio's character format, which the PC port takes on too. "Error" stands for the
   // 8-N-1 default of a radio without the format command.
   void readCharacterFormat() {
-    const Reply r = ask("qs?");
+    const Reply r = ask(QueryOf(ParameterOf(Field::SerialPortSettings)));
     if (r.kind == Reply::Kind::None) return;
     const std::optional<SerialFormat> format = SerialFormatFor(r.text);
     if (!format) return;

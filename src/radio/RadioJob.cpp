@@ -2,11 +2,9 @@
 #include "RadioJob.h"
 
 #include <algorithm>
-#include <cctype>
 
 #include "ApplyOnPort.h"
 #include "ApplyPass.h"
-#include "ExitCodes.h"
 #include "FactoryDefaults.h"
 #include "LogFile.h"
 #include "PortReadout.h"
@@ -30,13 +28,13 @@ std::string joined(const std::vector<std::string>& names) {
 
 }  // namespace
 
-int OpenFailureCode(const QString& why) {
+JobOutcome OpenFailureOutcome(const QString& why) {
   // The real port names the group to join; a port another program holds says so, and the
   // simulated port answers as Windows does for a busy port.
-  if (why.contains("usermod")) return kExitNoPermission;
+  if (why.contains("usermod")) return JobOutcome::NoPermission;
   if (why.contains("in use by another program") || why.startsWith("Access is denied."))
-    return kExitPortBusy;
-  return kExitNoRadio;
+    return JobOutcome::PortBusy;
+  return JobOutcome::NoRadio;
 }
 
 RadioJob::RadioJob(QString port, const JobSettings& settings, JobProgress progress, QString target)
@@ -45,8 +43,8 @@ RadioJob::RadioJob(QString port, const JobSettings& settings, JobProgress progre
   if (progress_.portMessage) port_.setMessages(progress_.portMessage);
 }
 
-void RadioJob::fail(int code, const std::string& problem) {
-  report_.code = WorseExit(report_.code, code);
+void RadioJob::fail(JobOutcome outcome, const std::string& problem) {
+  report_.outcome = Worse(report_.outcome, outcome);
   report_.problems.push_back(problem);
   progress_.note(report_.port, QString::fromStdString(problem));
 }
@@ -73,7 +71,7 @@ bool RadioJob::find(int dataBits, uint32_t rate, uint8_t parity) {
   if (!openPort()) {
     if (port_.threadFailed()) return threadFailed();
     const QString why = port_.lastError();
-    fail(OpenFailureCode(why), text(port + ": " + QString(why).replace("\r\n", " ")));
+    fail(OpenFailureOutcome(why), text(port + ": " + QString(why).replace("\r\n", " ")));
     return false;
   }
   port_.close();
@@ -88,12 +86,12 @@ bool RadioJob::find(int dataBits, uint32_t rate, uint8_t parity) {
       case ScanEnd::Cancelled:
         if (!failIfGone(verifying_ ? "the settings were stored, not verified"
                                    : "nothing was written"))
-          fail(kExitInterrupted, "interrupted");
+          fail(JobOutcome::Interrupted, "interrupted");
         return false;
       case ScanEnd::ThreadFailed: return threadFailed();
     }
   }
-  fail(kExitNoRadio, "no radio answered on " + text(port));
+  fail(JobOutcome::NoRadio, "no radio answered on " + text(port));
   return false;
 }
 
@@ -104,7 +102,7 @@ bool RadioJob::openPort() {
 
 // The system could not start a port's thread: nothing more can be tried.
 bool RadioJob::threadFailed() {
-  fail(kExitOsError, "Thread Creation Failed");
+  fail(JobOutcome::NoThread, "Thread Creation Failed");
   return false;
 }
 
@@ -137,14 +135,14 @@ bool RadioJob::scanEveryPort() {
   };
   switch (SearchPorts(port_, inputs, link, search, report_.radio)) {
     case SearchEnd::Found: report_.port = report_.radio.port; return report_.found = true;
-    case SearchEnd::Cancelled: fail(kExitInterrupted, "interrupted"); return false;
+    case SearchEnd::Cancelled: fail(JobOutcome::Interrupted, "interrupted"); return false;
     case SearchEnd::ThreadFailed: return threadFailed();
     case SearchEnd::NoPortOpens:
     case SearchEnd::NoPortHasLines:
     case SearchEnd::NotFound:
     case SearchEnd::Stopped: break;
   }
-  fail(kExitNoRadio, "no radio found");
+  fail(JobOutcome::NoRadio, "no radio found");
   return false;
 }
 
@@ -161,11 +159,11 @@ bool RadioJob::readRadio(RadioConfig& into) {
   const ReadoutResult result = ReadRadioOnPort(port_, into, progress, prefs());
   if (cancelled()) {
     if (!failIfGone(verifying_ ? "the settings were stored, not verified" : "nothing was written"))
-      fail(kExitInterrupted, "interrupted");
+      fail(JobOutcome::Interrupted, "interrupted");
     return false;
   }
   if (result.outcome != ReadoutResult::Outcome::Complete || !result.usable()) {
-    fail(kExitIoError, "the radio stopped answering during the read-out");
+    fail(JobOutcome::IoFailure, "the radio stopped answering during the read-out");
     return false;
   }
   into.SessionActive = true;
@@ -190,9 +188,9 @@ bool RadioJob::take(const Assignment& a) {
     return true;
   }
   if (SetEditedValue(c, *a.parameter, a.value)) return true;
-  fail(kExitDataError, a.origin + ": " + std::to_string(a.value) + " is not a value model " +
-                           std::to_string(c.RadioModel) + " (family " +
-                           std::to_string(c.RadioFamily) + ") takes");
+  fail(JobOutcome::BadInput, a.origin + ": " + std::to_string(a.value) + " is not a value model " +
+                                 std::to_string(c.RadioModel) + " (family " +
+                                 std::to_string(c.RadioFamily) + ") takes");
   return false;
 }
 
@@ -213,7 +211,8 @@ bool RadioJob::resolve() {
     const auto row = in.rows->find(SerialKey(c.SerialNumber));
     if (row == in.rows->end()) {
       // Left untouched: the others go on.
-      fail(kExitDataError, "serial number " + c.SerialNumber + " has no row in the values file");
+      fail(JobOutcome::BadInput,
+           "serial number " + c.SerialNumber + " has no row in the values file");
       return true;
     }
     for (const Assignment& a : row->second) ok = take(a) && ok;
@@ -257,7 +256,7 @@ bool RadioJob::wakeAsLeft() {
   const ExchangeSettings exchange = ExchangeSettingsOf(prefs());
   if (!openPort()) {
     if (port_.threadFailed()) return threadFailed();
-    fail(OpenFailureCode(port_.lastError()),
+    fail(OpenFailureOutcome(port_.lastError()),
          text(report_.port + ": " + QString(port_.lastError()).replace("\r\n", " ")) +
              "; the settings were stored, not verified");
     return false;
@@ -273,11 +272,11 @@ bool RadioJob::wakeAsLeft() {
   release();
   if (cancelled()) {
     if (!failIfGone("the settings were stored, not verified"))
-      fail(kExitInterrupted, "interrupted after the settings were stored; not verified");
+      fail(JobOutcome::Interrupted, "interrupted after the settings were stored; not verified");
     return false;
   }
-  fail(kExitIoError, "the radio did not answer at " + std::to_string(left.BaudRate) +
-                         " bit/s after the store; the settings were stored, not verified");
+  fail(JobOutcome::IoFailure, "the radio did not answer at " + std::to_string(left.BaudRate) +
+                                  " bit/s after the store; the settings were stored, not verified");
   return false;
 }
 
@@ -285,7 +284,7 @@ bool RadioJob::wakeAsLeft() {
 bool RadioJob::failIfGone(const std::string& what) {
   const std::string why = progress_.gone();
   if (why.empty()) return false;
-  fail(kExitIoError, "the radio is gone (" + why + "); " + what);
+  fail(JobOutcome::IoFailure, "the radio is gone (" + why + "); " + what);
   return true;
 }
 
@@ -297,48 +296,37 @@ bool RadioJob::recorded() const {
 }
 
 void RadioJob::carryOut() {
-  if (!report_.read || report_.code != 0) return;
+  if (!report_.read || report_.outcome != JobOutcome::Done) return;
   const bool record = recorded();
   if (record && !settings_.recording.begin(report_, settings_.command))
-    return fail(kExitIoError,
+    return fail(JobOutcome::IoFailure,
                 "the unit history could not be written; nothing was written to the radio");
   switch (settings_.command) {
     case Command::Find: break;
     case Command::Read:
-      if (!settings_.outputFile.isEmpty()) saveSettingsFile();
+      if (settings_.settingsFile) saveSettingsFile();
       break;
     case Command::Diff:
     case Command::Verify:
-      if (!report_.changes.empty()) report_.code = kExitDifferences;
+      if (!report_.changes.empty()) report_.outcome = JobOutcome::Differences;
       break;
     case Command::Apply:
     case Command::Defaults: apply(); break;
   }
   if (record && !settings_.recording.end(report_, settings_.command))
-    fail(kExitIoError, "the unit history could not be written; the run does not count as passed");
+    fail(JobOutcome::IoFailure,
+         "the unit history could not be written; the run does not count as passed");
 }
 
 // Written as Save Settings writes it: the radio's confirmed values, the file replaced whole.
-// In a folder the file is named by the radio's serial number, which the radio gives: only
-// letters and digits make a name, so no reply can reach outside the folder.
 void RadioJob::saveSettingsFile() {
-  std::string path = text(settings_.outputFile);
-  if (settings_.outputIsFolder) {
-    const std::string serial = SerialKey(report_.config.SerialNumber);
-    const bool plain = !serial.empty() && std::all_of(serial.begin(), serial.end(), [](char c) {
-      return std::isalnum(static_cast<unsigned char>(c)) != 0;
-    });
-    if (!plain) {
-      fail(kExitCannotCreate, "the serial number \"" + report_.config.SerialNumber +
-                                  "\" makes no file name; the settings were not saved");
-      return;
-    }
-    if (!path.ends_with('/')) path += '/';
-    path += serial + ".cfg";
-  }
+  std::string path, problem;
+  if (!settings_.settingsFile(report_.config, path, problem))
+    return fail(JobOutcome::CannotSave, problem);
   std::string refusal;
   if (!ReplaceFile(path, ConfigSnapshot(report_.config), &refusal))
-    fail(kExitCannotCreate, "unable to write " + path + (refusal.empty() ? "" : ": " + refusal));
+    fail(JobOutcome::CannotSave,
+         "unable to write " + path + (refusal.empty() ? "" : ": " + refusal));
   else
     report_.savedAs = path;
 }
@@ -381,7 +369,7 @@ void RadioJob::apply() {
   WriteLogFile("Saving...", true);
   if (cancelled()) {
     if (!failIfGone("written and stored: " + joined(report_.written) + "; not verified"))
-      fail(kExitInterrupted, "interrupted after the settings were stored; not verified");
+      fail(JobOutcome::Interrupted, "interrupted after the settings were stored; not verified");
   } else if (settings_.verify)
     verifyApplied();
 }
@@ -403,11 +391,11 @@ void RadioJob::reportUnstored(const ApplyResult& result, bool refused) {
   what += "; the settings were not stored";
   if (failIfGone(what)) return;
   if (cancelled())
-    fail(kExitInterrupted, "interrupted; " + what);
+    fail(JobOutcome::Interrupted, "interrupted; " + what);
   else if (port_.valid() && refused)
-    fail(kExitRefused, "the radio refused a value (\"Error\"); " + what);
+    fail(JobOutcome::Refused, "the radio refused a value (\"Error\"); " + what);
   else
-    fail(kExitIoError, "the radio stopped answering during apply; " + what);
+    fail(JobOutcome::IoFailure, "the radio stopped answering during apply; " + what);
 }
 
 // Reads the radio again and compares every parameter with what the pass left confirmed.
@@ -424,5 +412,5 @@ void RadioJob::verifyApplied() {
   }
   report_.config = now;
   report_.verified = report_.mismatches.empty();
-  if (!report_.verified) fail(kExitDifferences, "the radio does not hold what was written");
+  if (!report_.verified) fail(JobOutcome::Differences, "the radio does not hold what was written");
 }

@@ -14,6 +14,7 @@
 #include "CommPort.h"
 #include "CommandProtocol.h"
 #include "Discovery.h"
+#include "JobOutcome.h"
 #include "Parameters.h"
 #include "RunInputs.h"
 #include "ScanChoices.h"
@@ -54,8 +55,8 @@ struct Change {
 struct RadioReport {
   QString port;
   bool listed = true;  // --all leaves out ports where no radio answered
-  int code = 0;
-  std::vector<std::string> problems;  // why the code is not 0, one line each
+  JobOutcome outcome = JobOutcome::Done;
+  std::vector<std::string> problems;  // why the outcome is not Done, one line each
   bool found = false;
   FoundRadio radio;
   bool read = false;
@@ -72,7 +73,7 @@ struct RadioReport {
 
 // The unit history's record of a run that writes or verifies: begin() before anything is
 // written to the radio, end() once the result is known. Each returns false when the history
-// could not be written, and the run then fails (74). Empty functions: no history.
+// could not be written, and the run then fails (IoFailure). Empty functions: no history.
 struct JobRecording {
   std::function<bool(RadioReport& report, Command command)> begin;
   std::function<bool(RadioReport& report, Command command)> end;
@@ -82,8 +83,10 @@ struct JobSettings {
   Command command = Command::Read;
   bool verify = true;
   bool oneByOne = false;  // the start-up scan port after port rather than every port at once
-  QString outputFile;
-  bool outputIsFolder = false;  // outputFile is a folder: one SERIAL.cfg per radio
+  // read: names the settings file the radio's values are saved to, or says why this radio gives
+  // no name (false). None: nothing is saved.
+  std::function<bool(const RadioConfig& radio, std::string& path, std::string& problem)>
+      settingsFile;
   const RunInputs* inputs = nullptr;
   const ScanChoices* scan = nullptr;
   // The copy of the preferences every radio's work follows on its own thread; Prefs itself is
@@ -104,7 +107,7 @@ class RadioJob {
   // Writes, compares or saves, as the command says.
   void carryOut();
   void release();
-  // The system could not start a thread for this radio or its port: exit 71, nothing more is
+  // The system could not start a thread for this radio or its port: NoThread, nothing more is
   // tried. Returns false.
   bool threadFailed();
   // Ctrl+C: the port's waits end at once (the progress's cancelled() must say so too);
@@ -120,7 +123,7 @@ class RadioJob {
   void setCommand(Command command) { settings_.command = command; }
 
  private:
-  void fail(int code, const std::string& problem);
+  void fail(JobOutcome outcome, const std::string& problem);
   bool recorded() const;
   bool openPort();
   bool find(int dataBits, uint32_t rate, uint8_t parity);
@@ -148,5 +151,5 @@ class RadioJob {
   RadioReport report_;
 };
 
-// The exit code for a port that did not open, from the system's reason.
-int OpenFailureCode(const QString& why);
+// What a port that did not open means, from the system's reason.
+JobOutcome OpenFailureOutcome(const QString& why);

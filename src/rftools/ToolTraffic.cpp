@@ -2,6 +2,7 @@
 #include "ToolTraffic.h"
 
 #include "CommPort.h"
+#include "EscapeText.h"
 #include "Exchange.h"
 
 namespace {
@@ -19,7 +20,7 @@ bool UsesKyCommands(int model) { return model == 420 || model == 6350; }
 std::vector<WireStep> WakeTraffic(RfTool tool, RadioVariant variant) {
   std::vector<WireStep> steps;
   if ((tool == RfTool::KD1 || tool == RfTool::RSSI) && variant == RadioVariant::IORadio)
-    command(steps, "krx6", kIORadioWakeMs);
+    command(steps, kIORadioPrefix, kIORadioWakeMs);
   return steps;
 }
 

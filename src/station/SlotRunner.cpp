@@ -189,10 +189,11 @@ bool SlotRunner::openPort(CommPort& port) {
     return true;
   }
   const QString why = QString(port.lastError()).replace("\r\n", " ").trimmed();
-  const int code = OpenFailureCode(why);
+  const JobOutcome outcome = OpenFailureOutcome(why);
   // A port of the map is named whatever keeps it closed (its device missing, say); an
   // adapter's node that is gone is its unplugging, which the slot hears of anyway.
-  if (code == kExitPortBusy || code == kExitNoPermission || !mapTarget_.isEmpty()) {
+  if (outcome == JobOutcome::PortBusy || outcome == JobOutcome::NoPermission ||
+      !mapTarget_.isEmpty()) {
     if (why != lastProblem_) {
       events_.unusable(why);
       events_.notice(name_ + ": " + why);
@@ -375,7 +376,7 @@ void SlotRunner::nameTrouble(RadioReport& r) {
     std::swap(trouble, portTrouble_);
   }
   trouble = trouble.simplified();
-  if (!trouble.isEmpty() && r.code != kExitOk)
+  if (!trouble.isEmpty() && r.outcome != JobOutcome::Done)
     r.problems.push_back("the port: " + trouble.toStdString());
 }
 
@@ -384,7 +385,7 @@ void SlotRunner::nameTrouble(RadioReport& r) {
 void SlotRunner::refuseOtherModel(RadioReport& r) {
   std::string names;
   for (const std::string& s : r.skipped) names += (names.empty() ? "" : ", ") + s;
-  r.code = kExitDataError;
+  r.outcome = JobOutcome::BadInput;
   r.problems.push_back("model " + std::to_string(r.config.RadioModel) + " lacks " + names +
                        " of the profile; nothing written (--any-model writes the rest)");
 }
@@ -402,7 +403,7 @@ void SlotRunner::refuseClash(RadioReport& r) {
                          : "written before it came, store sent, not confirmed: ") +
            names;
   }
-  r.code = kExitDataError;
+  r.outcome = JobOutcome::BadInput;
   r.verified = false;
   r.problems = {"another radio gives the serial number " + r.config.SerialNumber +
                 " at the same time; " + what};
@@ -434,7 +435,7 @@ void SlotRunner::planFromHistory(RadioJob& job, bool& provisioning) {
   if (failed) {
     work_.historyFailed = true;
     events_.notice(name_ + ": " + work_.history->lastError());
-    r.code = WorseExit(r.code, kExitIoError);
+    r.outcome = Worse(r.outcome, JobOutcome::IoFailure);
     r.problems.push_back("the unit history could not be read; nothing was written");
     return;
   }
@@ -512,12 +513,13 @@ SlotRunner::UnitEnd SlotRunner::runUnit() {
     if (!provisioning) job.setCommand(Command::Verify);
     work_.registry.arrive(key, index_, name_);
   }
-  if (r.read && r.code == kExitOk) {
+  if (r.read && r.outcome == JobOutcome::Done) {
     job.resolve();
     if (!r.skipped.empty() && !work_.anyModel && provisioning) refuseOtherModel(r);
-    if (provisioning && work_.history && r.code == kExitOk) planFromHistory(job, provisioning);
-    if (work_.stopping.load() && r.code == kExitOk) {
-      r.code = kExitInterrupted;
+    if (provisioning && work_.history && r.outcome == JobOutcome::Done)
+      planFromHistory(job, provisioning);
+    if (work_.stopping.load() && r.outcome == JobOutcome::Done) {
+      r.outcome = JobOutcome::Interrupted;
       r.problems.push_back("interrupted; nothing was written");
     }
     if (!work_.registry.clashes(index_)) job.carryOut();
@@ -529,7 +531,7 @@ SlotRunner::UnitEnd SlotRunner::runUnit() {
   nameTrouble(r);
   // What was seen was no radio after all (lines up with nothing behind them, a radio pulled
   // at once): no unit to report.
-  if (!r.found && (r.code == kExitNoRadio || gone)) {
+  if (!r.found && (r.outcome == JobOutcome::NoRadio || gone)) {
     events_.state(SlotState::Waiting, 0, 0);
     return UnitEnd::NoRadio;
   }
@@ -540,9 +542,10 @@ SlotRunner::UnitEnd SlotRunner::runUnit() {
     lastDataBits_ = r.radio.dataBits;
   }
   // A unit that was in flight when the station stopped never counts as passed.
-  const bool verified = r.verified || (r.read && r.code == kExitOk && r.changes.empty());
-  if (work_.stopping.load() && r.code == kExitOk && !verified) {
-    r.code = kExitInterrupted;
+  const bool verified =
+      r.verified || (r.read && r.outcome == JobOutcome::Done && r.changes.empty());
+  if (work_.stopping.load() && r.outcome == JobOutcome::Done && !verified) {
+    r.outcome = JobOutcome::Interrupted;
     r.problems.push_back("interrupted");
   }
 
@@ -553,8 +556,8 @@ SlotRunner::UnitEnd SlotRunner::runUnit() {
   unit.family = r.read ? r.config.RadioFamily : 0;
   unit.banner = bannerOf(r.radio.reply);
   for (const std::string& w : r.written) unit.written << QString::fromStdString(w);
-  unit.verified = verified && r.code == kExitOk;
-  unit.code = r.code;
+  unit.verified = verified && r.outcome == JobOutcome::Done;
+  unit.code = ExitCodeOf(r.outcome);
   unit.reason = joined(r.problems);
   unit.provisioned = provisioning && r.read;
   unit.stored = r.stored;
@@ -567,7 +570,7 @@ SlotRunner::UnitEnd SlotRunner::runUnit() {
   unit.values = CsvRowValues(r, &work_.inputs);
   unit.station = context.station;
   unit.version = context.programVersion;
-  if (r.read && r.code == kExitOk && provisioning)
+  if (r.read && r.outcome == JobOutcome::Done && provisioning)
     work_.registry.markProvisioned(SerialKey(r.config.SerialNumber));
   QString unrecorded;
   if (work_.record && !work_.record->end(unit, unrecorded)) events_.recordFailed(unrecorded);

@@ -87,8 +87,8 @@ bool Station::prepare(const Inputs& inputs, StationWork& work, QString& error) {
   describeRuns(inputs, work);
   if (!openHistory(inputs, work, error)) return false;
   slotList_ = SlotList(ports);
-  work.scan = LoadScanChoices();
-  work.prefs = Prefs;  // taken here, before the slots' threads start
+  work.scan = LoadScanChoices(Prefs);
+  work.prefs = work.scan.prefs;  // taken here, before the slots' threads start
   if (inputs.fast) work.prefs.FastReplies = 1;
   work.again = inputs.again;
   work.anyModel = inputs.anyModel;

@@ -8,6 +8,7 @@
 #include "CommPort.h"
 #include "LogFile.h"
 #include "MessageBox.h"
+#include "RadioIdentity.h"
 #include "TerminalDisplay.h"
 #include "ui_RuvUru.h"
 
@@ -41,6 +42,7 @@ RuvUruPage::RuvUruPage(Session& session, QWidget* parent)
   ui->setupUi(this);
   StatusBar2 = new PanelStatusBar(this);
   layout()->addWidget(StatusBar2);
+  for (const int rate : ListedRates()) ui->BaudRateComboBox->addItem(QString::number(rate));
   ui->BaudRateComboBox->setCurrentText("9600");
   ui->DataBitComboBox->setCurrentText("8");
   ui->ParityComboBox->setCurrentText("None");

@@ -1,15 +1,8 @@
 // SPDX-License-Identifier: Apache-2.0
 #include "ApplyPass.h"
 
-#include <cstdio>
-
+#include "ParameterTable.h"
 #include "RadioIdentity.h"
-
-std::string Hex2(int value) {
-  char text[16];
-  std::snprintf(text, sizeof text, "%02X", static_cast<unsigned>(value));
-  return text;
-}
 
 int BaudDivisor(int model, int rate, bool protocolSupported) {
   const bool slowCode = model == 420 || model == 6350;
@@ -20,26 +13,9 @@ int BaudDivisor(int model, int rate, bool protocolSupported) {
 
 namespace {
 
-// "pe" band codes by item: the 6310 list (which the 6311 shares) and the lists of the others.
-bool FrequencyArgument(int model, int item, std::string& arg) {
-  static const char* const k6310[] = {"00", "02", "05", "07", "01", "05", "06"};
-  static const char* const kOther[] = {"00", "01", "02", "03", "04", "05", "06"};
-  if (item < 0 || item > 6) return false;
-  arg = (model == 6310 || model == 6311) ? k6310[item] : kOther[item];
-  return true;
-}
-
-// "dx": 0 for item 0, else the band's midpoint in tenths of a mile.
-bool RangeArgument(int item, std::string& arg) {
-  if (item < 0 || item > 12) return false;
-  arg = item == 0 ? "00" : Hex2(20 * item - 10);
-  return true;
-}
-
-bool EscapeArgument(int item, std::string& arg) {
-  if (item != 0 && item != 1) return false;
-  arg = std::string(item == 0 ? "01" : "02");
-  return true;
+// A parameter's command letters with an argument: "wb1", "qp0", "sd?".
+std::string commandOf(Field field, const std::string& arg) {
+  return ParameterOf(field).command + arg;
 }
 
 class Pass {
@@ -57,33 +33,7 @@ class Pass {
     }
     wakePrompt();
     restoreFactorySettings();
-    unitType();
-    plain(Field::NetworkNumber, s_.networkNumber, "wn");
-    plain(Field::RepeaterNetwork, s_.repeaterNetwork, "wo");
-    plain(Field::NetworkKey, s_.networkKey, "wl");
-    plain(Field::RoamingMode, s_.roamingMode, "wg");
-    serialProtocol();
-    routerMode();
-    baudRate();
-    plain(Field::SerialPortSettings, s_.serialPortSettings, "qs");
-    protocolMode();
-    plain(Field::AccessMode, s_.accessMode, "wa");
-    plain(Field::TransmitDelay, s_.transmitDelay, "pt");
-    plain(Field::MaximumPacket, s_.maximumPacket, "pl");
-    plain(Field::MinimumPacket, s_.minimumPacket, "pk");
-    plain(Field::BaseSlot, s_.baseSlot, "pw");
-    plain(Field::PacketRetry, s_.packetRetry, "pr");
-    plain(Field::HopDuration, s_.hopDuration, "ph");
-    mapped(Field::Frequency, s_.frequency, "pe", [this](int item, std::string& arg) {
-      return FrequencyArgument(s_.RadioModel, item, arg);
-    });
-    plain(Field::Power, s_.power, "wp");
-    mapped(Field::Range, s_.range, "dx", RangeArgument);
-    plain(Field::NumberofRemotes, s_.numberofRemotes, "pn");
-    plain(Field::RedundantTransmit, s_.redundantTransmit, "px");
-    plain(Field::Banner, s_.banner, "zb");
-    plain(Field::BaseDCD, s_.baseDCD, "ww");
-    mapped(Field::EscapeSeq, s_.escapeSeq, "zc", EscapeArgument);
+    for (const Parameter& p : Parameters()) write(p);
     if (!result_.failed && !stopped()) finish();
     return result_;
   }
@@ -113,28 +63,30 @@ class Pass {
     link_.pause(100);
   }
 
-  // Two letters and hex2 of the edited value, verified against the same digits.
-  void plain(Field field, Setting& v, const char* letters) {
-    if (!Changed(s_, field)) return;
-    const std::string arg = Hex2(v.edited);
-    if (!exchange(letters + arg, arg)) return;
-    v.confirm();
-    result_.verified.insert(field);
+  void write(const Parameter& p) {
+    switch (p.field) {
+      case Field::UnitType: return unitType();
+      case Field::SerialProtocol: return serialProtocol();
+      case Field::RouterMode: return routerMode();
+      case Field::BaudRate: return baudRate();
+      default: return writeValue(p);
+    }
   }
 
-  // Parameters whose argument comes from a table. An item without an entry fails without a
-  // command; the command itself goes out only while the pass has no failure.
-  template <typename ArgumentOf>
-  void mapped(Field field, Setting& v, const char* letters, ArgumentOf argumentOf) {
-    if (!Changed(s_, field)) return;
-    std::string arg;
-    if (!argumentOf(v.edited, arg)) {
+  // The command letters and the coded edited value, verified against the same argument. A
+  // value without an argument fails without a command.
+  void writeValue(const Parameter& p) {
+    if (!Changed(s_, p.field)) return;
+    Setting& v = s_.*p.setting;
+    const std::optional<std::string> arg = EncodeValue(s_, p, v.edited);
+    if (!arg) {
       result_.failed = true;
       return;
     }
-    if (result_.failed || !exchange(letters + arg, arg)) return;
+    if (result_.failed && WaitsForCleanPass(p.coding)) return;
+    if (!exchange(p.command + *arg, *arg)) return;
     v.confirm();
-    result_.verified.insert(field);
+    result_.verified.insert(p.field);
   }
 
   // "m0": the radio takes its factory settings, 9600 bit/s among them. The rate is settled here
@@ -158,7 +110,7 @@ class Pass {
   void unitType() {
     if (!Changed(s_, Field::UnitType)) return;
     const int type = s_.unitType.edited;
-    if (!exchange("wb" + std::to_string(type), std::to_string(type))) return;
+    if (!exchange(commandOf(Field::UnitType, std::to_string(type)), std::to_string(type))) return;
     if (type == kBase || type == kRoot) {
       // A base-side unit neither roams nor has a distance from the base; the steps below
       // write both in this pass when the radio still holds other values.
@@ -177,17 +129,17 @@ class Pass {
     if (!Changed(s_, Field::SerialProtocol)) return;
     const int chosen = s_.serialProtocol.edited;
     if (chosen == 1)
-      serialRouting("qp1", "01", 1);
+      serialRouting("01", 1);
     else if (chosen == 2 && s_.RadioFamily == 1)
-      serialRouting("qp2", "02", 2);
-    else if (chosen == 0 && exchange("qp0", "00"))
+      serialRouting("02", 2);
+    else if (chosen == 0 && exchange(commandOf(Field::SerialProtocol, "0"), "00"))
       confirmProtocol(0);
     link_.pause(150);
   }
 
   // Modbus and DNP3; on family 1 the radio's routing follows ("wd30", "wu0").
-  void serialRouting(const char* command, const char* expected, int protocol) {
-    if (!exchange(command, expected)) return;
+  void serialRouting(const char* expected, int protocol) {
+    if (!exchange(commandOf(Field::SerialProtocol, std::to_string(protocol)), expected)) return;
     if (s_.RadioFamily == 1) {
       if (!exchange("wd30", "30") || !exchange("wu0", "0")) return;
       // "wd30" with "wu0" is Point-MultiPoint, as the read-out would report it.
@@ -258,7 +210,7 @@ class Pass {
     // rate; the PC port follows and the new rate is checked with "sd?".
     link_.writeRaw("\r");
     link_.pause(100);
-    link_.writeRaw("sd" + arg);
+    link_.writeRaw(commandOf(Field::BaudRate, arg));
     link_.pause(100);
     link_.writeRaw("\r");
     link_.pause(100);
@@ -266,23 +218,9 @@ class Pass {
     link_.pause(100);
     link_.writeRaw("\r");
     link_.pause(200);
-    if (!exchange("sd?", arg)) return;
+    if (!exchange(commandOf(Field::BaudRate, "?"), arg)) return;
     s_.baudRate.confirmed = rate;
     result_.verified.insert(Field::BaudRate);
-  }
-
-  void protocolMode() {
-    if (!Changed(s_, Field::ProtocolMode)) return;
-    const std::vector<std::string>& codes = ProtocolModeCodes();
-    const int item = s_.protocolMode.edited;
-    if (item < 0 || item >= static_cast<int>(codes.size())) {
-      result_.failed = true;
-      return;
-    }
-    const std::string& arg = codes[static_cast<std::size_t>(item)];
-    if (!exchange("sp" + arg, arg)) return;
-    s_.protocolMode.confirm();
-    result_.verified.insert(Field::ProtocolMode);
   }
 
   // The radio stores its settings and leaves configuration mode. After factory defaults it

@@ -2,14 +2,17 @@
 #pragma once
 // One apply pass: every parameter whose edited value differs from its confirmed value is
 // written to the radio in a fixed order, each reply is compared with the argument as text, and
-// only a verified write makes the edited value the confirmed one. The radio is reached through
-// callbacks, so the pass runs the same against the port and against a scripted radio.
+// only a verified write makes the edited value the confirmed one. The regular parameters are
+// written as the parameter table codes them; the unit type, the router, the serial protocol and
+// the rate have steps of their own. The radio is reached through callbacks, so the pass runs the
+// same against the port and against a scripted radio.
 #include <functional>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "RadioConfig.h"
+#include "ValueCoding.h"
 
 // How the pass reaches the radio and the PC port.
 struct ApplyLink {
@@ -41,8 +44,6 @@ struct ApplyResult {
   std::vector<std::string> unconfirmed;
 };
 
-// Upper-case hexadecimal with at least two digits: 9 "09", 10 "0A", 287 "11F".
-std::string Hex2(int value);
 // The "sd" divisor for a rate on a model; 255 for 1200 bit/s on models 420 and 6350 when the
 // radio has the protocol command.
 int BaudDivisor(int model, int rate, bool protocolSupported);
