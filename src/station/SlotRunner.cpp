@@ -29,6 +29,14 @@ QString bannerOf(const std::string& reply) {
   return {};
 }
 
+// A written parameter as the report names it: with the value it was given ("power=1").
+QString writtenWithValue(const RadioReport& r, const std::string& name) {
+  for (const Change& c : r.changes)
+    if (c.parameter && name == c.parameter->name)
+      return QString::fromStdString(name) + '=' + QString::number(c.target);
+  return QString::fromStdString(name);
+}
+
 QString joined(const std::vector<std::string>& lines) {
   QStringList all;
   for (const std::string& l : lines) all << QString::fromStdString(l);
@@ -555,7 +563,7 @@ SlotRunner::UnitEnd SlotRunner::runUnit() {
   unit.model = r.read ? r.config.RadioModel : 0;
   unit.family = r.read ? r.config.RadioFamily : 0;
   unit.banner = bannerOf(r.radio.reply);
-  for (const std::string& w : r.written) unit.written << QString::fromStdString(w);
+  for (const std::string& w : r.written) unit.written << writtenWithValue(r, w);
   unit.verified = verified && r.outcome == JobOutcome::Done;
   unit.code = ExitCodeOf(r.outcome);
   unit.reason = joined(r.problems);

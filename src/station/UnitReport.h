@@ -7,7 +7,8 @@
 //                  or port name
 //   serial_number  model, family, banner: the radio as it answered (model 0 or family 0: not
 //                  known, null in JSON and an empty cell in CSV)
-//   written        the parameters written, in order (separated by blanks in CSV)
+//   written        the parameters written with their values, in order ("power=0"; separated by
+//                  blanks in CSV)
 //   verified       every parameter read back holds its value
 //   code, reason   the outcome as qlwizard-cli's exit code, and why when not 0
 //   duration       seconds from start to end

@@ -133,7 +133,8 @@ TEST(CliStationSlow, RadiosPluggedInOneAfterAnotherAreProvisionedOnceAndReported
     EXPECT_EQ(u["code"].toInt(-1), 0) << u["reason"].toString().toStdString();
     EXPECT_TRUE(u["provisioned"].toBool());
     EXPECT_TRUE(u["verified"].toBool());
-    EXPECT_EQ(Strings(u["written"]), (QStringList{"network_number", "power"}));
+    EXPECT_EQ(Strings(u["written"]),
+              (QStringList{QString("network_number=%1").arg(i + 1), "power=0"}));
   }
   // What names the unit beyond the radio: the bench, the program, the profile's bytes, its row.
   const QString version = RunCli({"--version"}).out.trimmed().section(' ', 1);
@@ -211,7 +212,7 @@ TEST(CliStationSlow, AUnitWithoutARowIsUntouchedAndOnePulledMidApplyFails74While
   EXPECT_EQ(units["000009"]["written"], "");
   EXPECT_NE(units["000009"]["reason"].find("has no row"), std::string::npos);
   EXPECT_EQ(units["000001"]["code"], "74");
-  EXPECT_NE(units["000001"]["written"].find("network_number"), std::string::npos);
+  EXPECT_NE(units["000001"]["written"].find("network_number="), std::string::npos);
   EXPECT_NE(units["000001"]["reason"].find("is gone (no reply)"), std::string::npos);
   EXPECT_EQ(units["000002"]["code"], "0");
   EXPECT_EQ(units["000002"]["values"], "network_number=2");

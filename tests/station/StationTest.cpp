@@ -139,7 +139,7 @@ TEST_F(StationSlow, RadiosPluggedInOneAfterAnotherGetTheirOwnValuesAndAReturnIsO
     EXPECT_EQ(unit.serialNumber, QString("00000%1").arg(n));
     EXPECT_TRUE(unit.provisioned);
     EXPECT_TRUE(unit.verified);
-    EXPECT_EQ(unit.written, (QStringList{"network_number", "power"}));
+    EXPECT_EQ(unit.written, (QStringList{"network_number=" + QString::number(n), "power=0"}));
     EXPECT_EQ(SimStoredValue(port, "wn"), "0" + std::to_string(n));
     EXPECT_EQ(station.counts().passed, n);
   }
@@ -270,7 +270,8 @@ TEST_F(StationSlow, ARadioPulledAtAnyStepFails74AtOnceWithWhatItHadWrittenAndSto
       case SlotState::Writing:
         EXPECT_TRUE(u.reason.contains("is gone")) << u.reason.toStdString();
         EXPECT_TRUE(u.reason.contains("not stored")) << u.reason.toStdString();
-        EXPECT_TRUE(u.written.contains("network_number")) << u.written.join(',').toStdString();
+        EXPECT_FALSE(u.written.filter("network_number=").isEmpty())
+            << u.written.join(',').toStdString();
         EXPECT_FALSE(u.stored);
         // At most the exchange under way when it went; never the store.
         EXPECT_LE(after.size(), 1u) << after.size();
