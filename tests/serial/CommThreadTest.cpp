@@ -103,6 +103,8 @@ TEST_F(CommThread, TextModeDropsNulsWhichDoNotRestartTheIdleTime) {
 TEST_F(CommThread, ACancelledReadReturnsAtOnceUntilTheCancelIsCleared) {
   ASSERT_TRUE(OpenWithThread());
   link->send("ab");
+  // Both bytes in the ring before the read begins: the cancel must keep what had arrived.
+  ASSERT_TRUE(WaitUntil([] { return ReceiveBuffer.pending() == 2; }));
   char buffer[8];
   std::thread canceller = StartClockThread([] {
     WaitClock::sleepFor(std::chrono::milliseconds(100));
