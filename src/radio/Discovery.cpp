@@ -115,9 +115,7 @@ void UseVariantSettings(CommSettingsRecord& dcb) {
   dcb.ByteSize = 8;
   dcb.Parity = NOPARITY;
   dcb.StopBits = ONESTOPBIT;
-  dcb.fOutxCtsFlow = 0;
-  dcb.fOutxDsrFlow = 0;
-  dcb.fDsrSensitivity = 0;
+  IgnoreModemLines(dcb);
 }
 
 const char* ParityText(uint8_t code) {
