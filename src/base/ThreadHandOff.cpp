@@ -1,0 +1,70 @@
+// SPDX-License-Identifier: Apache-2.0
+#include "ThreadHandOff.h"
+
+#include <QCoreApplication>
+#include <QEvent>
+#include <QThread>
+#include <condition_variable>
+#include <memory>
+
+ThreadHandOff::~ThreadHandOff() {
+  const std::lock_guard lock(mutex_);
+  queue_.clear();
+}
+
+void ThreadHandOff::post(std::function<void()> work) {
+  QEvent* wake = nullptr;
+  {
+    const std::lock_guard lock(mutex_);
+    queue_.push_back(std::move(work));
+    if (wakePosted_) return;  // the receiving thread has yet to look: it takes this too
+    wakePosted_ = true;
+    // Made under the lock: the receiving thread frees it, after taking the lock itself.
+    wake = new QEvent(QEvent::User);
+  }
+  QCoreApplication::postEvent(this, wake);
+}
+
+void ThreadHandOff::call(const std::function<void()>& work) {
+  if (QThread::currentThread() == thread()) return work();
+  struct Done {
+    std::mutex mutex;
+    std::condition_variable finished;
+    bool done = false;
+  };
+  auto done = std::make_shared<Done>();
+  post([&work, done] {
+    work();
+    const std::lock_guard lock(done->mutex);
+    done->done = true;
+    done->finished.notify_one();
+  });
+  std::unique_lock lock(done->mutex);
+  done->finished.wait(lock, [&] { return done->done; });
+}
+
+void ThreadHandOff::joined() { const std::lock_guard lock(mutex_); }
+
+// One piece of work per wake-up, another wake-up posted while more wait: a piece of work that
+// runs a nested event loop (a wait on the user-interface thread) lets the later ones run in
+// it, in order, as Qt's own queued calls would. The wake-up itself is not looked at.
+void ThreadHandOff::customEvent(QEvent*) {
+  std::function<void()> work;
+  QEvent* wake = nullptr;
+  {
+    const std::lock_guard lock(mutex_);
+    if (queue_.empty()) {
+      wakePosted_ = false;
+      return;
+    }
+    work = std::move(queue_.front());
+    queue_.pop_front();
+    wakePosted_ = !queue_.empty();
+    if (wakePosted_) wake = new QEvent(QEvent::User);
+  }
+  if (wake) QCoreApplication::postEvent(this, wake);
+  work();
+  work = nullptr;
+  // Taken once more after the work: joined() then orders what it did.
+  const std::lock_guard lock(mutex_);
+}
