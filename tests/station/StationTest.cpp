@@ -291,9 +291,10 @@ TEST_F(StationSlow, ARadioPulledAtAnyStepFails74AtOnceWithWhatItHadWrittenAndSto
     }
     // A port without lines has no CTS to hold a write: none waited for it, so a pull there is
     // seen by the exchange left unanswered, never by a write timing out.
-    if (c.kind.options == kNoLines.options)
+    if (c.kind.options == kNoLines.options) {
       for (const SimLink::Written& w : SimLink::forPort("COM1")->written())
         EXPECT_FALSE(w.settings.ctsFlow) << w.bytes;
+    }
     if (c.kind.options == kWithLines.options && c.pullAt == SlotState::Writing) {
       // Plugged in again it is written whole: a failed unit was not provisioned.
       ASSERT_TRUE(waitUntil([&] { return state(0) == SlotState::Waiting; }));
