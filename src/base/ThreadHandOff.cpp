@@ -22,6 +22,7 @@ void ThreadHandOff::post(std::function<void()> work) {
     // Made under the lock: the receiving thread frees it, after taking the lock itself.
     wake = new QEvent(QEvent::User);
   }
+  wakes_.fetch_add(1, std::memory_order_release);
   QCoreApplication::postEvent(this, wake);
 }
 
@@ -45,26 +46,34 @@ void ThreadHandOff::call(const std::function<void()>& work) {
 
 void ThreadHandOff::joined() { const std::lock_guard lock(mutex_); }
 
-// One piece of work per wake-up, another wake-up posted while more wait: a piece of work that
-// runs a nested event loop (a wait on the user-interface thread) lets the later ones run in
-// it, in order, as Qt's own queued calls would. The wake-up itself is not looked at.
+// The queue is taken one piece of work at a time. While more waits, one more wake-up is in
+// flight: a piece of work that runs a nested event loop (a wait on the user-interface thread)
+// lets the later ones run in it, in order, as Qt's own queued calls would. The queue is looked
+// at once more after the last piece, so joined() orders what the work did. The wake-up itself
+// is not looked at.
 void ThreadHandOff::customEvent(QEvent*) {
-  std::function<void()> work;
-  QEvent* wake = nullptr;
+  wakes_.load(std::memory_order_acquire);
   {
     const std::lock_guard lock(mutex_);
-    if (queue_.empty()) {
-      wakePosted_ = false;
-      return;
-    }
-    work = std::move(queue_.front());
-    queue_.pop_front();
-    wakePosted_ = !queue_.empty();
-    if (wakePosted_) wake = new QEvent(QEvent::User);
+    wakePosted_ = false;  // this one has arrived
   }
-  if (wake) QCoreApplication::postEvent(this, wake);
-  work();
-  work = nullptr;
-  // Taken once more after the work: joined() then orders what it did.
-  const std::lock_guard lock(mutex_);
+  for (;;) {
+    std::function<void()> work;
+    QEvent* wake = nullptr;
+    {
+      const std::lock_guard lock(mutex_);
+      if (queue_.empty()) return;
+      work = std::move(queue_.front());
+      queue_.pop_front();
+      if (!queue_.empty() && !wakePosted_) {
+        wakePosted_ = true;
+        wake = new QEvent(QEvent::User);
+      }
+    }
+    if (wake) {
+      wakes_.fetch_add(1, std::memory_order_release);
+      QCoreApplication::postEvent(this, wake);
+    }
+    work();
+  }
 }

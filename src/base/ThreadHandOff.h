@@ -5,6 +5,7 @@
 // nothing. So each hand-off is ordered by that mutex, which the thread checker sees: Qt's own
 // event queue is not built for the checker, and work carried through it would show as a race.
 #include <QObject>
+#include <atomic>
 #include <deque>
 #include <functional>
 #include <mutex>
@@ -31,4 +32,7 @@ class ThreadHandOff : public QObject {
   std::mutex mutex_;
   std::deque<std::function<void()>> queue_;
   bool wakePosted_ = false;
+  // Counts the wake-ups posted; the receiving thread reads it first, so that this object's
+  // making (on another thread, perhaps) is ordered before the receiver's first look at it.
+  std::atomic<unsigned> wakes_{0};
 };
