@@ -7,9 +7,18 @@
 #include <condition_variable>
 #include <memory>
 
+ThreadHandOff::ThreadHandOff(QObject* parent) : QObject(parent), spare_(new QEvent(QEvent::User)) {}
+
 ThreadHandOff::~ThreadHandOff() {
   const std::lock_guard lock(mutex_);
   queue_.clear();
+  delete spare_;
+}
+
+QEvent* ThreadHandOff::takeWake() {
+  QEvent* wake = spare_ ? spare_ : new QEvent(QEvent::User);
+  spare_ = nullptr;
+  return wake;
 }
 
 void ThreadHandOff::post(std::function<void()> work) {
@@ -19,8 +28,7 @@ void ThreadHandOff::post(std::function<void()> work) {
     queue_.push_back(std::move(work));
     if (wakePosted_) return;  // the receiving thread has yet to look: it takes this too
     wakePosted_ = true;
-    // Made under the lock: the receiving thread frees it, after taking the lock itself.
-    wake = new QEvent(QEvent::User);
+    wake = takeWake();
   }
   wakes_.fetch_add(1, std::memory_order_release);
   QCoreApplication::postEvent(this, wake);
@@ -56,6 +64,7 @@ void ThreadHandOff::customEvent(QEvent*) {
   {
     const std::lock_guard lock(mutex_);
     wakePosted_ = false;  // this one has arrived
+    if (!spare_) spare_ = new QEvent(QEvent::User);
   }
   for (;;) {
     std::function<void()> work;
@@ -67,7 +76,8 @@ void ThreadHandOff::customEvent(QEvent*) {
       queue_.pop_front();
       if (!queue_.empty() && !wakePosted_) {
         wakePosted_ = true;
-        wake = new QEvent(QEvent::User);
+        wake = takeWake();
+        spare_ = new QEvent(QEvent::User);  // made here, on the receiving thread
       }
     }
     if (wake) {

@@ -12,7 +12,7 @@
 
 class ThreadHandOff : public QObject {
  public:
-  explicit ThreadHandOff(QObject* parent = nullptr) : QObject(parent) {}
+  explicit ThreadHandOff(QObject* parent = nullptr);
   ~ThreadHandOff() override;
 
   // Runs `work` on this object's thread, after the work handed over before it. Work still
@@ -29,9 +29,14 @@ class ThreadHandOff : public QObject {
   void customEvent(QEvent* event) override;
 
  private:
+  QEvent* takeWake();  // under the lock
   std::mutex mutex_;
   std::deque<std::function<void()>> queue_;
   bool wakePosted_ = false;
+  // The next wake-up, made on the receiving thread (this object's maker, then each wake-up
+  // makes the next): an application's event filter on that thread looks at the event before
+  // the queue's lock is taken, and an event the posting thread had made would be its memory.
+  QEvent* spare_ = nullptr;
   // Counts the wake-ups posted; the receiving thread reads it first, so that this object's
   // making (on another thread, perhaps) is ordered before the receiver's first look at it.
   std::atomic<unsigned> wakes_{0};

@@ -39,7 +39,8 @@ PortBackend simulatedBackend;
 std::mutex messagesMutex;
 PortMessages portMessages;
 
-// The ports' hand-off to the user-interface thread: it lives there for the whole process.
+// The ports' hand-off to the user-interface thread: it lives there for the whole process, made
+// there as the application starts (its first wake-up is then that thread's own memory).
 ThreadHandOff* uiHandOff() {
   static ThreadHandOff* const handOff = [] {
     auto* h = new ThreadHandOff;
@@ -49,6 +50,9 @@ ThreadHandOff* uiHandOff() {
   }();
   return handOff;
 }
+
+void makeUiHandOff() { uiHandOff(); }
+Q_COREAPP_STARTUP_FUNCTION(makeUiHandOff)
 
 // Runs on the user-interface thread, after whatever was posted before it.
 void postToUi(std::function<void()> fn) {
