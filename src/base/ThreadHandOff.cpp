@@ -1,37 +1,45 @@
 // SPDX-License-Identifier: Apache-2.0
 #include "ThreadHandOff.h"
 
-#include <QCoreApplication>
-#include <QEvent>
+#include <sys/eventfd.h>
+#include <unistd.h>
+
+#include <QSocketNotifier>
 #include <QThread>
 #include <condition_variable>
+#include <cstdint>
 #include <memory>
+#include <stdexcept>
 
-ThreadHandOff::ThreadHandOff(QObject* parent) : QObject(parent), spare_(new QEvent(QEvent::User)) {}
-
-ThreadHandOff::~ThreadHandOff() {
-  const std::lock_guard lock(mutex_);
-  queue_.clear();
-  delete spare_;
+ThreadHandOff::ThreadHandOff(QObject* parent)
+    : QObject(parent), eventFd_(eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK)) {
+  if (eventFd_ < 0) throw std::runtime_error("no eventfd for a thread hand-off");
+  notifier_ = new QSocketNotifier(eventFd_, QSocketNotifier::Read, this);
+  connect(notifier_, &QSocketNotifier::activated, this, [this] { runQueued(); });
 }
 
-QEvent* ThreadHandOff::takeWake() {
-  QEvent* wake = spare_ ? spare_ : new QEvent(QEvent::User);
-  spare_ = nullptr;
-  return wake;
+ThreadHandOff::~ThreadHandOff() {
+  {
+    const std::lock_guard lock(mutex_);
+    queue_.clear();
+  }
+  delete notifier_;
+  close(eventFd_);
+}
+
+// Under the lock.
+void ThreadHandOff::wake() {
+  if (wakePending_) return;  // the receiving thread has yet to look: it takes this too
+  wakePending_ = true;
+  const uint64_t one = 1;
+  // The counter cannot overflow: it is read back to 0 at each look.
+  [[maybe_unused]] const ssize_t written = write(eventFd_, &one, sizeof one);
 }
 
 void ThreadHandOff::post(std::function<void()> work) {
-  QEvent* wake = nullptr;
-  {
-    const std::lock_guard lock(mutex_);
-    queue_.push_back(std::move(work));
-    if (wakePosted_) return;  // the receiving thread has yet to look: it takes this too
-    wakePosted_ = true;
-    wake = takeWake();
-  }
-  wakes_.fetch_add(1, std::memory_order_release);
-  QCoreApplication::postEvent(this, wake);
+  const std::lock_guard lock(mutex_);
+  queue_.push_back(std::move(work));
+  wake();
 }
 
 void ThreadHandOff::call(const std::function<void()>& work) {
@@ -54,35 +62,25 @@ void ThreadHandOff::call(const std::function<void()>& work) {
 
 void ThreadHandOff::joined() { const std::lock_guard lock(mutex_); }
 
-// The queue is taken one piece of work at a time. While more waits, one more wake-up is in
-// flight: a piece of work that runs a nested event loop (a wait on the user-interface thread)
+// The queue is taken one piece of work at a time. While more waits, the descriptor is woken
+// again: a piece of work that runs a nested event loop (a wait on the user-interface thread)
 // lets the later ones run in it, in order, as Qt's own queued calls would. The queue is looked
-// at once more after the last piece, so joined() orders what the work did. The wake-up itself
-// is not looked at.
-void ThreadHandOff::customEvent(QEvent*) {
-  wakes_.load(std::memory_order_acquire);
+// at once more after the last piece, so joined() orders what the work did.
+void ThreadHandOff::runQueued() {
   {
     const std::lock_guard lock(mutex_);
-    wakePosted_ = false;  // this one has arrived
-    if (!spare_) spare_ = new QEvent(QEvent::User);
+    uint64_t count = 0;
+    [[maybe_unused]] const ssize_t taken = read(eventFd_, &count, sizeof count);
+    wakePending_ = false;
   }
   for (;;) {
     std::function<void()> work;
-    QEvent* wake = nullptr;
     {
       const std::lock_guard lock(mutex_);
       if (queue_.empty()) return;
       work = std::move(queue_.front());
       queue_.pop_front();
-      if (!queue_.empty() && !wakePosted_) {
-        wakePosted_ = true;
-        wake = takeWake();
-        spare_ = new QEvent(QEvent::User);  // made here, on the receiving thread
-      }
-    }
-    if (wake) {
-      wakes_.fetch_add(1, std::memory_order_release);
-      QCoreApplication::postEvent(this, wake);
+      if (!queue_.empty()) wake();
     }
     work();
   }

@@ -1,17 +1,22 @@
 // SPDX-License-Identifier: Apache-2.0
 #pragma once
 // Work handed from any thread to the thread this object lives on. The work itself goes through a
-// queue under a mutex of ours; Qt only wakes the receiving thread, with an event that carries
-// nothing. So each hand-off is ordered by that mutex, which the thread checker sees: Qt's own
-// event queue is not built for the checker, and work carried through it would show as a race.
+// queue under a mutex of ours, and the receiving thread is woken through an eventfd its event
+// loop watches (a QSocketNotifier): nothing crosses threads through Qt's own event queues. So
+// each hand-off is ordered by that mutex and that descriptor, which the thread checker sees;
+// Qt is not built for the checker, and work or events carried through its queues would show as
+// races.
 #include <QObject>
-#include <atomic>
 #include <deque>
 #include <functional>
 #include <mutex>
 
+class QSocketNotifier;
+
 class ThreadHandOff : public QObject {
  public:
+  // Made on any thread, then moved (with its parent, say) to the thread that is to run the work
+  // before that thread's loop starts.
   explicit ThreadHandOff(QObject* parent = nullptr);
   ~ThreadHandOff() override;
 
@@ -25,19 +30,13 @@ class ThreadHandOff : public QObject {
   // did is then ordered before what the caller does next (deleting what that work used).
   void joined();
 
- protected:
-  void customEvent(QEvent* event) override;
-
  private:
-  QEvent* takeWake();  // under the lock
+  void wake();
+  void runQueued();
+
+  int eventFd_;
+  QSocketNotifier* notifier_;  // a child: it moves with this object
   std::mutex mutex_;
   std::deque<std::function<void()>> queue_;
-  bool wakePosted_ = false;
-  // The next wake-up, made on the receiving thread (this object's maker, then each wake-up
-  // makes the next): an application's event filter on that thread looks at the event before
-  // the queue's lock is taken, and an event the posting thread had made would be its memory.
-  QEvent* spare_ = nullptr;
-  // Counts the wake-ups posted; the receiving thread reads it first, so that this object's
-  // making (on another thread, perhaps) is ordered before the receiver's first look at it.
-  std::atomic<unsigned> wakes_{0};
+  bool wakePending_ = false;  // the descriptor holds a wake-up the receiver has not taken
 };

@@ -40,7 +40,7 @@ std::mutex messagesMutex;
 PortMessages portMessages;
 
 // The ports' hand-off to the user-interface thread: it lives there for the whole process, made
-// there as the application starts (its first wake-up is then that thread's own memory).
+// there as the application starts.
 ThreadHandOff* uiHandOff() {
   static ThreadHandOff* const handOff = [] {
     auto* h = new ThreadHandOff;
