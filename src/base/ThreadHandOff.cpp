@@ -4,6 +4,8 @@
 #include <sys/eventfd.h>
 #include <unistd.h>
 
+#include <QEvent>
+#include <QMetaObject>
 #include <QSocketNotifier>
 #include <QThread>
 #include <condition_variable>
@@ -14,8 +16,19 @@
 ThreadHandOff::ThreadHandOff(QObject* parent)
     : QObject(parent), eventFd_(eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK)) {
   if (eventFd_ < 0) throw std::runtime_error("no eventfd for a thread hand-off");
-  notifier_ = new QSocketNotifier(eventFd_, QSocketNotifier::Read, this);
+  notifier_ = new QSocketNotifier(QSocketNotifier::Read, this);
+  notifier_->setSocket(eventFd_);
   connect(notifier_, &QSocketNotifier::activated, this, [this] { runQueued(); });
+  // A thread without an event loop (a std::thread making a port's worker) cannot watch it: the
+  // notifier is switched on where this object is moved to.
+  if (QThread::currentThread()->eventDispatcher()) notifier_->setEnabled(true);
+}
+
+bool ThreadHandOff::event(QEvent* e) {
+  // Sent on the old thread before the move: the switch-on waits for the new thread's loop.
+  if (e->type() == QEvent::ThreadChange && !notifier_->isEnabled())
+    QMetaObject::invokeMethod(notifier_, "setEnabled", Qt::QueuedConnection, Q_ARG(bool, true));
+  return QObject::event(e);
 }
 
 ThreadHandOff::~ThreadHandOff() {

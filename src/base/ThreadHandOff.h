@@ -30,6 +30,9 @@ class ThreadHandOff : public QObject {
   // did is then ordered before what the caller does next (deleting what that work used).
   void joined();
 
+ protected:
+  bool event(QEvent* e) override;
+
  private:
   void wake();
   void runQueued();
