@@ -93,7 +93,13 @@ sanitizers: asan-tree tsan-tree
 	ctest --test-dir build-asan --output-on-failure -j $(JOBS)
 	TSAN_OPTIONS="suppressions=$(CURDIR)/tools/tsan.supp halt_on_error=1" QT_NO_GLIB=1 QT_QPA_PLATFORM=offscreen \
 	  ctest --test-dir build-tsan --output-on-failure -j $(JOBS) \
-	  -R '^(ThreadHandOff|ReceiveRing|CommThread|RuvUru|TerminalScreen|TerminalPrint|ConcurrentPorts|ExchangeRule|PortsAtOnce|ReportFile|StationSlow|UnitTally|UnitReport|SlotList|AdapterId|WaitClock)'
+	  -R '^(ThreadHandOff|ReceiveRing|CommThread|ConcurrentPorts|ExchangeRule|PortsAtOnce|ReportFile|StationSlow|UnitTally|UnitReport|SlotList|AdapterId|WaitClock)'
+	# The terminal page's tests show a window, whose Qt Gui work runs on Qt's own thread pool:
+	# they take the window suppressions too.
+	cat tools/tsan.supp tools/tsan-windows.supp > build-tsan/tsan-windows.supp
+	TSAN_OPTIONS="suppressions=$(CURDIR)/build-tsan/tsan-windows.supp halt_on_error=1" QT_NO_GLIB=1 \
+	  QT_QPA_PLATFORM=offscreen ctest --test-dir build-tsan --output-on-failure -j $(JOBS) \
+	  -R '^(RuvUru|TerminalScreen|TerminalPrint)'
 
 # Each libFuzzer target (built in build-asan) runs for FUZZ_SECONDS over a copy of its kept
 # corpus (fuzz/corpus/<name>), JOBS of them at a time (tools/run-fuzzers.sh); a crash fails the
