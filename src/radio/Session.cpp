@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: Apache-2.0
 #include "Session.h"
 
+#include <QCoreApplication>
 #include <QEventLoop>
 #include <QMetaObject>
+#include <QThread>
 #include <chrono>
 #include <thread>
 
@@ -24,4 +26,12 @@ void Session::run(const std::function<void()>& work) {
   loop.exec();
   worker.join();
   running_ = false;
+}
+
+void Session::onUiThread(const std::function<void()>& fn) {
+  QCoreApplication* app = QCoreApplication::instance();
+  if (!app || QThread::currentThread() == app->thread())
+    fn();
+  else
+    QMetaObject::invokeMethod(app, fn, Qt::BlockingQueuedConnection);
 }

@@ -28,6 +28,9 @@ class Session {
   void run(const std::function<void()>& work);
   // Whether run() is under way.
   bool running() const { return running_; }
+  // Runs `fn` on the user-interface thread and returns once it has: how the work asks the
+  // windows (a step to show, whether Cancel was clicked) at the moment it needs the answer.
+  static void onUiThread(const std::function<void()>& fn);
 
  private:
   CommPort port_;

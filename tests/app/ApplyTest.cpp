@@ -226,6 +226,23 @@ TEST_F(ApplyOnWorker, AWindowHandlerThatWaitsDuringThePassNeitherRunsInsideItNor
   EXPECT_EQ(stored("wn"), "0A");
 }
 
+// The read-out runs on the session's worker in the same way: a window handler that comes
+// meanwhile is refused the line, and the read-out goes on with its own exchanges only.
+TEST_F(ApplyOnWorker, AWindowHandlerDuringTheReadOutIsRefusedTheLine) {
+  start("model=1,unit=0");
+  bool handled = false;
+  QTimer::singleShot(20, form.get(), [&] {
+    handled = true;
+    EXPECT_TRUE(ExchangeBusy(port()));
+    EXPECT_TRUE(SendCommand(port(), "wn?", PreferredExchange()).empty())
+        << "refused: the read-out holds the line";
+  });
+  EXPECT_TRUE(form->ReadRadioParameters(ReadoutProgress{}).usable());
+  EXPECT_TRUE(handled);
+  const std::string sent = link->writtenText();
+  EXPECT_EQ(sent.find("wn?"), sent.rfind("wn?")) << "the read-out's own query only: " << sent;
+}
+
 // An edit made while the pass runs is neither sent by it nor lost when it ends: it stays on
 // screen, marked as still to apply, beside what the pass confirmed.
 TEST_F(ApplyOnWorker, AnEditMadeDuringThePassStaysOnScreenToBeAppliedNext) {
