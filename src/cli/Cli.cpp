@@ -13,7 +13,6 @@
 #include <atomic>
 #include <cctype>
 #include <cerrno>
-#include <condition_variable>
 #include <cstdio>
 #include <cstring>
 #include <map>
@@ -34,6 +33,8 @@
 #include "Report.h"
 #include "ScanChoices.h"
 #include "StationCommand.h"
+#include "TestClock.h"
+#include "WaitClock.h"
 
 namespace {
 constexpr const char* kSummary =
@@ -167,8 +168,8 @@ class Gate {
   bool arriveAndWait() {
     std::unique_lock lock(mutex_);
     ++arrived_;
-    changed_.notify_all();
-    changed_.wait(lock, [this] { return opened_; });
+    changed_.notifyAll();
+    while (!opened_) changed_.waitFor(lock, std::chrono::hours(1), [this] { return opened_; });
     return proceed_;
   }
   // A radio whose thread could not start: it has nothing to wait for.
@@ -184,12 +185,12 @@ class Gate {
     const std::lock_guard lock(mutex_);
     opened_ = true;
     proceed_ = proceed;
-    changed_.notify_all();
+    changed_.notifyAll();
   }
 
  private:
   std::mutex mutex_;
-  std::condition_variable changed_;
+  WaitCondition changed_;
   std::size_t parties_, arrived_ = 0;
   bool opened_ = false, proceed_ = false;
 };
@@ -208,7 +209,7 @@ void serveUntil(const std::function<bool()>& done, std::vector<std::unique_ptr<R
       told = true;
       for (auto& job : jobs) job->cancel();
     }
-    QThread::msleep(10);
+    WaitClock::sleepFor(std::chrono::milliseconds(10));
   }
   QCoreApplication::processEvents();
 }
@@ -291,8 +292,14 @@ int runRadios(Command command, const QStringList& ports, const JobSettings& sett
   Gate gate(jobs.size());
   std::mutex output;
   std::vector<std::unique_ptr<QThread>> threads;
+  // This thread and each radio's take part in the clock from the start: none can move it on
+  // before the others have begun (see StartClockThread).
+  WaitClock::takePart();
   for (auto& job : jobs) {
-    threads.emplace_back(QThread::create([&, j = job.get()] {
+    auto starting = std::make_shared<WaitClockHold>();
+    threads.emplace_back(QThread::create([&, j = job.get(), starting] {
+      WaitClock::takePart();
+      starting->release();
       const LogPortScope about(j->report().port.toStdString());
       j->findAndRead();
       if (gate.arriveAndWait()) j->carryOut();
@@ -304,6 +311,7 @@ int runRadios(Command command, const QStringList& ports, const JobSettings& sett
     }));
     threads.back()->start();
     if (!threads.back()->isRunning()) {
+      starting->release();
       job->threadFailed();
       gate.arriveWithoutWaiting();
       const std::lock_guard lock(output);
@@ -511,6 +519,8 @@ int runCommand(const QStringList& arguments) {
   const bool json = p.isSet("json");
   // Logs the ports in force: only a command that works on ports writes logfile.dat.
   ReloadPortMap();
+  const std::unique_ptr<VirtualTime> testTime =
+      VirtualTimeForTests(args[0] == "station" && !p.isSet("ports"));
   if (args[0] == "ports") return args.size() == 1 ? runPorts(json) : kExitUsage;
   if (args[0] == "station") return runStation(p, args);
   if (p.isSet("report") || p.isSet("again") || p.isSet("any-model")) {

@@ -115,7 +115,7 @@ void HotplugWatch::added(const UsbAdapter& adapter) {
   }
   Known& known = known_[adapter.devicePath];
   known.adapter = adapter;
-  known.deadline = std::chrono::steady_clock::now() + accessWait_;
+  known.deadline = WaitClock::now() + accessWait_;
   if (!settle(known, false)) retry_.start();
 }
 
@@ -132,7 +132,7 @@ void HotplugWatch::retryAccess() {
   QStringList waited;
   for (const auto& [node, known] : known_)
     if (!known.reported) waited << node;
-  const auto now = std::chrono::steady_clock::now();
+  const auto now = WaitClock::now();
   bool waiting = false;
   for (const QString& node : waited) {
     const auto known = known_.find(node);

@@ -17,6 +17,7 @@
 #include <map>
 
 #include "UsbAdapter.h"
+#include "WaitClock.h"
 
 class QSocketNotifier;
 struct udev;
@@ -53,7 +54,7 @@ class HotplugWatch : public QObject {
   struct Known {
     UsbAdapter adapter;
     bool reported = false;  // adapterAdded or adapterUnusable was emitted
-    std::chrono::steady_clock::time_point deadline;
+    WaitClock::time_point deadline;
   };
 
   void receiveEvents();

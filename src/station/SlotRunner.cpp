@@ -94,7 +94,7 @@ SlotRunner::~SlotRunner() { join(); }
 
 bool SlotRunner::start() {
   try {
-    thread_ = std::thread([this] { run(); });
+    thread_ = StartClockThread([this] { run(); });
   } catch (const std::system_error&) {
     return false;
   }
@@ -112,7 +112,7 @@ void SlotRunner::plugged(const Slot& slot) {
   present_ = true;
   lookNow_ = true;
   woken_ = true;
-  changed_.notify_all();
+  changed_.notifyAll();
 }
 
 void SlotRunner::unplugged() {
@@ -120,18 +120,18 @@ void SlotRunner::unplugged() {
   const std::lock_guard lock(mutex_);
   present_ = false;
   woken_ = true;
-  changed_.notify_all();
+  changed_.notifyAll();
 }
 
 void SlotRunner::wake() {
   const std::lock_guard lock(mutex_);
   woken_ = true;
-  changed_.notify_all();
+  changed_.notifyAll();
 }
 
 bool SlotRunner::sleep(std::chrono::milliseconds time) {
   std::unique_lock lock(mutex_);
-  const bool woken = changed_.wait_for(lock, time, [this] { return woken_; });
+  const bool woken = changed_.waitFor(lock, time, [this] { return woken_; });
   woken_ = false;
   return woken;
 }
@@ -249,12 +249,12 @@ bool SlotRunner::awaitLines(CommPort& port) {
   CommReports reports;
   reports.lineEvent = [this](unsigned, ModemLines, bool) { wake(); };
   const int listener = port.addListener(reports);
-  const auto pauseEnd = std::chrono::steady_clock::now() + bootPause_;
+  const auto pauseEnd = WaitClock::now() + bootPause_;
   bool seen = false;
   for (bool readable = true; !leaving() && port.valid() && readable;) {
     seen = linesUp(port, readable);
     if (!seen) bootPause_ = bootPause_.zero();  // the next radio is looked for at once
-    const auto now = std::chrono::steady_clock::now();
+    const auto now = WaitClock::now();
     if (seen && (bootPause_ == bootPause_.zero() || now >= pauseEnd)) break;
     seen = false;
     sleep(bootPause_ == bootPause_.zero()

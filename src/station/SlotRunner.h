@@ -23,7 +23,6 @@
 #include <QString>
 #include <atomic>
 #include <chrono>
-#include <condition_variable>
 #include <functional>
 #include <mutex>
 #include <thread>
@@ -39,6 +38,7 @@
 #include "Station.h"
 #include "UnitRecord.h"
 #include "UnitRegistry.h"
+#include "WaitClock.h"
 
 class CommPort;
 
@@ -140,7 +140,7 @@ class SlotRunner {
   std::thread thread_;
 
   mutable std::mutex mutex_;
-  std::condition_variable changed_;
+  WaitCondition changed_;
   bool woken_ = false;
   bool present_;
   bool lookNow_ = false;  // an adapter was plugged in: probe at once, whatever its lines say

@@ -12,6 +12,7 @@
 #include "ReportFile.h"
 #include "SlotRunner.h"
 #include "UnitRecord.h"
+#include "WaitClock.h"
 
 namespace {
 bool inFlight(SlotState state) {
@@ -153,7 +154,11 @@ bool Station::start(const Inputs& inputs, QString& error) {
   work_ = std::move(work);
   running_ = true;
   SetLogPortPrefixes(true);
-  for (std::size_t i = 0; i < slotList_.all().size(); ++i) addSlot(i);
+  {
+    // Every slot's thread has begun before a test's virtual time moves on.
+    const WaitClockHold starting;
+    for (std::size_t i = 0; i < slotList_.all().size(); ++i) addSlot(i);
+  }
   if (inputs.watchUsb) {
     hotplug_ = std::make_unique<HotplugWatch>();
     connect(hotplug_.get(), &HotplugWatch::adapterAdded, this, &Station::adapterAdded);

@@ -28,7 +28,33 @@ bool waitForProgress(QProcess& p, const QString& text, QString& seen) {
   }
   return true;
 }
+
+struct CliSimSlow : CliOnVirtualTime {};
 }  // namespace
+
+// Virtual time is for simulated radios only: a run that could reach a real port keeps real time.
+TEST(CliSim, VirtualTimeIsTakenOnlyWhenEveryPortTheRunCanOpenIsSimulated) {
+  const struct {
+    const char* map;
+    QStringList args;
+    bool ignored;
+  } cases[] = {
+      {"COM1=sim\nCOM2=sim:serial=000002\n", {"ports"}, false},
+      {"COM1=sim\nCOM2=/dev/ttyQLWMISSING9\n", {"ports"}, true},
+      {"COM1=sim\n", {"station", "nowhere.cfg", "--ports", "COM1"}, false},
+      {"COM1=sim\n", {"station", "nowhere.cfg"}, true},  // USB adapters are watched too
+  };
+  const ScopedVirtualTime asked;
+  for (const auto& c : cases) {
+    WritePortMap(c.map);
+    const CliRun run = RunCli(c.args);
+    EXPECT_NE(run.code, -1);
+    EXPECT_EQ(run.err.contains("QLWIZARD_VIRTUAL_TIME ignored"), c.ignored)
+        << c.map << c.args.join(' ').toStdString() << "\n"
+        << run.err.toStdString();
+  }
+  qunsetenv("QLWIZARD_VIRTUAL_TIME");
+}
 
 TEST(CliExit, NoPortInTheMapMeansNoRadio) {
   WritePortMap("");
@@ -97,7 +123,7 @@ TEST(CliExit, ABadCsvStopsTheRunBeforeAnyRadioIsTouched) {
   EXPECT_TRUE(notSettings.err.contains("not a settings file"));
 }
 
-TEST(CliSimSlow, DiffNamesEachDifferenceWithBothValuesAndNoneForTheRadiosOwnFile) {
+TEST_F(CliSimSlow, DiffNamesEachDifferenceWithBothValuesAndNoneForTheRadiosOwnFile) {
   WritePortMap("COM1=sim\n");
   const CliRun read = RunCli({"read", "--port", "COM1", "-o", "unit.cfg"});
   ASSERT_EQ(read.code, 0) << read.err.toStdString();
@@ -125,7 +151,7 @@ TEST(CliSimSlow, DiffNamesEachDifferenceWithBothValuesAndNoneForTheRadiosOwnFile
   EXPECT_EQ(changes, expected);
 }
 
-TEST(CliSimSlow, AFileOfAnotherFamilyWritesWhatTheRadioHasAndNamesTheRest) {
+TEST_F(CliSimSlow, AFileOfAnotherFamilyWritesWhatTheRadioHasAndNamesTheRest) {
   WritePortMap("COM1=sim:model=3\n");  // a 420 of family 2
   // A 6310's file: protocol mode 0A, range 3, hop duration 120.
   writeRaw("unit.cfg",
@@ -145,7 +171,7 @@ TEST(CliSimSlow, AFileOfAnotherFamilyWritesWhatTheRadioHasAndNamesTheRest) {
 
 // The radio's answer to the store is not checked, so without the read-back the report says
 // the store was sent and not confirmed; the read-back confirms it.
-TEST(CliSimSlow, OnlyTheReadBackConfirmsTheStore) {
+TEST_F(CliSimSlow, OnlyTheReadBackConfirmsTheStore) {
   WritePortMap("COM1=sim\n");  // every run meets a radio at its factory settings
   writeRaw("unit.cfg", WithValue(kFactory6310, kPowerPlace, 0));
   for (const bool verify : {false, true}) {
@@ -161,7 +187,7 @@ TEST(CliSimSlow, OnlyTheReadBackConfirmsTheStore) {
   }
 }
 
-TEST(CliSimSlow, ARefusedValueEndsWith76AndNamesWhatWasWritten) {
+TEST_F(CliSimSlow, ARefusedValueEndsWith76AndNamesWhatWasWritten) {
   WritePortMap("COM1=sim:refuse=ph\n");
   writeRaw("unit.cfg", WithValue(WithValue(kFactory6310, kHopDurationPlace, 120), kPowerPlace, 0));
   const CliRun run = RunCli({"apply", "unit.cfg", "--port", "COM1", "--json"});
@@ -175,7 +201,7 @@ TEST(CliSimSlow, ARefusedValueEndsWith76AndNamesWhatWasWritten) {
   EXPECT_FALSE(radios[0]["verified"].toBool());
 }
 
-TEST(CliSimSlow, FourRadiosGetTheirOwnValuesFromACsvKeyedBySerialNumber) {
+TEST_F(CliSimSlow, FourRadiosGetTheirOwnValuesFromACsvKeyedBySerialNumber) {
   WritePortMap(
       "COM1=sim:serial=000001\nCOM2=sim:serial=000002\nCOM3=sim:serial=000003\n"
       "COM4=sim:serial=000004\n");
@@ -201,7 +227,7 @@ TEST(CliSimSlow, FourRadiosGetTheirOwnValuesFromACsvKeyedBySerialNumber) {
   EXPECT_EQ(ports.size(), 4u);
 }
 
-TEST(CliSimSlow, ARadioWithoutARowIsLeftAloneWhileTheOthersGoOn) {
+TEST_F(CliSimSlow, ARadioWithoutARowIsLeftAloneWhileTheOthersGoOn) {
   WritePortMap("COM1=sim:serial=000001\nCOM2=sim:serial=000002\n");
   writeRaw("unit.cfg", kFactory6310);
   writeRaw("units.csv", "serial_number,network_key\n000002,77\n");
@@ -217,7 +243,7 @@ TEST(CliSimSlow, ARadioWithoutARowIsLeftAloneWhileTheOthersGoOn) {
   EXPECT_EQ(ParameterValue(radios[1], "network_key"), 77);
 }
 
-TEST(CliSimSlow, AValueThisModelCannotTakeStopsEveryRadioBeforeAnyWrite) {
+TEST_F(CliSimSlow, AValueThisModelCannotTakeStopsEveryRadioBeforeAnyWrite) {
   WritePortMap("COM1=sim:serial=000001\nCOM2=sim:serial=000002,model=3\n");
   writeRaw("unit.cfg", kFactory6310);
   // 40 is a network number of the 6310 on COM1, but not of the 420 on COM2.
@@ -393,7 +419,9 @@ TEST(CliRadiosimSlow, FastRepliesApplyAndVerifyWhatTheSilenceReads) {
   EXPECT_EQ(log.count("Replies end after 150 ms of silence"), 2) << "the two reads without it";
 }
 
-TEST(CliSimSlow, CtrlCDuringDefaultsNamesTheFactorySettingsTheRadioTookAndNoStore) {
+TEST_F(CliSimSlow, CtrlCDuringDefaultsNamesTheFactorySettingsTheRadioTookAndNoStore) {
+  // The interrupt must land while the writes go on: they keep their real pauses.
+  time.reset();
   WritePortMap("COM1=sim:rate=19200,unit=1\n");  // a BASE at 19200 bit/s
   QProcess defaults;
   defaults.start(CLI_PATH, {"defaults", "--port", "COM1", "--json"});
@@ -465,7 +493,7 @@ TEST(CliPorts, EveryPortOfTheMapSaysWhetherItOpensAndWhyNot) {
   EXPECT_EQ(missing["reason"].toString(), "The system cannot find the file specified.");
 }
 
-TEST(CliSimSlow, DefaultsBringTheRadioBackToItsFactorySettingsAndVerifyThem) {
+TEST_F(CliSimSlow, DefaultsBringTheRadioBackToItsFactorySettingsAndVerifyThem) {
   WritePortMap("COM1=sim:unit=1\n");  // a BASE
   const CliRun run = RunCli({"defaults", "--port", "COM1", "--json"});
   EXPECT_EQ(run.code, 0) << run.err.toStdString();
@@ -478,7 +506,7 @@ TEST(CliSimSlow, DefaultsBringTheRadioBackToItsFactorySettingsAndVerifyThem) {
             "REMOTE");
 }
 
-TEST(CliSimSlow, FindScansEveryPortAtOnceUnlessToldOneByOneWithTheSameAnswer) {
+TEST_F(CliSimSlow, FindScansEveryPortAtOnceUnlessToldOneByOneWithTheSameAnswer) {
   // COM3's radio answers first, but the answer is COM2's, found at its own rate later.
   WritePortMap("COM2=sim:serial=000002,rate=19200\nCOM3=sim:serial=000003\n");
   const QRegularExpression atOnce("searching COM2 at \\d+ bit/s \\(every port at once\\)\n");
@@ -501,7 +529,7 @@ TEST(CliSimSlow, FindScansEveryPortAtOnceUnlessToldOneByOneWithTheSameAnswer) {
 
 // With several radios -o names a folder: each radio's settings in a file named by its serial
 // number, none lost to another radio's.
-TEST(CliSimSlow, ReadWithSeveralRadiosSavesOneFilePerSerialNumber) {
+TEST_F(CliSimSlow, ReadWithSeveralRadiosSavesOneFilePerSerialNumber) {
   WritePortMap("COM1=sim:serial=000001,unit=1\nCOM2=sim:serial=000002\n");
   const CliRun run = RunCli({"read", "--all", "-o", "units/"});
   EXPECT_EQ(run.code, 0) << run.err.toStdString();
@@ -524,7 +552,7 @@ TEST(CliSimSlow, ReadWithSeveralRadiosSavesOneFilePerSerialNumber) {
 // The scan of a port starts where the tool last found a radio there (lastfound.ini), or at
 // --rate: a radio at 38400 bit/s answers the first wake-up. A memory gone stale only costs its
 // first step: the radio is still found where it is, and the memory follows it.
-TEST(CliSimSlow, TheScanStartsWhereTheRadioWasLastFound) {
+TEST_F(CliSimSlow, TheScanStartsWhereTheRadioWasLastFound) {
   const struct Row {
     const char* what;
     const char* radio;

@@ -15,6 +15,10 @@
 
 namespace fs = std::filesystem;
 
+namespace {
+struct CliFilesSlow : CliOnVirtualTime {};
+}  // namespace
+
 // `apply /dev/ttyUSB0` by mistake: the port is never opened (that would raise DTR and reset the
 // radio on it); the file is refused before any radio is looked for.
 TEST(CliFiles, ADeviceGivenAsTheSettingsFileIsRefusedWithoutOpeningIt) {
@@ -32,7 +36,7 @@ TEST(CliFiles, ADeviceGivenAsTheSettingsFileIsRefusedWithoutOpeningIt) {
 
 // read -o into a shared folder (/tmp) where another user planted a link to a file of theirs:
 // nothing is written, and the tool says why.
-TEST(CliFilesSlow, ALinkAnotherUserPlantedInASharedFolderIsNotFollowed) {
+TEST_F(CliFilesSlow, ALinkAnotherUserPlantedInASharedFolderIsNotFollowed) {
   if (geteuid() != 0) GTEST_SKIP() << "a link of another user needs root to be made";
   fs::create_directory("shared");
   ASSERT_EQ(chmod("shared", 01777), 0);
@@ -61,7 +65,7 @@ TEST(CliFilesSlow, ALinkAnotherUserPlantedInASharedFolderIsNotFollowed) {
 
 // A radio holding a transmit delay of 0A (the tool's range is 0 to 9): its own file shows no
 // difference, and an apply of something else never writes it back.
-TEST(CliFilesSlow, ARadioValueBeyondTheToolsRangeIsNeverProposed) {
+TEST_F(CliFilesSlow, ARadioValueBeyondTheToolsRangeIsNeverProposed) {
   WritePortMap("COM1=sim:stored=pt0A\n");
   const CliRun read = RunCli({"read", "--port", "COM1", "-o", "unit.cfg", "--json"});
   ASSERT_EQ(read.code, 0) << read.err.toStdString();

@@ -11,6 +11,7 @@
 #include <QStringList>
 #include <csignal>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,21 @@ struct CliRun {
   int code = -1;  // -1: it did not end by itself
   QString out;
   QString err;
+};
+
+// The tool run on virtual time while one lives (QLWIZARD_VIRTUAL_TIME=1, which it takes only
+// when every port of the map is simulated): the protocol's pauses and the simulated radios'
+// delays take no wall time and keep their order however loaded the machine is.
+struct ScopedVirtualTime {
+  ScopedVirtualTime() { qputenv("QLWIZARD_VIRTUAL_TIME", "1"); }
+  ~ScopedVirtualTime() { qunsetenv("QLWIZARD_VIRTUAL_TIME"); }
+  ScopedVirtualTime(const ScopedVirtualTime&) = delete;
+  ScopedVirtualTime& operator=(const ScopedVirtualTime&) = delete;
+};
+
+// Tests whose radios are all simulated.
+struct CliOnVirtualTime : testing::Test {
+  std::optional<ScopedVirtualTime> time{std::in_place};
 };
 
 inline CliRun RunCli(const QStringList& args, const QString& program = CLI_PATH,

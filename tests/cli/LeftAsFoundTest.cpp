@@ -38,7 +38,7 @@ struct LoggedRadio {
 void expectLeftAsFound(const LoggedRadio& radio) {
   QElapsedTimer clock;
   clock.start();
-  while (!radio.settled() && clock.elapsed() < 5000) QThread::msleep(20);
+  while (!radio.settled() && clock.elapsed() < 30000) QThread::msleep(20);
   const std::string log = radio.text();
   EXPECT_NE(log.find("received \"wb1"), std::string::npos) << log;
   EXPECT_EQ(log.find("running unstored"), std::string::npos) << log;

@@ -37,6 +37,7 @@ void openToEveryone() {
 // apply and verify record a row each; history lists them as people, scripts and spreadsheets
 // read them, newest first, and filters them.
 TEST_P(HistoryTest, TheToolRecordsEveryRunThatWritesOrVerifies) {
+  const ScopedVirtualTime time;  // its radios are all simulated
   const HistoryDestination d = fresh();
   WritePortMap("COM1=sim:serial=0A1B2C,paced=0\n");
   const std::string profile = WithValue(kFactory6310, kHopDurationPlace, 120);
@@ -138,6 +139,7 @@ TEST_P(HistoryTest, ARunKilledMidWayIsAbortedOnTheNextStart) {
 // A history that cannot be written never lets a run pass: before the run nothing is written
 // to the radio; after it, the run ends with 74 and its row is never PASS.
 TEST_P(HistoryTest, AHistoryThatCannotBeWrittenNeverLeavesAPass) {
+  const ScopedVirtualTime time;  // its radios are all simulated
   WritePortMap("COM1=sim:serial=0A1B2C,paced=0\n");
   writeRaw("line.cfg", WithValue(kFactory6310, kHopDurationPlace, 120));
   auto full = [this](const HistoryDestination& d, const char* when) {

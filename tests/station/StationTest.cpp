@@ -58,6 +58,8 @@ std::string storedOn(const std::shared_ptr<SimRadioPeer>& radio, const std::stri
   return v;
 }
 
+// The slots' pauses, the exchanges and the simulated radios run on virtual time: the probes'
+// pauses and a booting radio's growing waits pass at once, in the order they fall due.
 struct StationSlow : testing::Test {
   void SetUp() override {
     SimLink::resetAll();
@@ -120,6 +122,7 @@ struct StationSlow : testing::Test {
     return units.size() > before ? units.back() : UnitReport{};
   }
 
+  VirtualTime time;  // made first and ended last: the station's threads wait on it
   Station station;
   bool keepHistory = true;  // false: each station run starts with no unit known
   std::vector<UnitReport> units;
