@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: Apache-2.0
-// Apply settings: the user's edits taken into the record, the pass run on the open port (it
-// holds the line for its whole length), the verified values shown as confirmed.
+// Apply settings: the user's edits taken into the record, the pass run on the open port by the
+// session's worker (it holds the line for its whole length), the verified values shown as
+// confirmed.
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QPushButton>
@@ -13,6 +14,7 @@
 #include "LogFile.h"
 #include "Main.h"
 #include "MessageBox.h"
+#include "ParameterTable.h"
 #include "Preferences.h"
 #include "RuvUruPage.h"
 #include "SettingsText.h"
@@ -24,11 +26,25 @@ void TForm1::connectApply() {
     connect(b, &QPushButton::clicked, this, [this] { ChangeRadioParameters(); });
 }
 
-bool TForm1::RadioBusy() const { return ExchangeBusy(session_.port()); }
+namespace {
+// The record as the pass left it, with the edits the user made while it ran kept on top: a
+// control changed meanwhile keeps its new value (and shows as changed), the others show what
+// the pass confirmed.
+RadioConfig WithEditsMadeMeanwhile(const RadioConfig& passed, const RadioConfig& before,
+                                   const RadioConfig& now) {
+  RadioConfig merged = passed;
+  for (const Parameter& p : Parameters()) {
+    const int edited = (now.*p.setting).edited;
+    if (edited != (before.*p.setting).edited) (merged.*p.setting).edited = edited;
+  }
+  return merged;
+}
+}  // namespace
+
+bool TForm1::RadioBusy() const { return session_.running() || ExchangeBusy(session_.port()); }
 
 bool TForm1::ChangeRadioParameters() {
-  const ExchangeScope line(session_.port());
-  if (!line.held()) return false;
+  if (RadioBusy()) return false;
   QPushButton* const buttons[] = {ui->ApplySettingsButton1, ui->ApplySettingsButton2,
                                   ui->ApplySettingsButton3};
   for (QPushButton* b : buttons) b->setText(tr("Please Wait"));
@@ -45,7 +61,14 @@ bool TForm1::ChangeRadioParameters() {
     ChangeDisplay();
     return false;
   }
-  const ApplyResult result = ApplyOnPort(session_.port(), Config, PreferredExchange());
+  // The pass runs on the session's worker, on a copy of the record; the window's events go on
+  // meanwhile outside its exchanges.
+  const RadioConfig before = Config;
+  RadioConfig passed = Config;
+  const ExchangeSettings exchange = PreferredExchange();
+  ApplyResult result;
+  session_.run([&] { result = ApplyOnPort(session_.port(), passed, exchange); });
+  Config = WithEditsMadeMeanwhile(passed, before, Config);
   ShowConfig();
   if (!history.end(Config, result))
     ShowMessage(tr("The unit history could not be written (%1).  This run was not recorded.")

@@ -22,6 +22,7 @@
 #include "MessageBox.h"
 #include "ParameterControls.h"
 #include "ParameterTable.h"
+#include "PortReadout.h"
 #include "Preferences.h"
 #include "RadioIdentity.h"
 #include "ReadoutDecoding.h"
@@ -263,7 +264,21 @@ void TForm1::TakeEdits() {
 
 ReadoutResult TForm1::ReadRadioParameters(const ReadoutProgress& progress) {
   showingConfig_ = true;  // nothing on screen is the record's until it is shown
-  const ReadoutResult result = ReadRadioOnPort(session_.port(), Config, progress, Prefs);
+  // The read-out runs on the session's worker into a copy of the record; it asks the caller's
+  // progress on this thread, so a step is shown and a Cancel is seen when the read-out gets to
+  // it, as before.
+  RadioConfig read = Config;
+  const Preferences prefs = Prefs;
+  ReadoutProgress onWorker;
+  onWorker.step = [&progress] { Session::onUiThread(progress.step); };
+  onWorker.cancelled = [&progress] {
+    bool cancelled = false;
+    Session::onUiThread([&] { cancelled = progress.cancelled(); });
+    return cancelled;
+  };
+  ReadoutResult result;
+  session_.run([&] { result = ReadRadioOnPort(session_.port(), read, onWorker, prefs); });
+  Config = read;
   if (result.rssiScale) UseRssiChartScale(*result.rssiScale);
   showingConfig_ = false;
   if (result.outcome == ReadoutResult::Outcome::Cancelled) return result;

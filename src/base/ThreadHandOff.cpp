@@ -4,6 +4,7 @@
 #include <sys/eventfd.h>
 #include <unistd.h>
 
+#include <QCoreApplication>
 #include <QEvent>
 #include <QMetaObject>
 #include <QSocketNotifier>
@@ -23,6 +24,21 @@ ThreadHandOff::ThreadHandOff(QObject* parent)
   // notifier is switched on where this object is moved to.
   if (QThread::currentThread()->eventDispatcher()) notifier_->setEnabled(true);
 }
+
+ThreadHandOff* ThreadHandOff::toApplication() {
+  static ThreadHandOff* const handOff = [] {
+    auto* h = new ThreadHandOff;
+    QThread* ui = QCoreApplication::instance()->thread();
+    if (h->thread() != ui) h->moveToThread(ui);
+    return h;
+  }();
+  return handOff;
+}
+
+namespace {
+void makeApplicationHandOff() { ThreadHandOff::toApplication(); }
+}  // namespace
+Q_COREAPP_STARTUP_FUNCTION(makeApplicationHandOff)
 
 bool ThreadHandOff::event(QEvent* e) {
   // Sent on the old thread before the move: the switch-on waits for the new thread's loop.

@@ -20,6 +20,10 @@ class ThreadHandOff : public QObject {
   explicit ThreadHandOff(QObject* parent = nullptr);
   ~ThreadHandOff() override;
 
+  // The hand-off to the application's (user-interface) thread, for the whole process: made
+  // there as the application starts, or on first use.
+  static ThreadHandOff* toApplication();
+
   // Runs `work` on this object's thread, after the work handed over before it. Work still
   // waiting when the object is destroyed is dropped. Callable from any thread.
   void post(std::function<void()> work);

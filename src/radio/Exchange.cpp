@@ -48,15 +48,19 @@ ExchangeScope::Attempt ExchangeScope::take() {
   return Attempt::Taken;
 }
 
-ExchangeScope::ExchangeScope(CommPort& port) : port_(&port) { take(); }
+ExchangeScope::ExchangeScope(CommPort& port) : port_(&port) {
+  if (take() == Attempt::Taken) use_.emplace(port);
+}
 
 ExchangeScope::ExchangeScope(CommPort& port, int waitMs) : port_(&port) {
   const auto until = WaitClock::now() + std::chrono::milliseconds(waitMs);
   while (take() == Attempt::HeldElsewhere && WaitClock::now() < until)
     WaitClock::sleepFor(std::chrono::milliseconds(1));
+  if (held_) use_.emplace(port);
 }
 
 ExchangeScope::~ExchangeScope() {
+  use_.reset();
   const std::lock_guard lock(useMutex);
   auto it = uses.find(port_);
   if (it == uses.end()) return;

@@ -9,8 +9,9 @@
 // wake-up) holds the port for its whole length; its own exchanges nest in it. Exchanges on
 // different ports do not hinder each other.
 #include <functional>
+#include <optional>
 
-class CommPort;
+#include "CommPort.h"
 
 class ExchangeScope {
  public:
@@ -31,6 +32,8 @@ class ExchangeScope {
   Attempt take();
   const CommPort* port_;
   bool held_ = false;
+  // Keeps the port's device in place for the exchange (a close from elsewhere waits for it).
+  std::optional<CommPort::Use> use_;
 };
 
 // Whether an exchange or an operation holds the port.

@@ -11,6 +11,7 @@
 #include <condition_variable>
 #include <cstdio>
 #include <mutex>
+#include <utility>
 
 #include "LineSettings.h"
 #include "LogFile.h"
@@ -39,24 +40,9 @@ PortBackend simulatedBackend;
 std::mutex messagesMutex;
 PortMessages portMessages;
 
-// The ports' hand-off to the user-interface thread: it lives there for the whole process, made
-// there as the application starts.
-ThreadHandOff* uiHandOff() {
-  static ThreadHandOff* const handOff = [] {
-    auto* h = new ThreadHandOff;
-    QThread* ui = QCoreApplication::instance()->thread();
-    if (h->thread() != ui) h->moveToThread(ui);
-    return h;
-  }();
-  return handOff;
-}
-
-void makeUiHandOff() { uiHandOff(); }
-Q_COREAPP_STARTUP_FUNCTION(makeUiHandOff)
-
 // Runs on the user-interface thread, after whatever was posted before it.
 void postToUi(std::function<void()> fn) {
-  if (QCoreApplication::instance()) uiHandOff()->post(std::move(fn));
+  if (QCoreApplication::instance()) ThreadHandOff::toApplication()->post(std::move(fn));
 }
 
 bool onUiThread() {
@@ -262,15 +248,56 @@ WorkerReports CommPort::reportsFor(Open* open) {
   };
   r.closedItself = [this, open] {
     open->valid = false;
-    // The window's port is put away on the user-interface thread at once; any other port by
-    // the thread that uses it, at its next open or close.
-    if (current_)
-      postToUi([this, open, alive = std::weak_ptr<const bool>(alive_)] {
-        // The port itself may be gone by now (its window closed).
-        if (!alive.expired() && open_.get() == open) destroyOpen();
-      });
+    // The window's port is put away on the user-interface thread; any other port by the thread
+    // that uses it, at its next open or close.
+    if (current_) postPutAway(open);
   };
   return r;
+}
+
+void CommPort::postPutAway(Open* open) {
+  postToUi([this, open, alive = std::weak_ptr<const bool>(alive_)] {
+    // The port itself may be gone by now (its window closed), or on another device.
+    if (!alive.expired() && open_.get() == open) putAwayFailed(open);
+  });
+}
+
+// A failed device goes at once, unless an exchange of another thread still works on it: then
+// as that exchange ends.
+void CommPort::putAwayFailed(Open* open) {
+  const std::lock_guard lock(useMutex_);
+  if (uses_ > 0 && user_ != std::this_thread::get_id()) {
+    failedOpen_ = open;
+    return;
+  }
+  destroyOpen();
+}
+
+// Another thread's exchange on the port: its waits end now and the caller waits until it has
+// ended. True when the cancel was this call's own.
+bool CommPort::waitForOtherUse(std::unique_lock<std::mutex>& lock) {
+  if (uses_ == 0 || user_ == std::this_thread::get_id()) return false;
+  const bool alreadyCancelled = cancelled_.exchange(true);
+  while (uses_ > 0)
+    useEnded_.waitFor(lock, std::chrono::milliseconds(100), [this] { return uses_ == 0; });
+  return !alreadyCancelled;
+}
+
+CommPort::Use::Use(CommPort& port) : port_(port) {
+  const std::lock_guard lock(port_.useMutex_);
+  if (port_.uses_++ == 0) port_.user_ = std::this_thread::get_id();
+}
+
+CommPort::Use::~Use() {
+  Open* failed = nullptr;
+  {
+    const std::lock_guard lock(port_.useMutex_);
+    if (--port_.uses_ > 0) return;
+    port_.user_ = {};
+    failed = std::exchange(port_.failedOpen_, nullptr);
+    port_.useEnded_.notifyAll();
+  }
+  if (failed) port_.postPutAway(failed);
 }
 
 bool CommPort::open(const QString& name) {
@@ -344,9 +371,14 @@ bool CommPort::open(const QString& name, const QString& targetName) {
 }
 
 void CommPort::close() {
-  if (!open_) return;
-  signalStop();
-  destroyOpen();
+  std::unique_lock lock(useMutex_);
+  const bool cancelledHere = waitForOtherUse(lock);
+  failedOpen_ = nullptr;
+  if (open_) {
+    signalStop();
+    destroyOpen();
+  }
+  if (cancelledHere) clearCancel();
 }
 
 void CommPort::takeOver(CommPort& other) {

@@ -10,12 +10,15 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <string_view>
+#include <thread>
 
 #include "CommSettings.h"
 #include "LineEvents.h"
 #include "PortMap.h"
 #include "ReceiveRing.h"
+#include "WaitClock.h"
 
 // EscapeCommFunction codes and modem status bits, as on Win32.
 enum CommFunction { SETRTS = 3, CLRRTS = 4, SETDTR = 5, CLRDTR = 6 };
@@ -45,6 +48,21 @@ class CommPort {
   ~CommPort();
   CommPort(const CommPort&) = delete;
   CommPort& operator=(const CommPort&) = delete;
+
+  // Held by the thread that runs an exchange on the port (one thread at a time; nested holds of
+  // that thread count once): the port's device stays in place until the exchange ends. A
+  // close() from another thread meanwhile cancels the exchange's waits and waits for it to
+  // end; a device that failed is put away once it has ended.
+  class Use {
+   public:
+    explicit Use(CommPort& port);
+    ~Use();
+    Use(const Use&) = delete;
+    Use& operator=(const Use&) = delete;
+
+   private:
+    CommPort& port_;
+  };
 
   bool open(const QString& name);  // "COM1".."COM16"; closes what was open first
   // Opens the device `target` names as the port map would ("/dev/ttyUSB0", "sim:..."), under
@@ -144,6 +162,9 @@ class CommPort {
   bool refuse(const QString& why);
   WorkerReports reportsFor(Open* open);
   void destroyOpen();
+  void putAwayFailed(Open* open);
+  void postPutAway(Open* open);
+  bool waitForOtherUse(std::unique_lock<std::mutex>& lock);
   bool waitCancelled() const;
   int readLoop(int maxBytes, double idleMs, bool textMode, char* dest,
                const ReplyComplete& complete);
@@ -160,6 +181,12 @@ class CommPort {
   bool threadFailed_ = false;
   bool promptOwed_ = false;
   const bool current_ = false;  // one that fails is closed on the user-interface thread
+  // The exchange that holds the port (Use), and a failed device left for it to end.
+  std::mutex useMutex_;
+  WaitCondition useEnded_;
+  int uses_ = 0;
+  std::thread::id user_;
+  Open* failedOpen_ = nullptr;
   // Expires with the port: what it posted to the user-interface thread finds it gone.
   std::shared_ptr<const bool> alive_ = std::make_shared<const bool>(true);
 };

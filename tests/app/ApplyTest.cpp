@@ -3,6 +3,7 @@
 // which values the window then holds as confirmed.
 #include <QComboBox>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLabel>
@@ -10,6 +11,7 @@
 #include <QRadioButton>
 #include <QSlider>
 #include <QSpinBox>
+#include <QThread>
 #include <QTimer>
 #include <algorithm>
 #include <functional>
@@ -117,6 +119,8 @@ QJsonObject JsonObject(const QString& text) {
 
 // Five rate changes, each with its fixed pauses and a second wake-up.
 using ApplySlow = Apply;
+// The pass on the session's worker beside the window's events; ThreadSanitizer runs these.
+using ApplyOnWorker = Apply;
 
 }  // namespace
 
@@ -194,6 +198,70 @@ TEST_F(Apply, ASecondClickAndLoadDefaultAndRecoverDuringThePassAreRefused) {
   for (const ShownMessage& m : MessageBoxScript::shown()) EXPECT_NE(m.caption, "Restore settings");
   EXPECT_EQ(form->Config.banner.edited, form->Config.banner.confirmed);
   EXPECT_FALSE(buttonsShown()) << "nothing left to apply";
+}
+
+// The window's waits run no exchange of their own: the pass runs on the session's worker, and a
+// window handler that comes while it waits for a reply runs outside it. One that then waits
+// itself, processing no events, does not hold the pass up, as a handler run inside the pass's
+// wait would.
+TEST_F(ApplyOnWorker, AWindowHandlerThatWaitsDuringThePassNeitherRunsInsideItNorHoldsItUp) {
+  start("model=1,unit=0");
+  ui().NetworkNumberComboBox->setCurrentIndex(10);
+  MessageBoxScript::setNextAnswer(IDNO);
+  bool handled = false, passEnded = false;
+  QTimer::singleShot(20, form.get(), [&] {
+    handled = true;
+    EXPECT_TRUE(SendCommand(port(), "wn?", PreferredExchange()).empty())
+        << "refused: the pass holds the line";
+    auto stored = [this] { return link->writtenText().find("m>") != std::string::npos; };
+    QElapsedTimer clock;
+    clock.start();
+    while (!stored() && clock.elapsed() < 10000) QThread::msleep(5);
+    passEnded = stored();
+  });
+  ui().ApplySettingsButton1->click();
+  EXPECT_TRUE(handled);
+  EXPECT_TRUE(passEnded);
+  EXPECT_EQ(link->writtenText(), "\rwn0A\rm>\r");
+  EXPECT_EQ(stored("wn"), "0A");
+}
+
+// The read-out runs on the session's worker in the same way: a window handler that comes
+// meanwhile is refused the line, and the read-out goes on with its own exchanges only.
+TEST_F(ApplyOnWorker, AWindowHandlerDuringTheReadOutIsRefusedTheLine) {
+  start("model=1,unit=0");
+  bool handled = false;
+  QTimer::singleShot(20, form.get(), [&] {
+    handled = true;
+    EXPECT_TRUE(ExchangeBusy(port()));
+    EXPECT_TRUE(SendCommand(port(), "wn?", PreferredExchange()).empty())
+        << "refused: the read-out holds the line";
+  });
+  EXPECT_TRUE(form->ReadRadioParameters(ReadoutProgress{}).usable());
+  EXPECT_TRUE(handled);
+  const std::string sent = link->writtenText();
+  EXPECT_EQ(sent.find("wn?"), sent.rfind("wn?")) << "the read-out's own query only: " << sent;
+}
+
+// An edit made while the pass runs is neither sent by it nor lost when it ends: it stays on
+// screen, marked as still to apply, beside what the pass confirmed.
+TEST_F(ApplyOnWorker, AnEditMadeDuringThePassStaysOnScreenToBeAppliedNext) {
+  start("model=1,unit=0");
+  ui().NetworkNumberComboBox->setCurrentIndex(10);
+  MessageBoxScript::setNextAnswer(IDNO);
+  ASSERT_EQ(form->Config.roamingMode.confirmed, 0);
+  QTimer::singleShot(20, form.get(), [this] {
+    ui().RoamingModeComboBox->setCurrentIndex(1);
+    form->ChangeDisplay();  // as the user's pick does
+  });
+  ui().ApplySettingsButton1->click();
+  EXPECT_EQ(link->writtenText(), "\rwn0A\rm>\r");
+  EXPECT_EQ(form->Config.networkNumber.confirmed, 10);
+  EXPECT_EQ(ui().RoamingModeComboBox->currentIndex(), 1);
+  EXPECT_EQ(form->Config.roamingMode.edited, 1);
+  EXPECT_EQ(form->Config.roamingMode.confirmed, 0);
+  EXPECT_TRUE(isRedLabel(ui().RoamingModeLabel));
+  EXPECT_TRUE(buttonsShown()) << "the edit is left to apply";
 }
 
 TEST_F(Apply, RemoteToBaseSendsTheUnitTypeThenClearsRoamingAndRange) {

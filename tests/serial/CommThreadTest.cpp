@@ -1,5 +1,7 @@
 // SPDX-License-Identifier: Apache-2.0
 // The port layer through the simulated backend: reading, writing, settings, faults.
+#include <QDir>
+#include <QFile>
 #include <atomic>
 #include <fstream>
 #include <optional>
@@ -432,4 +434,66 @@ TEST_F(CommThread, ACancelEndsAHeldWriteOnAnotherThreadBeforeItsTimeOut) {
   link->stallWrites(false);
   ProcessEventsFor(50);
   EXPECT_EQ(peer->got(), "") << "a cancelled write does not go out later";
+}
+
+namespace {
+// Whether the port's own thread still runs: it ends when the port puts its device away.
+bool portThreadRuns() {
+  const QDir tasks("/proc/self/task");
+  for (const QString& task : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+    QFile comm(tasks.filePath(task + "/comm"));
+    if (comm.open(QIODevice::ReadOnly) && comm.readAll().startsWith("CommThread COM1")) return true;
+  }
+  return false;
+}
+}  // namespace
+
+// The window's port fails while another thread's exchange works on it: the device is put away
+// only once the exchange has ended, never under it.
+TEST_F(CommThread, AFailedDeviceIsPutAwayOnlyOnceTheExchangeOfAnotherThreadHasEnded) {
+  time.reset();  // the port's reports travel through the event loop in real time
+  CommPort port{CommPort::OnUiThread{}};
+  ASSERT_TRUE(OpenWithThread(port));
+  std::atomic<bool> holding{false}, release{false};
+  std::thread exchange([&] {
+    const CommPort::Use use(port);
+    holding = true;
+    while (!release) std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    EXPECT_FALSE(port.write("x", 1)) << "the failed port refuses, its device still in place";
+  });
+  ASSERT_TRUE(WaitUntil([&] { return holding.load(); }));
+  link->hangUp();
+  ASSERT_TRUE(WaitUntil([&] { return !port.valid() && !MessageBoxScript::shown().empty(); }));
+  ProcessEventsFor(200);
+  EXPECT_TRUE(portThreadRuns()) << "put away under the exchange";
+  release = true;
+  exchange.join();
+  EXPECT_TRUE(WaitUntil([] { return !portThreadRuns(); })) << "put away once it ended";
+}
+
+// A close from another thread ends the exchange's waits, waits for the exchange to end, and
+// leaves no cancel behind for the next opening.
+TEST_F(CommThread, ACloseFromAnotherThreadCancelsTheExchangeAndWaitsForItsEnd) {
+  CommPort port;
+  ASSERT_TRUE(OpenWithThread(port));
+  std::atomic<bool> reading{false}, ended{false};
+  std::thread exchange = StartClockThread([&] {
+    const CommPort::Use use(port);
+    reading = true;
+    char buffer[8];
+    port.read(5, 5000, true, buffer);
+    ended = true;
+  });
+  ASSERT_TRUE(WaitUntil([&] { return reading.load(); }));
+  const auto t = WaitClock::now();
+  port.close();
+  EXPECT_TRUE(ended) << "the close returned while the exchange still read";
+  EXPECT_LT(MillisecondsSince(t), 1000) << "the read ends at the close's cancel";
+  EXPECT_FALSE(port.valid());
+  exchange.join();
+  EXPECT_FALSE(port.cancelled());
+  ASSERT_TRUE(OpenWithThread(port));
+  link->send("ab");
+  char buffer[8];
+  EXPECT_EQ(port.read(2, 1000, true, buffer), 2);
 }
