@@ -64,6 +64,9 @@ std::string storedOn(const std::shared_ptr<SimRadioPeer>& radio, const std::stri
 // pauses and a booting radio's growing waits pass at once, in the order they fall due.
 struct StationSlow : testing::Test {
   void SetUp() override {
+    // The test's own thread takes part from the start: while it sets up, the clock stands
+    // still, or a slot thread's retries could move it on by seconds before the first wait here.
+    WaitClock::takePart();
     SimLink::resetAll();
     SimLink::setPeerFactory(MakeSimRadio);
     // The replies end at the radio's prompt: the units take a second or two each.
