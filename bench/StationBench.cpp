@@ -2,8 +2,8 @@
 // Station mode's costs. From a radio appearing (plugged in on an idle slot) to its PASS, against
 // one apply-and-verify run of the same work as `qlwizard-cli apply` does it, and with replies
 // ending at the prompt against `apply --fast --no-verify` then `verify --fast`, with the time
-// the slot takes to see the radio; from a radio pulled mid-apply to its FAIL, by what the slot's
-// port tells of its lines; and what an idle
+// the slot takes to see the radio; from a radio pulled at each stage of its unit to its FAIL, by
+// what the slot's port tells of its lines; and what an idle
 // station with 16 slots costs while nothing is plugged in: process CPU time and the wake-ups
 // of all its threads over 30 s, on ports that show their modem lines (simulated) and on ports
 // that do not (pseudo-terminals with nothing behind them, which the slots probe).
@@ -263,9 +263,11 @@ BENCHMARK(BM_StationFastRadioToPassAgainstApplyAndVerify)
     ->Unit(benchmark::kSecond)
     ->UseRealTime();
 
-// A radio pulled at the second write of its apply, to its unit's FAIL; `options` makes the
-// slot's port one that reports its lines or one that cannot.
+// A radio pulled at a stage of its unit (the read-out's second exchange, the apply's second
+// write, the store, the read-back after it), to its unit's FAIL; `options` makes the slot's
+// port one that reports its lines or one that cannot.
 void pullToFail(benchmark::State& state, const char* options) {
+  const auto stage = static_cast<SlotState>(state.range(0));
   ScratchDirectory dir("qlwbench");
   SimLink::resetAll();
   SimLink::setPeerFactory(MakeSimRadio);
@@ -287,7 +289,8 @@ void pullToFail(benchmark::State& state, const char* options) {
     int code = -1;
     QObject::connect(&station, &Station::slotChanged, [&](int slot) {
       const SlotView& v = station.slotViews()[static_cast<std::size_t>(slot)];
-      if (pulled || v.state != SlotState::Writing || v.step < 2) return;
+      const bool steps = stage == SlotState::Reading || stage == SlotState::Writing;
+      if (pulled || v.state != stage || (steps && v.step < 2)) return;
       clock.start();
       pulled = SetSimRadioPower("COM1", false);
     });
@@ -308,9 +311,17 @@ void pullToFail(benchmark::State& state, const char* options) {
   SimLink::resetAll();
 }
 
+// The stages as the benchmark's argument.
+void pullStages(benchmark::internal::Benchmark* b) {
+  for (SlotState s :
+       {SlotState::Reading, SlotState::Writing, SlotState::Storing, SlotState::Verifying})
+    b->Arg(static_cast<int>(s));
+  b->ArgName("stage")->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
+}
+
 void BM_StationPullToFailWithLines(benchmark::State& state) { pullToFail(state, ""); }
-BENCHMARK(BM_StationPullToFailWithLines)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
+BENCHMARK(BM_StationPullToFailWithLines)->Apply(pullStages);
 
 void BM_StationPullToFailWithoutLines(benchmark::State& state) { pullToFail(state, "lines=0,"); }
-BENCHMARK(BM_StationPullToFailWithoutLines)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
+BENCHMARK(BM_StationPullToFailWithoutLines)->Apply(pullStages);
 }  // namespace

@@ -101,9 +101,10 @@ void err(const QString& text) {
   std::fflush(stderr);
 }
 
-int terminalWidth() {
+winsize terminalSize() {
   winsize size{};
-  return ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 ? size.ws_col : 0;
+  if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) != 0) size = {};
+  return size;
 }
 }  // namespace
 
@@ -128,14 +129,15 @@ int RunStation(const StationCommand& command, const std::function<void(const std
                const std::function<bool()>& outputFailed) {
   Station station;
   const bool colour = isatty(STDOUT_FILENO) == 1;
-  // On a terminal the slots' lines are redrawn in place under the units' lines.
+  // On a terminal the slots' lines are redrawn in place above the units' lines.
   const bool live = colour && !command.json;
-  SlotLines lines(live ? terminalWidth() : 0);
-  // Text for stderr, with the live block (on the same terminal) taken away meanwhile.
+  const winsize size = live ? terminalSize() : winsize{};
+  SlotLines lines(size.ws_col, size.ws_row);
+  // Text for stderr; on the same terminal it is a line that stays under the live block.
+  const bool errUnderBlock = live && isatty(STDERR_FILENO) == 1;
   const auto tell = [&](const QString& text) {
-    if (live) out(lines.clear());
+    if (errUnderBlock) out(lines.makeRoom(text));
     err(text);
-    if (live) out(lines.draw());
   };
   int code = kExitOk;
   UnitTally tally;
@@ -148,7 +150,7 @@ int RunStation(const StationCommand& command, const std::function<void(const std
       // The bell calls the installer back to a failed unit.
       const QString bell = unit.code != kExitOk && colour ? "\a" : "";
       const QString line = UnitLine(unit, station.counts(), colour) + bell;
-      out(live ? lines.above(line) : (line + "\n").toStdString());
+      out(live ? lines.below(line) : (line + "\n").toStdString());
     }
     // Nobody reads the lines any more: the units in flight finish, and the station ends.
     if (outputFailed()) station.stop();

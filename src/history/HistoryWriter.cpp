@@ -1,10 +1,8 @@
 // SPDX-License-Identifier: Apache-2.0
 #include "HistoryWriter.h"
 
-#include <QMetaObject>
-
 HistoryWriter::HistoryWriter(HistoryDestination destination)
-    : destination_(std::move(destination)), context_(new QObject) {
+    : destination_(std::move(destination)), context_(new ThreadHandOff) {
   thread_.setObjectName("history");
   context_->moveToThread(&thread_);
   thread_.start();
@@ -15,6 +13,7 @@ HistoryWriter::~HistoryWriter() {
   if (thread_.isRunning()) call([this](HistoryStore&) { store_.reset(); });
   thread_.quit();
   thread_.wait();
+  context_->joined();
   delete context_;
 }
 
@@ -22,13 +21,10 @@ HistoryWriter::~HistoryWriter() {
 // nothing found) instead of waiting for a thread that never runs.
 void HistoryWriter::call(const std::function<void(HistoryStore&)>& work) {
   if (!thread_.isRunning()) return;
-  QMetaObject::invokeMethod(
-      context_,
-      [&] {
-        if (!store_) store_ = std::make_unique<HistoryStore>(destination_);
-        work(*store_);
-      },
-      Qt::BlockingQueuedConnection);
+  context_->call([&] {
+    if (!store_) store_ = std::make_unique<HistoryStore>(destination_);
+    work(*store_);
+  });
 }
 
 bool HistoryWriter::open() {

@@ -11,6 +11,7 @@
 #include <optional>
 
 #include "HistoryStore.h"
+#include "ThreadHandOff.h"
 
 class HistoryWriter {
  public:
@@ -35,6 +36,6 @@ class HistoryWriter {
 
   HistoryDestination destination_;
   QThread thread_;
-  QObject* context_;  // lives on thread_
+  ThreadHandOff* context_;  // lives on thread_: the calls reach it through its queue
   std::unique_ptr<HistoryStore> store_;
 };

@@ -265,8 +265,12 @@ bool RadioJob::wakeAsLeft() {
   if (!port_.startThread()) return threadFailed();
   step("searching at " + QString::number(left.BaudRate) + " bit/s");
   progress_.stage(JobStage::Verifying, 0, 0);
-  for (int tries = 0; tries < 2 && !cancelled(); ++tries) {
-    const std::string reply = WakeRadio(port_, WakeProfile::Scan, exchange, progress_.cancelled);
+  // The scan's wake-up first, its long pauses giving a radio still storing time; then the
+  // manual connection's shorter one. Two scan wake-ups would keep a radio pulled meanwhile on a
+  // port without lines (nothing else tells it went) from failing for almost 4 s.
+  for (const WakeProfile profile : {WakeProfile::Scan, WakeProfile::Dialog}) {
+    if (cancelled()) break;
+    const std::string reply = WakeRadio(port_, profile, exchange, progress_.cancelled);
     if (reply.find("Error") != std::string::npos) return true;
   }
   release();

@@ -3,23 +3,24 @@
 
 #include <QCoreApplication>
 #include <QEventLoop>
-#include <QMetaObject>
 #include <QThread>
 #include <chrono>
 #include <thread>
 
 #include "Exchange.h"
+#include "ThreadHandOff.h"
 #include "WaitClock.h"
 
 void Session::run(const std::function<void()>& work) {
   running_ = true;
   QEventLoop loop;
+  ThreadHandOff toLoop;
   std::atomic<bool> ended{false};
   std::thread worker = StartClockThread([&] {
     work();
     ended = true;
-    // Heard by the loop through its own event queue, also when it has not started yet.
-    QMetaObject::invokeMethod(&loop, &QEventLoop::quit, Qt::QueuedConnection);
+    // Heard by the loop through the hand-off, also when it has not started yet.
+    toLoop.post([&loop] { loop.quit(); });
   });
   while (!ExchangeBusy(port_) && !ended)
     std::this_thread::sleep_for(std::chrono::microseconds(100));
@@ -33,5 +34,5 @@ void Session::onUiThread(const std::function<void()>& fn) {
   if (!app || QThread::currentThread() == app->thread())
     fn();
   else
-    QMetaObject::invokeMethod(app, fn, Qt::BlockingQueuedConnection);
+    ThreadHandOff::toApplication()->call(fn);
 }

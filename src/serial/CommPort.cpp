@@ -5,7 +5,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QMetaObject>
 #include <QSerialPortInfo>
 #include <QThread>
 #include <algorithm>
@@ -19,6 +18,7 @@
 #include "PortDevice.h"
 #include "PortWorker.h"
 #include "RealPortDevice.h"
+#include "ThreadHandOff.h"
 #include "WaitClock.h"
 
 namespace {
@@ -42,8 +42,7 @@ PortMessages portMessages;
 
 // Runs on the user-interface thread, after whatever was posted before it.
 void postToUi(std::function<void()> fn) {
-  if (auto* app = QCoreApplication::instance())
-    QMetaObject::invokeMethod(app, std::move(fn), Qt::QueuedConnection);
+  if (QCoreApplication::instance()) ThreadHandOff::toApplication()->post(std::move(fn));
 }
 
 bool onUiThread() {
@@ -195,11 +194,10 @@ auto CommPort::onWorker(F fn) -> decltype(fn()) {
   const WaitClockHold working;
   using R = decltype(fn());
   if constexpr (std::is_void_v<R>) {
-    QMetaObject::invokeMethod(open_->worker, fn, Qt::BlockingQueuedConnection);
+    open_->worker->handOff()->call(fn);
   } else {
     R result{};
-    QMetaObject::invokeMethod(
-        open_->worker, [&] { result = fn(); }, Qt::BlockingQueuedConnection);
+    open_->worker->handOff()->call([&] { result = fn(); });
     return result;
   }
 }
@@ -214,8 +212,7 @@ void CommPort::destroyOpen() {
   if (!open_) return;
   Open* port = open_.get();
   const WaitClockHold closing;
-  QMetaObject::invokeMethod(
-      port->worker, [port] { port->worker->closeDevice(); }, Qt::BlockingQueuedConnection);
+  port->worker->handOff()->call([port] { port->worker->closeDevice(); });
   port->thread.quit();
   port->thread.wait();
   delete port->worker;
@@ -341,21 +338,18 @@ bool CommPort::open(const QString& name, const QString& targetName) {
   auto opening = std::make_shared<Opening>();
   PortWorker* worker = port->worker;
   WaitClockHold waiting;
-  QMetaObject::invokeMethod(
-      worker,
-      [worker, portName = name.toStdString(), target, opening] {
-        std::unique_ptr<PortDevice> device = MakePortDevice(portName, target);
-        QString failure = kMissing;
-        bool threadFailed = false;
-        const bool ok = device && worker->openDevice(std::move(device), failure, threadFailed);
-        const std::lock_guard lock(opening->m);
-        opening->opened = ok;
-        opening->threadFailed = threadFailed;
-        opening->error = failure;
-        opening->finished = true;
-        opening->done.notify_one();
-      },
-      Qt::QueuedConnection);
+  worker->handOff()->post([worker, portName = name.toStdString(), target, opening] {
+    std::unique_ptr<PortDevice> device = MakePortDevice(portName, target);
+    QString failure = kMissing;
+    bool threadFailed = false;
+    const bool ok = device && worker->openDevice(std::move(device), failure, threadFailed);
+    const std::lock_guard lock(opening->m);
+    opening->opened = ok;
+    opening->threadFailed = threadFailed;
+    opening->error = failure;
+    opening->finished = true;
+    opening->done.notify_one();
+  });
   bool opened = false;
   QString error;
   {
@@ -394,10 +388,8 @@ void CommPort::takeOver(CommPort& other) {
   Open* port = other.open_.get();
   WorkerReports reports = reportsFor(port);
   const WaitClockHold handing;
-  QMetaObject::invokeMethod(
-      port->worker,
-      [port, ring = ring_, &reports] { port->worker->handOver(std::move(reports), *ring); },
-      Qt::BlockingQueuedConnection);
+  port->worker->handOff()->call(
+      [port, ring = ring_, &reports] { port->worker->handOver(std::move(reports), *ring); });
   open_ = std::move(other.open_);
   *settings_ = *other.settings_;
   promptOwed_ = other.promptOwed_;
@@ -531,9 +523,8 @@ int CommPort::readLoop(int maxBytes, double idleMs, bool textMode, char* dest,
 bool CommPort::write(const char* bytes, int count, bool restore) {
   if (!valid() || count < 0) return false;
   auto job = std::make_shared<WriteJob>(QByteArray(bytes, count));
-  QMetaObject::invokeMethod(
-      open_->worker, [w = open_->worker, job, hold = WaitClockHold()] { w->queueWrite(job); },
-      Qt::QueuedConnection);
+  open_->worker->handOff()->post(
+      [w = open_->worker, job, hold = WaitClockHold()] { w->queueWrite(job); });
   const auto start = WaitClock::now();
   const auto deadline = start + std::chrono::milliseconds(kWriteTimeoutMs);
   using Outcome = WriteJob::Outcome;

@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: Apache-2.0
 #include "PortWorker.h"
 
-#include <QMetaObject>
 #include <QTimer>
 #include <atomic>
 
@@ -53,28 +52,24 @@ struct PortWorker::Mailbox : std::enable_shared_from_this<Mailbox> {
     std::lock_guard lock(mutex);
     if (!worker || generation == 0 || servicePosted) return;
     servicePosted = true;
-    QMetaObject::invokeMethod(
-        worker,
-        [box = shared_from_this(), hold = WaitClockHold()] {
-          {
-            std::lock_guard inner(box->mutex);
-            box->servicePosted = false;
-          }
-          box->worker->service();
-        },
-        Qt::QueuedConnection);
+    worker->handOff()->post([box = shared_from_this(), hold = WaitClockHold()] {
+      PortWorker* w = nullptr;
+      {
+        std::lock_guard inner(box->mutex);
+        box->servicePosted = false;
+        w = box->worker;
+      }
+      if (w) w->service();
+    });
   }
 
   void post(std::function<void()> fn) {
     std::lock_guard lock(mutex);
     if (!worker || generation == 0) return;
-    QMetaObject::invokeMethod(
-        worker,
-        [box = shared_from_this(), fn = std::move(fn), posted = generation,
-         hold = WaitClockHold()] {
-          if (box->current(posted)) fn();
-        },
-        Qt::QueuedConnection);
+    worker->handOff()->post([box = shared_from_this(), fn = std::move(fn), posted = generation,
+                             hold = WaitClockHold()] {
+      if (box->current(posted)) fn();
+    });
   }
 
   bool current(unsigned posted) {
@@ -84,7 +79,10 @@ struct PortWorker::Mailbox : std::enable_shared_from_this<Mailbox> {
 };
 
 PortWorker::PortWorker(WorkerReports reports, ReceiveRing& ring)
-    : reports_(std::move(reports)), ring_(&ring), mailbox_(std::make_shared<Mailbox>()) {
+    : reports_(std::move(reports)),
+      ring_(&ring),
+      mailbox_(std::make_shared<Mailbox>()),
+      handOff_(new ThreadHandOff(this)) {
   mailbox_->worker = this;
   overrunTimer_ = new QTimer(this);
   overrunTimer_->setSingleShot(true);
@@ -92,6 +90,8 @@ PortWorker::PortWorker(WorkerReports reports, ReceiveRing& ring)
 }
 
 PortWorker::~PortWorker() {
+  // The worker's thread has ended (or never ran); what it did is ordered before this.
+  handOff_->joined();
   std::lock_guard lock(mailbox_->mutex);
   mailbox_->worker = nullptr;
   mailbox_->generation = 0;

@@ -23,6 +23,7 @@
 #include "LineEvents.h"
 #include "PortDevice.h"
 #include "ReceiveRing.h"
+#include "ThreadHandOff.h"
 #include "WaitClock.h"
 
 class QTimer;
@@ -65,6 +66,9 @@ class PortWorker : public QObject {
   // Received bytes go into `ring`, which outlives the worker.
   PortWorker(WorkerReports reports, ReceiveRing& ring);
   ~PortWorker() override;
+
+  // Work for the worker's thread, from any thread (lives on that thread with the worker).
+  ThreadHandOff* handOff() const { return handOff_; }
 
   // Everything below runs on the worker thread.
   // threadFailed: the device's line watcher could not be started; the device is closed again.
@@ -120,4 +124,5 @@ class PortWorker : public QObject {
   uint64_t unreportedOverrun_ = 0;
   QElapsedTimer lastOverrunReport_;
   QTimer* overrunTimer_ = nullptr;
+  ThreadHandOff* handOff_;  // a child: it moves to the worker's thread with it
 };

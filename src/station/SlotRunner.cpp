@@ -43,15 +43,18 @@ QString joined(const std::vector<std::string>& lines) {
   return all.join("; ");
 }
 
+// A variant radio is looked for at its fixed settings; one whose unit just moved it to other
+// settings (the profile's rate) is asked whether it is still there at those.
 void applyLineSettings(CommPort& port, uint32_t rate, uint8_t parity, int dataBits,
-                       const ExchangeSettings& exchange, bool linesUnwired) {
+                       const ExchangeSettings& exchange, bool linesUnwired, bool asLeft) {
   CommSettingsRecord& dcb = port.settings();
   DefaultCommSettings(dcb);
+  if (exchange.variant != RadioVariant::Standard) UseVariantSettings(dcb);
   if (linesUnwired) IgnoreModemLines(dcb);
+  if (exchange.variant != RadioVariant::Standard && !asLeft) return;
   dcb.BaudRate = rate;
   dcb.Parity = parity;
   dcb.ByteSize = static_cast<uint8_t>(dataBits);
-  if (exchange.variant != RadioVariant::Standard) UseVariantSettings(dcb);
 }
 
 // The three parts of the radio's serial number; empty when a part brought no value.
@@ -315,16 +318,18 @@ uint32_t SlotRunner::nextOtherRate() {
 bool SlotRunner::probe(CommPort& port, uint32_t rate, uint8_t parity, int dataBits,
                        QString* serialNumber, const std::function<bool()>& cancelled) {
   const ExchangeSettings exchange = ExchangeSettingsOf(work_.prefs);
-  applyLineSettings(port, rate, parity, dataBits, exchange, !linesSeen_);
+  // The probes after a unit (those that ask the serial number) go where the unit left it.
+  applyLineSettings(port, rate, parity, dataBits, exchange, !linesSeen_, serialNumber != nullptr);
   // Without a cancel its pauses are single sleeps (an idle slot wakes a few times per probe);
   // a stop waits for the probe, under 2 s.
   const std::string reply = WakeRadio(port, WakeProfile::Scan, exchange, cancelled);
   if (reply.find("Error") == std::string::npos) return false;
   if (serialNumber) *serialNumber = readSerialNumber(port, exchange);
   WriteRawCommand(port, "z>");
-  lastRate_ = rate;
-  lastParity_ = parity;
-  lastDataBits_ = dataBits;
+  const CommSettingsRecord& answered = port.settings();
+  lastRate_ = answered.BaudRate;
+  lastParity_ = answered.Parity;
+  lastDataBits_ = answered.ByteSize == 7 ? 7 : 8;
   return true;
 }
 
@@ -544,10 +549,13 @@ SlotRunner::UnitEnd SlotRunner::runUnit() {
     return UnitEnd::NoRadio;
   }
   if (r.read && work_.registry.clashes(index_)) refuseClash(r);
+  // The radio is where the unit left it: the profile may have moved its rate or format, and the
+  // port followed.
   if (r.found) {
-    lastRate_ = r.radio.rate;
-    lastParity_ = r.radio.parity;
-    lastDataBits_ = r.radio.dataBits;
+    const CommSettingsRecord& left = job.port().settings();
+    lastRate_ = left.BaudRate;
+    lastParity_ = left.Parity;
+    lastDataBits_ = left.ByteSize == 7 ? 7 : 8;
   }
   // A unit that was in flight when the station stopped never counts as passed.
   const bool verified =

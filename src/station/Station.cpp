@@ -11,6 +11,7 @@
 #include "LogFile.h"
 #include "ReportFile.h"
 #include "SlotRunner.h"
+#include "ThreadHandOff.h"
 #include "UnitRecord.h"
 #include "WaitClock.h"
 
@@ -29,7 +30,7 @@ bool refuse(const InputError& e, QString& error, int& code) {
 }
 }  // namespace
 
-Station::Station(QObject* parent) : QObject(parent) {}
+Station::Station(QObject* parent) : QObject(parent), handOff_(new ThreadHandOff(this)) {}
 
 Station::~Station() {
   stop();
@@ -184,9 +185,7 @@ void Station::stop() {
   if (runnersLeft_ == 0) post([this] { runnerEnded(); });
 }
 
-void Station::post(std::function<void()> fn) {
-  QMetaObject::invokeMethod(this, std::move(fn), Qt::QueuedConnection);
-}
+void Station::post(std::function<void()> fn) { handOff_->post(std::move(fn)); }
 
 void Station::addSlot(std::size_t index) {
   const Slot& slot = slotList_.all()[index];

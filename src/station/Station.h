@@ -24,6 +24,7 @@
 class HotplugWatch;
 class ReportFile;
 class SlotRunner;
+class ThreadHandOff;
 class UnitRecord;
 struct SlotEvents;
 struct StationWork;
@@ -120,6 +121,7 @@ class Station : public QObject {
   bool openHistory(const Inputs& inputs, StationWork& work, QString& error);
   void addSlot(std::size_t index);
   SlotEvents eventsFor(int index);
+  // Runs fn on this object's thread; callable from any thread.
   void post(std::function<void()> fn);
   void setState(int index, SlotState state, int step, int steps);
   void reported(int index, const UnitReport& unit);
@@ -129,6 +131,8 @@ class Station : public QObject {
   void adapterAdded(const UsbAdapter& adapter);
   void adapterRemoved(const UsbAdapter& adapter);
 
+  // What the slots' threads tell reaches this thread through it (a child of this object).
+  ThreadHandOff* handOff_;
   std::unique_ptr<StationWork> work_;
   std::unique_ptr<ReportFile> report_;
   std::unique_ptr<UnitRecord> record_;

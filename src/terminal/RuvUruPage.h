@@ -17,6 +17,7 @@
 #include "PanelStatusBar.h"
 #include "Session.h"
 #include "TerminalScreen.h"
+#include "ThreadHandOff.h"
 
 namespace Ui {
 class RuvUruPage;
@@ -143,6 +144,8 @@ class RuvUruPage : public QWidget {
   // The terminal runs on the session's port.
   Session& session_;
   Ui::RuvUruPage* ui;
+  // What the display's and the transmitter's threads hand to this page's thread.
+  ThreadHandOff* handOff_ = new ThreadHandOff(this);
   std::unique_ptr<TerminalDisplay> display_;
   TextFindDialog* FindDialog1 = nullptr;
   std::atomic<bool> semSnap_{false};

@@ -43,10 +43,8 @@ bool RuvUruPage::sendToRadio(const char* bytes, int count) {
 }
 
 void RuvUruPage::connectTerminal() {
-  display_ = std::make_unique<TerminalDisplay>(port().ring(), [this] {
-    QMetaObject::invokeMethod(
-        this, [this] { showReceived(); }, Qt::QueuedConnection);
-  });
+  display_ = std::make_unique<TerminalDisplay>(
+      port().ring(), [this] { handOff_->post([this] { showReceived(); }); });
   QFont font("Terminal");
   font.setStyleHint(QFont::TypeWriter);
   font.setFixedPitch(true);
@@ -292,9 +290,8 @@ void RuvUruPage::transmitRepeat() {
 int RuvUruPage::askOnUiThread(const QString& text, const QString& caption) {
   auto answer = std::make_shared<std::promise<int>>();
   std::future<int> result = answer->get_future();
-  QMetaObject::invokeMethod(
-      this, [answer, text, caption] { answer->set_value(ShowMessage(text, caption, MB_OKCANCEL)); },
-      Qt::QueuedConnection);
+  handOff_->post(
+      [answer, text, caption] { answer->set_value(ShowMessage(text, caption, MB_OKCANCEL)); });
   while (result.wait_for(std::chrono::milliseconds(50)) != std::future_status::ready)
     if (closing_) return IDCANCEL;
   return result.get();

@@ -3,59 +3,12 @@
 // after a run of them.
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <cctype>
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "ScreenModel.h"
 #include "SlotLines.h"
-
-namespace {
-// A terminal as far as the block uses one: rows of text, a cursor, the cursor moves and clears.
-struct Screen {
-  std::vector<std::string> rows{""};
-  std::size_t row = 0, column = 0;
-
-  void feed(const std::string& bytes) {
-    for (std::size_t i = 0; i < bytes.size(); ++i) {
-      const char c = bytes[i];
-      if (c == '\033' && i + 1 < bytes.size() && bytes[i + 1] == '[') {
-        std::size_t end = i + 2;
-        while (end < bytes.size() && std::isdigit(static_cast<unsigned char>(bytes[end]))) ++end;
-        const std::string digits = bytes.substr(i + 2, end - i - 2);
-        escape(digits.empty() ? 0 : std::stoi(digits), bytes.at(end));
-        i = end;
-      } else if (c == '\n') {
-        if (++row == rows.size()) rows.emplace_back();
-        column = 0;  // the terminal's line discipline turns the newline into CR LF
-      } else if (c == '\r') {
-        column = 0;
-      } else {
-        std::string& line = rows[row];
-        if (line.size() < column) line.resize(column, ' ');
-        if (column < line.size())
-          line[column] = c;
-        else
-          line += c;
-        ++column;
-      }
-    }
-  }
-  void escape(int n, char command) {
-    switch (command) {
-      case 'A': row -= std::min<std::size_t>(row, static_cast<std::size_t>(n)); break;
-      case 'B': row = std::min(rows.size() - 1, row + static_cast<std::size_t>(n)); break;
-      case 'K': rows[row].clear(); break;  // only "2K", the whole line, is used
-      case 'J':
-        rows.resize(row + 1);
-        if (column < rows[row].size()) rows[row].erase(column);
-        break;
-      default: ADD_FAILURE() << "unexpected escape " << command;
-    }
-  }
-};
-}  // namespace
 
 TEST(SlotLines, EachChangeGivesTheBytesThatRedrawOnlyItsLine) {
   struct Case {
@@ -79,27 +32,41 @@ TEST(SlotLines, EachChangeGivesTheBytesThatRedrawOnlyItsLine) {
       {"an unchanged line writes nothing",
        [](SlotLines& l) { return l.set("COM1", "COM1: waiting"); },
        [](SlotLines& l) { return l.set("COM1", "COM1: waiting"); }, ""},
-      {"a line that stays goes above the block, which is drawn again under it",
+      {"a line that stays goes under the block",
        [](SlotLines& l) {
          l.set("COM1", "COM1: reading");
          return l.set("COM2", "COM2: waiting");
        },
-       [](SlotLines& l) { return l.above("PASS COM1 000001"); },
-       "\033[2A\r\033[JPASS COM1 000001\nCOM1: reading\nCOM2: waiting\n"},
-      {"cleared at the end", [](SlotLines& l) { return l.set("COM1", "COM1: waiting"); },
-       [](SlotLines& l) { return l.clear(); }, "\033[1A\r\033[J"},
+       [](SlotLines& l) { return l.below("PASS COM1 000001"); }, "PASS COM1 000001\n"},
+      {"a slot's line is reached over the lines under the block",
+       [](SlotLines& l) {
+         l.set("COM1", "COM1: done");
+         l.set("COM2", "COM2: waiting");
+         return l.below("PASS COM1 000001");
+       },
+       [](SlotLines& l) { return l.set("COM2", "COM2: reading"); },
+       "\033[2A\r\033[2KCOM2: reading\033[2B\r"},
+      {"a new slot's line: the block and the lines under it are written again",
+       [](SlotLines& l) {
+         l.set("COM1", "COM1: done");
+         return l.below("PASS COM1 000001");
+       },
+       [](SlotLines& l) { return l.set("COM2", "COM2: waiting"); },
+       "\033[2A\r\033[JCOM1: done\nCOM2: waiting\nPASS COM1 000001\n"},
+      {"cleared at the end: the lines under the block go up in its place",
+       [](SlotLines& l) {
+         l.set("COM1", "COM1: waiting");
+         return l.below("PASS COM1 000001");
+       },
+       [](SlotLines& l) { return l.clear(); }, "\033[2A\r\033[JPASS COM1 000001\n"},
       {"nothing to clear", [](SlotLines&) { return std::string(); },
        [](SlotLines& l) { return l.clear(); }, ""},
-      {"a change while the block is cleared shows at the next draw",
+      {"a change after the end writes nothing",
        [](SlotLines& l) {
          l.set("COM1", "COM1: waiting");
          return l.clear();
        },
-       [](SlotLines& l) {
-         const std::string changed = l.set("COM1", "COM1: found");
-         return changed + l.draw();
-       },
-       "COM1: found\n"},
+       [](SlotLines& l) { return l.set("COM1", "COM1: found"); }, ""},
   };
   for (const Case& c : cases) {
     SlotLines lines;
@@ -108,11 +75,12 @@ TEST(SlotLines, EachChangeGivesTheBytesThatRedrawOnlyItsLine) {
   }
 }
 
-// A run as a station gives it, through a terminal 20 columns wide: the screen holds the units'
-// lines in order, then each slot's latest line, none wider than the terminal.
-TEST(SlotLines, ATerminalShowsTheUnitsLinesThenEachSlotsLatestLine) {
+// A run as a station gives it, through a terminal 20 columns wide: the screen holds each
+// slot's latest line, then the units' lines in order, none of the slots' lines wider than the
+// terminal; a unit's line that wraps is reached over all its rows.
+TEST(SlotLines, ATerminalShowsEachSlotsLatestLineThenTheUnitsLines) {
   SlotLines lines(20);
-  Screen screen;
+  ScreenModel screen(20);
   screen.feed("Serving COM1, COM2\n");
   screen.feed(lines.set("COM1", "COM1: waiting for a radio"));
   EXPECT_EQ(screen.rows[1], "COM1: waiting for a") << "cut short of the last column";
@@ -120,17 +88,49 @@ TEST(SlotLines, ATerminalShowsTheUnitsLinesThenEachSlotsLatestLine) {
   screen.feed(lines.set("COM1", "COM1: reading 2 of 9"));
   screen.feed(lines.set("COM2", "COM2: writing 1 of 3"));
   screen.feed(lines.set("COM1", "COM1: done"));
-  screen.feed(lines.above("PASS COM1 000001"));
+  screen.feed(lines.below("\033[32mPASS\033[0m COM1 000001"));
   screen.feed(lines.set("COM2", "COM2: storing"));
-  screen.feed(lines.above("FAIL COM2 000002 74"));
+  // 25 characters shown: two rows on this terminal.
+  const std::string fail = "FAIL COM2 000002 74: gone";
+  screen.feed(lines.below(QString::fromStdString(fail)));
   screen.feed(lines.set("COM1", "COM1: waiting"));
-  const std::vector<std::string> shown = {"Serving COM1, COM2",  "PASS COM1 000001",
-                                          "FAIL COM2 000002 74", "COM1: waiting",
-                                          "COM2: storing",       ""};
-  EXPECT_EQ(screen.rows, shown);
-  EXPECT_EQ(screen.row, 5u) << "the cursor rests under the block";
+  const std::vector<std::string> shown = {"Serving COM1, COM2", "COM1: waiting",
+                                          "COM2: storing",      "PASS COM1 000001",
+                                          fail.substr(0, 20),   fail.substr(20)};
+  EXPECT_EQ(std::vector<std::string>(screen.rows.begin(), screen.rows.begin() + 6), shown);
   screen.feed(lines.clear());
   screen.feed("units 2\n");
-  EXPECT_EQ(screen.rows, (std::vector<std::string>{"Serving COM1, COM2", "PASS COM1 000001",
-                                                   "FAIL COM2 000002 74", "units 2", ""}));
+  EXPECT_EQ(screen.rows[1], "PASS COM1 000001") << "the block gone, the units' lines moved up";
+  EXPECT_EQ(screen.rows.back(), "");
+  EXPECT_EQ(screen.rows[screen.rows.size() - 2], "units 2");
+}
+
+// Units' lines that fill a terminal 8 rows high: the block moves down under them before its
+// first line would scroll off, so it stays on the screen above the newest lines; every unit's
+// line is in the terminal once, in order, and there is one block.
+TEST(SlotLines, TheBlockStaysOnTheScreenAboveTheNewestLines) {
+  SlotLines lines(40, 8);
+  ScreenModel screen(40, 8);
+  screen.feed(lines.set("COM1", "COM1: waiting"));
+  screen.feed(lines.set("COM2", "COM2: waiting"));
+  for (int unit = 1; unit <= 20; ++unit) {
+    screen.feed(lines.below(QString("PASS COM1 %1").arg(unit)));
+    screen.feed(lines.set("COM1", QString("COM1: unit %1").arg(unit)));
+    const std::vector<std::string> now = screen.shown();
+    const auto block = std::find(now.begin(), now.end(), "COM1: unit " + std::to_string(unit));
+    ASSERT_NE(block, now.end()) << "unit " << unit;
+    ASSERT_EQ(*(block + 1), "COM2: waiting") << "unit " << unit;
+    EXPECT_NE(std::find(block, now.end(), "PASS COM1 " + std::to_string(unit)), now.end())
+        << "unit " << unit << ": its line is under the block";
+  }
+  std::vector<std::string> units;
+  int blocks = 0;
+  for (const std::string& row : screen.rows) {
+    if (row.rfind("PASS", 0) == 0) units.push_back(row);
+    blocks += row.rfind("COM2:", 0) == 0 ? 1 : 0;
+  }
+  ASSERT_EQ(units.size(), 20u);
+  for (int unit = 1; unit <= 20; ++unit)
+    EXPECT_EQ(units[unit - 1], "PASS COM1 " + std::to_string(unit));
+  EXPECT_EQ(blocks, 1);
 }

@@ -19,6 +19,7 @@
 #include "CliProcess.h"
 #include "CsvRecords.h"
 #include "RadiosimProcess.h"
+#include "ScreenModel.h"
 #include "TestDirectory.h"
 #include "UnitReport.h"
 
@@ -439,24 +440,42 @@ class TerminalStation {
 }  // namespace
 
 // On a terminal each slot has a status line, redrawn in place (the cursor moved up to it) as
-// its unit goes; the unit's PASS line and the end's summary come as plain lines.
-TEST(CliStationSlow, OnATerminalEachSlotsLineIsRedrawnInPlaceAsItsUnitGoes) {
+// its unit goes, above the units' PASS lines; the end's summary comes as a plain line.
+TEST(CliStationSlow, OnATerminalEachSlotsLineIsRedrawnInPlaceAboveTheUnitsLines) {
   auto sims = radios({"000001", "000002"});
   writeRaw("unit.cfg", kProfile);
   TerminalStation station({"unit.cfg", "--ports", "COM1,COM2", "--fast"});
   ASSERT_TRUE(station.started());
   ASSERT_TRUE(station.waitFor("COM2: waiting for a radio")) << station.bytes();
   ASSERT_TRUE(sims[0]->control("power=1"));
-  // COM1's line is the first of two: redrawn two lines up, then the cursor goes back down.
-  ASSERT_TRUE(station.waitFor("\033[2A\r\033[2KCOM1: reading")) << station.bytes();
-  ASSERT_TRUE(station.waitFor("\033[2B\r")) << station.bytes();
+  ASSERT_TRUE(station.waitFor("\r\033[2KCOM1: reading")) << station.bytes();
   ASSERT_TRUE(station.waitFor("PASS\033[0m COM1 000001")) << station.bytes();
   ASSERT_TRUE(station.waitFor("COM1: done: waiting for the radio to go (000001)"))
       << station.bytes();
+  ScreenModel screen(100, 24);
+  screen.feed(station.bytes());
+  const std::vector<std::string> shown = screen.shown();
+  const auto row = [&](const std::string& start) {
+    return std::find_if(shown.begin(), shown.end(),
+                        [&](const std::string& r) { return r.rfind(start, 0) == 0; }) -
+           shown.begin();
+  };
+  const auto com1 = row("COM1: done: waiting for the radio to go (000001)");
+  ASSERT_LT(com1, static_cast<std::ptrdiff_t>(shown.size())) << station.bytes();
+  EXPECT_EQ(row("COM2: waiting for a radio"), com1 + 1) << station.bytes();
+  EXPECT_GT(row("PASS COM1 000001"), com1 + 1) << station.bytes();
+  EXPECT_LT(row("PASS COM1 000001"), static_cast<std::ptrdiff_t>(shown.size()));
   EXPECT_EQ(station.interrupt(), 0) << station.bytes();
-  const std::string& shown = station.bytes();
-  EXPECT_NE(shown.find("units 1: passed at the first try 1, passed later 0, failed 0"),
+  const std::string& bytes = station.bytes();
+  EXPECT_NE(bytes.find("units 1: passed at the first try 1, passed later 0, failed 0"),
             std::string::npos)
-      << shown;
-  EXPECT_LT(shown.find("PASS\033[0m COM1"), shown.rfind("units 1:"));
+      << bytes;
+  ScreenModel end(100, 24);
+  end.feed(bytes);
+  EXPECT_EQ(end.shown().back(), "") << "the cursor rests under the summary";
+  EXPECT_EQ(std::count_if(end.rows.begin(), end.rows.end(),
+                          [](const std::string& r) { return r.rfind("COM1:", 0) == 0; }),
+            0)
+      << "the block is gone at the end";
+  EXPECT_LT(bytes.find("PASS\033[0m COM1"), bytes.rfind("units 1:"));
 }

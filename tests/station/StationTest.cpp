@@ -15,9 +15,11 @@
 
 #include "CommPort.h"
 #include "ExitCodes.h"
+#include "LineSettings.h"
 #include "SimLink.h"
 #include "SimRadioPeer.h"
 #include "SimStoredValue.h"
+#include "SlotRunner.h"
 #include "Station.h"
 #include "TestDirectory.h"
 #include "WaitUntil.h"
@@ -293,6 +295,12 @@ TEST_F(StationSlow, ARadioPulledAtAnyStepFails74AtOnceWithWhatItHadWrittenAndSto
         EXPECT_TRUE(after.empty() || after.size() <= 3u) << after.size();
         break;
     }
+    // A port without lines has no CTS to hold a write: none waited for it, so a pull there is
+    // seen by the exchange left unanswered, never by a write timing out.
+    if (c.kind.options == kNoLines.options) {
+      for (const SimLink::Written& w : SimLink::forPort("COM1")->written())
+        EXPECT_FALSE(w.settings.ctsFlow) << w.bytes;
+    }
     if (c.kind.options == kWithLines.options && c.pullAt == SlotState::Writing) {
       // Plugged in again it is written whole: a failed unit was not provisioned.
       ASSERT_TRUE(waitUntil([&] { return state(0) == SlotState::Waiting; }));
@@ -377,12 +385,33 @@ TEST_F(StationSlow, AVariantRadioOnASlotWithoutLinesIsProbedAtItsOwnSettings) {
   });
   ASSERT_TRUE(plugIn("COM1"));
   ASSERT_TRUE(waitUntil([&] { return units.size() == 1; }));
+  const SimLink::Clock::time_point passed = SimLink::Clock::now();
   EXPECT_EQ(units[0].serialNumber, "000001") << units[0].reason.toStdString();
-  // No probe went out at settings the radio cannot hear.
-  for (const SimLink::Written& w : SimLink::forPort("COM1")->written())
-    if (w.at < found) {
-      EXPECT_EQ(w.settings.baudRate, 38400u) << w.bytes;
-    }
+  EXPECT_EQ(units[0].code, kExitOk) << units[0].reason.toStdString();
+  // The radio stays: the probes that ask whether it is still there find it, and it is served
+  // once.
+  const std::chrono::milliseconds probeTurn =
+      SlotRunner::kGoneProbeWait + SlotRunner::kResetGap + std::chrono::seconds(1);
+  waitUntil([] { return false; }, static_cast<int>(2 * probeTurn.count()));
+  EXPECT_EQ(units.size(), 1u);
+  EXPECT_EQ(state(0), SlotState::Done);
+  // Every byte went out at the settings the radio listened at: its fixed ones until the
+  // profile's rate (9600, "sd17") moved it, the new rate after, the probes after the unit too.
+  // The CR that closes "sd" still goes at the old rate (the radio has moved already).
+  const std::vector<SimLink::Written> written = SimLink::forPort("COM1")->written();
+  int afterRateWrite = -1;  // writes since "sd17"
+  int probesAfter = 0;
+  for (const SimLink::Written& w : written) {
+    const bool moved = afterRateWrite >= 1;
+    const char* when = w.at < found ? "before found" : moved ? "after the rate moved" : "found";
+    EXPECT_EQ(DescribeLineSettings(w.settings), moved ? "9600 8-N-1" : "38400 8-N-1")
+        << when << ": " << w.bytes;
+    if (afterRateWrite >= 0) ++afterRateWrite;
+    if (w.bytes == "sd17") afterRateWrite = 0;
+    probesAfter += w.at > passed && w.bytes == "zh?" ? 1 : 0;
+  }
+  EXPECT_GT(afterRateWrite, 1);
+  EXPECT_GE(probesAfter, 1);
 }
 
 // A port of the map whose device is not there is named once, on its tile and as a notice.
