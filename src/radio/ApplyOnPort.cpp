@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: Apache-2.0
 #include "ApplyOnPort.h"
 
+#include <memory>
+
 #include "CommPort.h"
 #include "CommandProtocol.h"
 #include "Exchange.h"
@@ -11,9 +13,11 @@
 ApplyLink PortApplyLink(CommPort& port, const ExchangeSettings& exchange,
                         const std::function<bool()>& cancelled) {
   ApplyLink link;
-  link.send = [&port, exchange, cancelled](const std::string& command) {
-    return SendCommand(port, command, exchange, kCommandAttempts, cancelled);
+  const auto wentOut = std::make_shared<bool>(false);
+  link.send = [&port, exchange, cancelled, wentOut](const std::string& command) {
+    return SendCommand(port, command, exchange, kCommandAttempts, cancelled, wentOut.get());
   };
+  link.lastWentOut = [wentOut] { return *wentOut; };
   link.writeRaw = [&port](const std::string& bytes) {
     const WaitScope waiting(port);  // as a command's write: nothing cuts in while it waits
     port.write(bytes.data(), static_cast<int>(bytes.size()));

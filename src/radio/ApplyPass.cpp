@@ -228,6 +228,11 @@ class Pass {
   void finish() {
     s_.DefaultsPending = false;
     link_.send("m>");
+    if (link_.lastWentOut && !link_.lastWentOut()) {
+      // Cancelled before the store went out: the radio keeps what it had stored.
+      result_.failed = true;
+      return;
+    }
     result_.stored = true;
     s_.configMode = false;
     // The radio now talks in its new character format; the PC port follows, or the next

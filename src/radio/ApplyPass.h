@@ -33,6 +33,9 @@ struct ApplyLink {
   // Asked before each step that reaches the radio (optional): true ends the pass there as a
   // failed one, without the store, so an interrupted pass never reports a step it did not take.
   std::function<bool()> cancelled;
+  // Whether the last command sent reached the port whole (optional; taken as yes without it):
+  // a cancel can come between the pass's last look and the store's write.
+  std::function<bool()> lastWentOut;
 };
 
 struct ApplyResult {

@@ -170,7 +170,8 @@ void LogReplyMode(const ExchangeSettings& exchange) {
 
 std::string SendCommand(CommPort& port, const std::string& command,
                         const ExchangeSettings& exchange, int attempts,
-                        const std::function<bool()>& cancelled) {
+                        const std::function<bool()>& cancelled, bool* wentOut) {
+  if (wentOut) *wentOut = false;
   const ExchangeScope line(port);
   if (!line.held()) return {};
   const LogPortScope about(port.name().toStdString());
@@ -180,7 +181,7 @@ std::string SendCommand(CommPort& port, const std::string& command,
     writeText(port, command);
     Pause(port, 1);
     if (cancelAsked(port, cancelled)) break;
-    writeCR(port);
+    if (writeCR(port) && wentOut) *wentOut = true;
     Pause(port, 1);
     const WaitScope waiting(port);
     const std::string reply = readReply(port, command, exchange);

@@ -42,10 +42,11 @@ void LogReplyMode(const ExchangeSettings& exchange);
 
 // Writes the command and a CR and returns the value of the first complete reply, or the empty
 // text when none of the attempts brought one. Once `cancelled` or the port's cancel says so,
-// nothing more is written: a cancelled exchange ends with the empty text.
+// nothing more is written: a cancelled exchange ends with the empty text. `wentOut`, when given,
+// tells whether the command reached the port whole (its CR written) at least once.
 std::string SendCommand(CommPort& port, const std::string& command,
                         const ExchangeSettings& exchange, int attempts = kCommandAttempts,
-                        const std::function<bool()>& cancelled = {});
+                        const std::function<bool()>& cancelled = {}, bool* wentOut = nullptr);
 
 // Each of these refuses (empty text, false) while another exchange waits for its reply.
 

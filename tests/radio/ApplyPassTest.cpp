@@ -526,6 +526,23 @@ TEST(ApplyPass, ACancelledPassReportsOnlyWhatWentOutAndNeverStores) {
   }
 }
 
+// A cancel can come after the pass's last look and before the store's CR went out: then the
+// radio stored nothing, and the pass says so rather than reporting a store.
+TEST(ApplyPass, AStoreWhoseCrNeverWentOutIsNotReportedStored) {
+  for (const bool wentOut : {true, false}) {
+    RadioConfig s = Remote6310();
+    s.networkNumber = Val(0, 5);
+    ScriptedRadio radio;
+    radio.link.lastWentOut = [&] { return radio.sent().back() != "m>" || wentOut; };
+    const ApplyResult result = RunApplyPass(s, radio.link);
+    EXPECT_EQ(radio.sent().back(), "m>");
+    EXPECT_EQ(result.stored, wentOut) << wentOut;
+    EXPECT_EQ(result.failed, !wentOut) << wentOut;
+    EXPECT_EQ(s.configMode, !wentOut) << "a radio that did not store is still listening";
+    EXPECT_TRUE(result.verified.contains(Field::NetworkNumber));
+  }
+}
+
 // A write whose reply did not come in time went out all the same: the radio may have taken it,
 // so the pass names it as not confirmed. A refused one and one with the wrong reply did answer.
 TEST(ApplyPass, AWriteWithoutAReplyInTimeIsNamedAsNotConfirmed) {

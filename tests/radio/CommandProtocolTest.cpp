@@ -109,7 +109,11 @@ struct CommandProtocol : PortFixture {
 
 TEST_F(CommandProtocol, QueryReturnsTheValueAndWritesCommandThenCr) {
   radio->replies["wb?"] = {"wb?\r01\r>"};
-  EXPECT_EQ(SendCommand(CurrentCommPort(), "wb?", PreferredExchange()), "01");
+  bool wentOut = false;
+  EXPECT_EQ(
+      SendCommand(CurrentCommPort(), "wb?", PreferredExchange(), kCommandAttempts, {}, &wentOut),
+      "01");
+  EXPECT_TRUE(wentOut);
   const auto written = link->written();
   ASSERT_EQ(written.size(), 2u);
   EXPECT_EQ(written[0].bytes, "wb?");
@@ -171,9 +175,12 @@ TEST_F(CommandProtocol, ACancelledExchangeSendsNothingMore) {
         stop = true;
     };
     link->setPeer(peer);
-    const std::string value = SendCommand(CurrentCommPort(), "m>", PreferredExchange(),
-                                          kCommandAttempts, [&] { return stop.load(); });
+    bool wentOut = true;
+    const std::string value = SendCommand(
+        CurrentCommPort(), "m>", PreferredExchange(), kCommandAttempts, [&] { return stop.load(); },
+        &wentOut);
     EXPECT_EQ(value, "");
+    EXPECT_FALSE(wentOut) << "a command without its CR did not go out";
     ProcessEventsFor(50);
     EXPECT_EQ(link->writtenText(), "m>") << "the CR that was still to go is not sent either";
   }

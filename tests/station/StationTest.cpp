@@ -241,9 +241,10 @@ TEST_F(StationSlow, ARadioPulledAtAnyStepFails74AtOnceWithWhatItHadWrittenAndSto
     SlotState pullAt;
   };
   const Case cases[] = {
-      {kWithLines, SlotState::Reading},   {kWithLines, SlotState::Writing},
-      {kWithLines, SlotState::Verifying}, {kNoLines, SlotState::Reading},
-      {kNoLines, SlotState::Writing},     {kNoLines, SlotState::Verifying},
+      {kWithLines, SlotState::Reading}, {kWithLines, SlotState::Writing},
+      {kWithLines, SlotState::Storing}, {kWithLines, SlotState::Verifying},
+      {kNoLines, SlotState::Reading},   {kNoLines, SlotState::Writing},
+      {kNoLines, SlotState::Storing},   {kNoLines, SlotState::Verifying},
   };
   keepHistory = false;
   for (const Case& c : cases) {
@@ -286,6 +287,20 @@ TEST_F(StationSlow, ARadioPulledAtAnyStepFails74AtOnceWithWhatItHadWrittenAndSto
         EXPECT_FALSE(after.contains("m>"));
         EXPECT_EQ(SimStoredValue("COM1", "wn"), "00");
         break;
+      case SlotState::Storing: {
+        // The pull and the store race: the report says stored exactly when the store ("m>"
+        // and its CR) went out on the wire, and a store that never went out left the radio
+        // with what it had.
+        std::string wire;
+        for (const SimLink::Written& w : SimLink::forPort("COM1")->written()) wire += w.bytes;
+        EXPECT_EQ(u.stored, wire.find("m>\r") != std::string::npos) << u.reason.toStdString();
+        EXPECT_EQ(u.written.size(), 5) << u.written.join(',').toStdString();
+        if (!u.stored) {
+          EXPECT_TRUE(u.reason.contains("not stored")) << u.reason.toStdString();
+          EXPECT_EQ(SimStoredValue("COM1", "wn"), "00");
+        }
+        break;
+      }
       default:
         EXPECT_TRUE(u.reason.contains("stored, not verified")) << u.reason.toStdString();
         EXPECT_TRUE(u.stored);
