@@ -34,7 +34,10 @@ test: deps
 
 # The program's tests in $(BUILD), after make build.
 program-tests:
-	QT_QPA_PLATFORM=offscreen ctest --test-dir $(BUILD) --output-on-failure --no-tests=error -j $(TEST_JOBS)
+	QT_QPA_PLATFORM=offscreen ctest --test-dir $(BUILD) --output-on-failure --no-tests=error \
+	  -j $(TEST_JOBS) -LE realtime
+	QT_QPA_PLATFORM=offscreen ctest --test-dir $(BUILD) --output-on-failure --no-tests=error \
+	  -j $(TEST_JOBS) -L realtime
 
 fuzz-brief:
 	$(MAKE) fuzz FUZZ_SECONDS=15
