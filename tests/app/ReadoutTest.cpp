@@ -704,6 +704,39 @@ TEST_F(Readout, ACancelDuringTheCtsCheckStillMakesTheRemoteARemoteAgain) {
 
 using ReadoutSlow = Readout;
 
+// The window's read-out makes a REMOTE a BASE for a moment ("wb1") to check CTS, and a REMOTE
+// again ("wb0"). After the window closes, radiosim (an independent process) must hold what it
+// holds stored: checked on its own log of what it received and how each opening of its port
+// ended, not on what the window showed.
+TEST_F(ReadoutSlow, ClosingTheWindowAfterTheReadOutLeavesARemoteARemote) {
+  RadiosimProcess radiosim({"--escape=unlimited", "--serial=000001"}, "radio.log");
+  ASSERT_FALSE(radiosim.path().empty());
+  useComports("COM2=" + radiosim.path() + "\n");
+  ASSERT_TRUE(port().open("COM2")) << LastSystemError().toStdString();
+  DefaultCommSettings(settings());
+  ASSERT_NE(WakeRadio(port(), WakeProfile::Dialog, PreferredExchange()).find("Error"),
+            std::string::npos);
+  form->RuvUru->uiForTests()->CommPortComboBox->setCurrentText("COM2");
+  result = form->ReadRadioParameters(ReadoutProgress{});
+  ASSERT_TRUE(result.usable());
+  EXPECT_EQ(ui->StaticTextRemote->text(), "REMOTE");
+  form->close();
+  port().close();
+  // Radiosim notices the close on its own time; 30 s only bounds a hang.
+  std::string log;
+  for (int i = 0; i < 1500; ++i) {
+    log = readRaw("radio.log");
+    const auto check = log.rfind("received \"wb1");
+    if (check != std::string::npos && log.find("port closed", check) != std::string::npos) break;
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  const auto check = log.rfind("received \"wb1");
+  ASSERT_NE(check, std::string::npos) << "the CTS check ran on the radio\n" << log;
+  EXPECT_NE(log.find("received \"wb0", check), std::string::npos) << log;
+  EXPECT_NE(log.find("port closed", check), std::string::npos) << log;
+  EXPECT_EQ(log.find("running unstored"), std::string::npos) << log;
+}
+
 TEST_F(ReadoutSlow, EndToEndThroughTheRealBackendAgainstRadiosim) {
   RadiosimProcess radiosim({"--model=4", "--unit=1", "--serial=00ABCD"});
   ASSERT_FALSE(radiosim.path().empty());
