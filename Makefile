@@ -17,10 +17,11 @@ build: deps
 
 # The whole suite: the tree's format beside the program's tests' tree (the package's tree:
 # optimised, with Debian's hardening flags, so one compile serves both); then the program tests
-# there, alone: the port layer's and the simulated radio's waits run on a clock the tests control,
-# but the tests that drive radiosim, the command-line tool or the main window as separate
-# processes or with Qt's timers still wait in real time, and those failed now and then with the
-# sanitizer trees compiling beside them. Then the two sanitizer trees, and side by side the
+# there, alone: the port layer's, the station's and the simulated radio's waits run on a clock the
+# tests control, but the tests that drive radiosim or the command-line tool as separate processes
+# in real time (labelled realtime, run in a pass of their own after the rest, which run flat out)
+# and the windows' tests with Qt's timers still wait in real time, and those failed now and then
+# with the sanitizer trees compiling beside them. Then the two sanitizer trees, and side by side the
 # Qt-free core under ASan+UBSan, the ring, receive-thread, terminal (display and transmit
 # threads), several-ports-at-once and clock tests (the scan of every port at once among them) and
 # every station test (the report file written from several threads, the slots' threads serving
