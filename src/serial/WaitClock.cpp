@@ -62,12 +62,15 @@ struct VirtualClockState {
     --sleeping;
   }
   // Moves to the earliest wake-up and ends the waits that fall due then.
-  void advance() {
+  // `limit` caps the move: while a participant is blocked elsewhere (waiting for work on a
+  // thread that does not take part, say), the clock moves no faster than real time, or it
+  // could jump past the sleepers' far wake-ups before that work is done.
+  void advance(WaitClock::time_point limit = WaitClock::time_point::max()) {
     auto earliest = WaitClock::time_point::max();
     for (const Sleeper* s : sleepers)
       if (!s->awake) earliest = std::min(earliest, s->at);
     if (earliest == WaitClock::time_point::max()) return;
-    now = std::max(now, earliest);
+    now = std::max(now, std::min(earliest, limit));
     for (Sleeper* s : sleepers)
       if (s->at <= now) wake(*s);
     touch();
@@ -86,7 +89,7 @@ struct VirtualClockState {
       const uint64_t seen = changes;
       if (!changed.wait_for(lock, kStall, [&] { return me.awake || ended || changes != seen; }) &&
           holds == 0 && othersBlocked())
-        advance();
+        advance(now + kStall);
     }
     wake(me);
     sleepers.remove(&me);
