@@ -702,7 +702,19 @@ TEST_F(Readout, ACancelDuringTheCtsCheckStillMakesTheRemoteARemoteAgain) {
   EXPECT_EQ(unitType, "00") << "the radio is a REMOTE again";
 }
 
-using ReadoutSlow = Readout;
+// The window's read-out through the real port backend, of a radiosim on COM2.
+struct ReadoutSlow : Readout {
+  void readOutOf(const RadiosimProcess& radiosim) {
+    ASSERT_FALSE(radiosim.path().empty());
+    useComports("COM2=" + radiosim.path() + "\n");
+    ASSERT_TRUE(port().open("COM2")) << LastSystemError().toStdString();
+    DefaultCommSettings(settings());
+    ASSERT_NE(WakeRadio(port(), WakeProfile::Dialog, PreferredExchange()).find("Error"),
+              std::string::npos);
+    form->RuvUru->uiForTests()->CommPortComboBox->setCurrentText("COM2");
+    result = form->ReadRadioParameters(ReadoutProgress{});
+  }
+};
 
 // The window's read-out makes a REMOTE a BASE for a moment ("wb1") to check CTS, and a REMOTE
 // again ("wb0"). After the window closes, radiosim (an independent process) must hold what it
@@ -710,14 +722,7 @@ using ReadoutSlow = Readout;
 // ended, not on what the window showed.
 TEST_F(ReadoutSlow, ClosingTheWindowAfterTheReadOutLeavesARemoteARemote) {
   RadiosimProcess radiosim({"--escape=unlimited", "--serial=000001"}, "radio.log");
-  ASSERT_FALSE(radiosim.path().empty());
-  useComports("COM2=" + radiosim.path() + "\n");
-  ASSERT_TRUE(port().open("COM2")) << LastSystemError().toStdString();
-  DefaultCommSettings(settings());
-  ASSERT_NE(WakeRadio(port(), WakeProfile::Dialog, PreferredExchange()).find("Error"),
-            std::string::npos);
-  form->RuvUru->uiForTests()->CommPortComboBox->setCurrentText("COM2");
-  result = form->ReadRadioParameters(ReadoutProgress{});
+  readOutOf(radiosim);
   ASSERT_TRUE(result.usable());
   EXPECT_EQ(ui->StaticTextRemote->text(), "REMOTE");
   form->close();
@@ -739,15 +744,7 @@ TEST_F(ReadoutSlow, ClosingTheWindowAfterTheReadOutLeavesARemoteARemote) {
 
 TEST_F(ReadoutSlow, EndToEndThroughTheRealBackendAgainstRadiosim) {
   RadiosimProcess radiosim({"--model=4", "--unit=1", "--serial=00ABCD"});
-  ASSERT_FALSE(radiosim.path().empty());
-  useComports("COM2=" + radiosim.path() + "\n");
-  ASSERT_TRUE(port().open("COM2")) << LastSystemError().toStdString();
-  DefaultCommSettings(settings());
-  ASSERT_NE(WakeRadio(port(), WakeProfile::Dialog, PreferredExchange()).find("Error"),
-            std::string::npos);
-  form->RuvUru->uiForTests()->CommPortComboBox->setCurrentText("COM2");
-
-  result = form->ReadRadioParameters(ReadoutProgress{});
+  readOutOf(radiosim);
   ASSERT_TRUE(result.usable());
   EXPECT_EQ(form->Config.RadioModel, 6350);
   EXPECT_EQ(form->Config.RadioFamily, 2);
