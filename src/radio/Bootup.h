@@ -6,6 +6,7 @@
 #include <QDialog>
 #include <QString>
 #include <QStringList>
+#include <atomic>
 #include <functional>
 
 #include "Discovery.h"
@@ -64,8 +65,9 @@ class TForm2 : public QDialog {
 
   // The window's own controls; tests reach them here, nothing else does.
   Ui::TForm2* uiForTests() const { return ui; }
-  // Set by Cancel, cleared by Restart; the scan and the read-out look at it between steps.
-  bool CancelRequested = false;
+  // Set by Cancel, cleared by Restart; the scan and the read-out look at it between steps (the
+  // scan on the session's worker).
+  std::atomic<bool> CancelRequested{false};
 
   // The whole start-up sequence; runs once each time the window is shown.
   void SetupBar();
@@ -91,8 +93,10 @@ class TForm2 : public QDialog {
   void showReadout(const ReadoutResult& result);
   void cancelReadout(bool headline, int waitMs);
   void reportFound(const FoundRadio& found);
+  SearchEnd searchPorts(FoundRadio& found);
   DiscoveryLink discoveryLink();
   SearchLink searchLink();
+  void prepareStage(SearchStage stage, const QString& ports);
   CommPort& port() { return host_.session->port(); }
 
   BootupHost host_;
