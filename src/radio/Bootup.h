@@ -23,7 +23,7 @@ inline constexpr int kBootupContinue = 1;
 inline constexpr int kBootupCancel = 2;
 inline constexpr int kBootupRestart = 3;
 
-// What the start-up window asks of the program around it.
+// What the start-up window asks of the program around it, always on the user-interface thread.
 struct BootupHost {
   // Reads qlwizard.dat into the session's line settings and the program's choices; true when it
   // named a port.
@@ -69,7 +69,8 @@ class TForm2 : public QDialog {
   // scan on the session's worker).
   std::atomic<bool> CancelRequested{false};
 
-  // The whole start-up sequence; runs once each time the window is shown.
+  // The whole start-up sequence; runs once each time the window is shown. The scan and the
+  // read-out run on the session's worker while the window's events go on.
   void SetupBar();
   void Reset();
   // Acts on the caption of CancelButton: "Cancel", "Restart" or "Continue".
