@@ -314,6 +314,7 @@ void TForm2::showReadout(const ReadoutResult& result) {
 }
 
 void TForm2::cancelReadout(bool headline, int waitMs) {
+  // On the session's worker too: no window event runs inside the pause.
   host_.session->run([&] {
     const ExchangeScope line(port());
     closePort(port());
