@@ -44,12 +44,20 @@ program-tests-in-package-tree:
 sanitizer-trees-in-background:
 	nice -n 19 $(MAKE) sanitizer-trees
 
+# The tests labelled realtime run radiosim and the command-line tool as processes of their own
+# that talk over a pseudo-terminal in real time: a radiosim held off the processor for the
+# protocol's 150 ms of silence looks like a radio that stopped answering. Where the system lets
+# us (root, as make test runs to install its packages), that pass runs at the lowest real-time
+# priority, so no ordinary process on the machine (compilers, other programs) can hold it off;
+# together its processes take a few seconds of processor time, the rest is waiting.
+REALTIME_PRIORITY := $(shell chrt --rr 1 true 2>/dev/null && echo chrt --rr 1)
+
 # The program's tests in $(BUILD), after make build.
 program-tests:
 	QT_QPA_PLATFORM=offscreen ctest --test-dir $(BUILD) --output-on-failure --no-tests=error \
 	  -j $(TEST_JOBS) -LE realtime
-	QT_QPA_PLATFORM=offscreen ctest --test-dir $(BUILD) --output-on-failure --no-tests=error \
-	  -j $(TEST_JOBS) -L realtime
+	QT_QPA_PLATFORM=offscreen $(REALTIME_PRIORITY) ctest --test-dir $(BUILD) --output-on-failure \
+	  --no-tests=error -j $(TEST_JOBS) -L realtime
 
 fuzz-brief:
 	$(MAKE) fuzz FUZZ_SECONDS=15
