@@ -110,7 +110,7 @@ asan-tree: deps
 tsan-tree: deps
 	$(SANITIZER_CMAKE) -S . -B build-tsan -DQLW_SANITIZER=thread -DQLW_BENCH=OFF
 	cmake --build build-tsan -j $(JOBS) --target serialcore_tests serial_tests terminal_tests radioport_tests \
-	  station_tests handoff_tests apply_tests app_tests
+	  station_tests handoff_tests apply_tests bootup_tests
 
 sanitizers: asan-tree tsan-tree
 	ctest --test-dir build-asan --output-on-failure -j $(JOBS)
