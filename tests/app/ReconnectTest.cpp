@@ -53,7 +53,7 @@ struct SilentAfterWakeUp : SimPeer {
   }
 };
 
-struct Reconnect : PortFixture {
+struct Reconnect : OnVirtualTime, PortFixture {
   PrefsGuard prefs;
   void TearDown() override {
     form.reset();
@@ -257,7 +257,8 @@ TEST_F(ReconnectSlow, APulledCablePluggedBackRestartsAndReadsTheRadioAgain) {
 
   MessageBoxScript::setNextAnswer(IDNO);
   radio->withRadio([](SimRadio &r) { r.setCable(true); });
-  ASSERT_TRUE(WaitUntil([this] { return sessionWhileSearching.size() == 2; }, 3000));
+  // The restart comes on the main window's timer, one of Qt's.
+  ASSERT_TRUE(WaitUntilInRealPace([this] { return sessionWhileSearching.size() == 2; }, 3000));
   ASSERT_TRUE(WaitUntil([this] { return form->isVisible() && form->Config.SessionActive; }, 20000));
   EXPECT_FALSE(sessionWhileSearching[1]) << "the session ends before the search starts";
   EXPECT_FALSE(mainShownWhileSearching[1]);
