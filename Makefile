@@ -6,7 +6,7 @@ CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=Debug
 # takes well under a minute of processor time), so several run per core.
 TEST_JOBS ?= $(shell echo $$(( $(JOBS) * 4 )))
 
-.PHONY: deps build test program-tests test-tree sanitizer-trees asan-tree tsan-tree fuzz-brief sanitizers fuzz format-check run demo bench package package-check clean
+.PHONY: deps build test program-tests program-tests-beside-trees program-tests-in-package-tree sanitizer-trees-in-background test-tree sanitizer-trees asan-tree tsan-tree fuzz-brief sanitizers fuzz format-check run demo bench package package-check clean
 
 deps:
 	@./tools/install-deps.sh
@@ -16,29 +16,48 @@ build: deps
 	cmake --build $(BUILD) -j $(JOBS)
 
 # The whole suite: the tree's format beside the program's tests' tree (the package's tree:
-# optimised, with Debian's hardening flags, so one compile serves both); then the program tests
-# there, alone: the port layer's, the station's and the simulated radio's waits run on a clock the
-# tests control, but the tests that drive radiosim or the command-line tool as separate processes
-# in real time (labelled realtime, run in a pass of their own after the rest, which run flat out)
-# and the windows' tests with Qt's timers still wait in real time, and those failed now and then
-# with the sanitizer trees compiling beside them. Then the two sanitizer trees, and side by side the
-# Qt-free core under ASan+UBSan, the ring, receive-thread, terminal (display and transmit
-# threads), several-ports-at-once and clock tests (the scan of every port at once among them) and
-# every station test (the report file written from several threads, the slots' threads serving
-# radios plugged in and out, pulled, stopped, two with one serial number) under ThreadSanitizer,
-# the fuzzers and the package check. Each part's output is shown whole when it ends.
+# optimised, with Debian's hardening flags, so one compile serves both). Then the program tests
+# there, with the two sanitizer trees compiling beside them at the lowest priority: the tests
+# spend most of their time waiting (a whole pass takes about half a minute of processor time),
+# and the compilers take only what the tests leave. The tests still need the processor at once
+# when they wake: the windows' tests with Qt's timers and the tests that drive radiosim or the
+# command-line tool as separate processes (labelled realtime, in a pass of their own after the
+# rest) wait in real time, and the radio protocol's 150 ms of silence is measured there; at the
+# same priority the compilers held them off often enough to fail now and then. Then, side by
+# side, the Qt-free core under ASan+UBSan, the ring, receive-thread, terminal (display and
+# transmit threads), several-ports-at-once and clock tests (the scan of every port at once among
+# them) and every station test (the report file written from several threads, the slots' threads
+# serving radios plugged in and out, pulled, stopped, two with one serial number) under
+# ThreadSanitizer, the fuzzers and the package check. Each part's output is shown whole when it
+# ends.
 test: deps
 	$(MAKE) -j2 --output-sync=recurse format-check test-tree
-	$(MAKE) program-tests BUILD=$(PACKAGE_BUILD)
-	$(MAKE) sanitizer-trees
+	$(MAKE) -j2 --output-sync=recurse program-tests-beside-trees
 	$(MAKE) -j3 --output-sync=recurse sanitizers fuzz-brief package-check
+
+program-tests-beside-trees: program-tests-in-package-tree sanitizer-trees-in-background
+
+program-tests-in-package-tree:
+	$(MAKE) program-tests BUILD=$(PACKAGE_BUILD)
+
+# nice applies within the session make runs in, which is where the tests are.
+sanitizer-trees-in-background:
+	nice -n 19 $(MAKE) sanitizer-trees
+
+# The tests labelled realtime run radiosim and the command-line tool as processes of their own
+# that talk over a pseudo-terminal in real time: a radiosim held off the processor for the
+# protocol's 150 ms of silence looks like a radio that stopped answering. Where the system lets
+# us (root, as make test runs to install its packages), that pass runs at the lowest real-time
+# priority, so no ordinary process on the machine (compilers, other programs) can hold it off;
+# together its processes take a few seconds of processor time, the rest is waiting.
+REALTIME_PRIORITY := $(shell chrt --rr 1 true 2>/dev/null && echo chrt --rr 1)
 
 # The program's tests in $(BUILD), after make build.
 program-tests:
 	QT_QPA_PLATFORM=offscreen ctest --test-dir $(BUILD) --output-on-failure --no-tests=error \
 	  -j $(TEST_JOBS) -LE realtime
-	QT_QPA_PLATFORM=offscreen ctest --test-dir $(BUILD) --output-on-failure --no-tests=error \
-	  -j $(TEST_JOBS) -L realtime
+	QT_QPA_PLATFORM=offscreen $(REALTIME_PRIORITY) ctest --test-dir $(BUILD) --output-on-failure \
+	  --no-tests=error -j $(TEST_JOBS) -L realtime
 
 fuzz-brief:
 	$(MAKE) fuzz FUZZ_SECONDS=15

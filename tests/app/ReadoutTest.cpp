@@ -729,17 +729,27 @@ TEST_F(ReadoutSlow, ClosingTheWindowAfterTheReadOutLeavesARemoteARemote) {
   EXPECT_EQ(ui->StaticTextRemote->text(), "REMOTE");
   form->close();
   port().close();
+  // Radiosim logs what each read brought, so a command may share its line with the carriage
+  // returns around it: the last line that received `command`.
+  const auto lastReceived = [](const std::string& log, const std::string& command) {
+    std::size_t found = std::string::npos;
+    for (std::size_t at = log.find("received \""); at != std::string::npos;
+         at = log.find("received \"", at + 1))
+      if (log.substr(at, log.find('\n', at) - at).find(command) != std::string::npos) found = at;
+    return found;
+  };
   // Radiosim notices the close on its own time; 30 s only bounds a hang.
   std::string log;
   for (int i = 0; i < 1500; ++i) {
     log = readRaw("radio.log");
-    const auto check = log.rfind("received \"wb1");
+    const auto check = lastReceived(log, "wb1");
     if (check != std::string::npos && log.find("port closed", check) != std::string::npos) break;
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
   }
-  const auto check = log.rfind("received \"wb1");
+  const auto check = lastReceived(log, "wb1");
   ASSERT_NE(check, std::string::npos) << "the CTS check ran on the radio\n" << log;
-  EXPECT_NE(log.find("received \"wb0", check), std::string::npos) << log;
+  const auto remoteAgain = lastReceived(log, "wb0");
+  EXPECT_TRUE(remoteAgain != std::string::npos && remoteAgain > check) << log;
   EXPECT_NE(log.find("port closed", check), std::string::npos) << log;
   EXPECT_EQ(log.find("running unstored"), std::string::npos) << log;
 }
