@@ -110,19 +110,20 @@ asan-tree: deps
 tsan-tree: deps
 	$(SANITIZER_CMAKE) -S . -B build-tsan -DQLW_SANITIZER=thread -DQLW_BENCH=OFF
 	cmake --build build-tsan -j $(JOBS) --target serialcore_tests serial_tests terminal_tests radioport_tests \
-	  station_tests handoff_tests apply_tests
+	  station_tests handoff_tests apply_tests bootup_tests
 
 sanitizers: asan-tree tsan-tree
 	ctest --test-dir build-asan --output-on-failure -j $(JOBS)
 	TSAN_OPTIONS="suppressions=$(CURDIR)/tools/tsan.supp halt_on_error=1" QT_NO_GLIB=1 QT_QPA_PLATFORM=offscreen \
 	  ctest --test-dir build-tsan --output-on-failure -j $(JOBS) \
 	  -R '^(ThreadHandOff|ReceiveRing|CommThread|ConcurrentPorts|ExchangeRule|PortsAtOnce|ReportFile|StationSlow|UnitTally|UnitReport|SlotList|AdapterId|WaitClock)'
-	# The tests that show a window (the terminal page's, the program's start-up to apply) run Qt
-	# Gui's work on Qt's own thread pool: they take the window suppressions too.
+	# The tests that show a window (the terminal page's, the start-up window's scan on the
+	# session's worker, the program's start-up to apply) run Qt Gui's work on Qt's own thread
+	# pool: they take the window suppressions too.
 	cat tools/tsan.supp tools/tsan-windows.supp > build-tsan/tsan-windows.supp
 	TSAN_OPTIONS="suppressions=$(CURDIR)/build-tsan/tsan-windows.supp halt_on_error=1" QT_NO_GLIB=1 \
 	  QT_QPA_PLATFORM=offscreen ctest --test-dir build-tsan --output-on-failure -j $(JOBS) \
-	  -R '^(RuvUru|TerminalScreen|TerminalPrint|ApplyOnWorker|ProgramScenario\.)'
+	  -R '^(RuvUru|TerminalScreen|TerminalPrint|ApplyOnWorker|ProgramScenario\.|Bootup\.AHandler|ScanModes/BootupPortGone\.)'
 
 # Each libFuzzer target (built in build-asan) runs for FUZZ_SECONDS over a copy of its kept
 # corpus (fuzz/corpus/<name>), JOBS of them at a time (tools/run-fuzzers.sh); a crash fails the

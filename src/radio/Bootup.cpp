@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: Apache-2.0
 #include "Bootup.h"
 
-#include <QCoreApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QTableWidget>
@@ -124,26 +123,36 @@ void TForm2::showUnopenedPorts() {
   adjustSize();
 }
 
+// The scan runs on the session's worker: what it shows is done on the user-interface thread,
+// which the scan waits for, so the window is up to date at every step and when the scan ends.
+// Cancel is read as it stands, the scan's own check.
 DiscoveryLink TForm2::discoveryLink() {
   DiscoveryLink link;
-  link.step = [this] { step(); };
+  link.step = [this] { Session::onUiThread([this] { step(); }); };
   link.portChecked = [this](int n, bool ok, const QString& why) {
-    host_.showPort(n, QString("COM%1-%2").arg(n).arg(ok ? "OK" : "N/A"));
-    if (!why.isEmpty())
-      unopened_ << QString("COM%1: %2").arg(n).arg(QString(why).replace("\r\n", " "));
+    Session::onUiThread([&] {
+      host_.showPort(n, QString("COM%1-%2").arg(n).arg(ok ? "OK" : "N/A"));
+      if (!why.isEmpty())
+        unopened_ << QString("COM%1: %2").arg(n).arg(QString(why).replace("\r\n", " "));
+    });
   };
   link.cancelled = [this] {
     if (CancelRequested) port().cancelReads();
-    return CancelRequested;
+    return CancelRequested.load();
   };
   link.saveFactorySetup = [this] {
-    host_.saveSetup();
-    host_.forgetPortChoice();
+    Session::onUiThread([this] {
+      host_.saveSetup();
+      host_.forgetPortChoice();
+    });
   };
   link.settingsUnreadable = [] {
-    ShowMessage(tr("Error Getting Comm Setting"), tr("hComm Error"), MB_OK);
+    Session::onUiThread(
+        [] { ShowMessage(tr("Error Getting Comm Setting"), tr("hComm Error"), MB_OK); });
   };
-  link.portProgress = [this](int index, const PortProgress& p) { showPortProgress(index, p); };
+  link.portProgress = [this](int index, const PortProgress& p) {
+    Session::onUiThread([&] { showPortProgress(index, p); });
+  };
   return link;
 }
 
@@ -169,10 +178,9 @@ void TForm2::SetupBar() {
   search_.allAtOnce = Prefs.ScanAllPorts != 0;
 
   step();
-  QCoreApplication::processEvents();
   setStatus(tr("Checking Comm Ports"));
   FoundRadio found;
-  switch (SearchPorts(port(), search_, discoveryLink(), searchLink(), found)) {
+  switch (searchPorts(found)) {
     case SearchEnd::Found:
       reportFound(found);
       if (!readParameters()) cancelReadout(secondPass_, secondPass_ ? 0 : 100);
@@ -196,38 +204,54 @@ void TForm2::SetupBar() {
   offerRestart();
 }
 
-// Between the stages the window paints and a Cancel ends the search; the saved choices the rate
-// steps need are read once the port list has been built.
+// The scan on the session's worker, holding the session's port throughout: the window's events
+// go on meanwhile, none of them inside one of the scan's waits, and a handler that asks for the
+// port is refused.
+SearchEnd TForm2::searchPorts(FoundRadio& found) {
+  SearchEnd end = SearchEnd::Stopped;
+  const DiscoveryLink discovery = discoveryLink();
+  const SearchLink search = searchLink();
+  host_.session->run([&] {
+    const ExchangeScope line(port());
+    end = SearchPorts(port(), search_, discovery, search, found);
+  });
+  return end;
+}
+
+// A Cancel ends the search between the stages; the saved choices the rate steps need are read
+// on the user-interface thread once the port list has been built.
 SearchLink TForm2::searchLink() {
   SearchLink link;
   link.starting = [this](SearchStage stage, const QString& ports) {
     // The pass at the other word length follows at once; its scan sees a Cancel itself.
-    if (stage == SearchStage::ModemLines || stage == SearchStage::Rates)
-      QCoreApplication::processEvents();
     if (CancelRequested && stage != SearchStage::OtherWordLength) {
       if (stage == SearchStage::Rates && port().valid()) closePort(port());
       return false;
     }
-    DiscoveryInputs& inputs = search_.discovery;
-    switch (stage) {
-      case SearchStage::PortList: break;
-      case SearchStage::ModemLines: inputs.dropSilentPorts = host_.dropSilentPorts(); break;
-      case SearchStage::Rates:
-        inputs.savedRate = host_.savedRate();
-        inputs.savedParity = host_.savedParity();
-        inputs.rates = host_.rateList();
-        search_.dataBits = host_.savedDataBits();
-        [[fallthrough]];
-      case SearchStage::OtherWordLength:
-        secondPass_ = stage == SearchStage::OtherWordLength;
-        setStatus(tr("Checking Baud Rates"));
-        if (search_.allAtOnce) showPortTable(ports);
-        break;
-    }
+    Session::onUiThread([&] { prepareStage(stage, ports); });
     return true;
   };
-  link.listed = [this] { step(); };
+  link.listed = [this] { Session::onUiThread([this] { step(); }); };
   return link;
+}
+
+void TForm2::prepareStage(SearchStage stage, const QString& ports) {
+  DiscoveryInputs& inputs = search_.discovery;
+  switch (stage) {
+    case SearchStage::PortList: break;
+    case SearchStage::ModemLines: inputs.dropSilentPorts = host_.dropSilentPorts(); break;
+    case SearchStage::Rates:
+      inputs.savedRate = host_.savedRate();
+      inputs.savedParity = host_.savedParity();
+      inputs.rates = host_.rateList();
+      search_.dataBits = host_.savedDataBits();
+      [[fallthrough]];
+    case SearchStage::OtherWordLength:
+      secondPass_ = stage == SearchStage::OtherWordLength;
+      setStatus(tr("Checking Baud Rates"));
+      if (search_.allAtOnce) showPortTable(ports);
+      break;
+  }
 }
 
 // One row per port of the list, filled as the ports get on.
@@ -259,7 +283,7 @@ bool TForm2::readParameters() {
   setStatus(tr("Radio Found.  Checking Parameters"));
   ReadoutProgress progress;
   progress.step = [this] { step(); };
-  progress.cancelled = [this] { return CancelRequested; };
+  progress.cancelled = [this] { return CancelRequested.load(); };
   const ReadoutResult result = host_.readParameters(progress);
   if (result.outcome == ReadoutResult::Outcome::Cancelled) return false;
   showReadout(result);
@@ -290,8 +314,12 @@ void TForm2::showReadout(const ReadoutResult& result) {
 }
 
 void TForm2::cancelReadout(bool headline, int waitMs) {
-  closePort(port());
-  if (waitMs > 0) Pause(port(), waitMs);
+  // On the session's worker too: no window event runs inside the pause.
+  host_.session->run([&] {
+    const ExchangeScope line(port());
+    closePort(port());
+    if (waitMs > 0) Pause(port(), waitMs);
+  });
   ui->Label3->hide();
   ui->Label2->hide();
   if (headline) ui->Label1->setText(tr("Process Canceled"));

@@ -6,6 +6,7 @@
 #include <QDialog>
 #include <QString>
 #include <QStringList>
+#include <atomic>
 #include <functional>
 
 #include "Discovery.h"
@@ -22,7 +23,7 @@ inline constexpr int kBootupContinue = 1;
 inline constexpr int kBootupCancel = 2;
 inline constexpr int kBootupRestart = 3;
 
-// What the start-up window asks of the program around it.
+// What the start-up window asks of the program around it, always on the user-interface thread.
 struct BootupHost {
   // Reads qlwizard.dat into the session's line settings and the program's choices; true when it
   // named a port.
@@ -64,10 +65,12 @@ class TForm2 : public QDialog {
 
   // The window's own controls; tests reach them here, nothing else does.
   Ui::TForm2* uiForTests() const { return ui; }
-  // Set by Cancel, cleared by Restart; the scan and the read-out look at it between steps.
-  bool CancelRequested = false;
+  // Set by Cancel, cleared by Restart; the scan and the read-out look at it between steps (the
+  // scan on the session's worker).
+  std::atomic<bool> CancelRequested{false};
 
-  // The whole start-up sequence; runs once each time the window is shown.
+  // The whole start-up sequence; runs once each time the window is shown. The scan and the
+  // read-out run on the session's worker while the window's events go on.
   void SetupBar();
   void Reset();
   // Acts on the caption of CancelButton: "Cancel", "Restart" or "Continue".
@@ -91,8 +94,10 @@ class TForm2 : public QDialog {
   void showReadout(const ReadoutResult& result);
   void cancelReadout(bool headline, int waitMs);
   void reportFound(const FoundRadio& found);
+  SearchEnd searchPorts(FoundRadio& found);
   DiscoveryLink discoveryLink();
   SearchLink searchLink();
+  void prepareStage(SearchStage stage, const QString& ports);
   CommPort& port() { return host_.session->port(); }
 
   BootupHost host_;

@@ -257,15 +257,17 @@ WorkerReports CommPort::reportsFor(Open* open) {
 
 void CommPort::postPutAway(Open* open) {
   postToUi([this, open, alive = std::weak_ptr<const bool>(alive_)] {
-    // The port itself may be gone by now (its window closed), or on another device.
-    if (!alive.expired() && open_.get() == open) putAwayFailed(open);
+    // The port itself may be gone by now (its window closed).
+    if (!alive.expired()) putAwayFailed(open);
   });
 }
 
 // A failed device goes at once, unless an exchange of another thread still works on it: then
-// as that exchange ends.
+// as that exchange ends. That thread may have closed it and opened another device meanwhile,
+// even at the same address: only a device that failed is put away.
 void CommPort::putAwayFailed(Open* open) {
   const std::lock_guard lock(useMutex_);
+  if (open_.get() != open || open_->valid) return;
   if (uses_ > 0 && user_ != std::this_thread::get_id()) {
     failedOpen_ = open;
     return;
@@ -306,7 +308,11 @@ bool CommPort::open(const QString& name) {
 }
 
 bool CommPort::open(const QString& name, const QString& targetName) {
+  // Under the lock, as the user-interface thread looks at the device when one fails.
+  std::unique_lock guard(useMutex_);
+  failedOpen_ = nullptr;
   if (open_) destroyOpen();
+  guard.unlock();
   threadFailed_ = false;
   promptOwed_ = false;
   const std::string target = targetName.toStdString();
@@ -360,6 +366,7 @@ bool CommPort::open(const QString& name, const QString& targetName) {
     error = opening->error;
   }
   waiting.release();
+  guard.lock();
   open_ = std::move(port);
   if (!opened) {
     destroyOpen();
@@ -390,6 +397,7 @@ void CommPort::takeOver(CommPort& other) {
   const WaitClockHold handing;
   port->worker->handOff()->call(
       [port, ring = ring_, &reports] { port->worker->handOver(std::move(reports), *ring); });
+  const std::lock_guard lock(useMutex_);
   open_ = std::move(other.open_);
   *settings_ = *other.settings_;
   promptOwed_ = other.promptOwed_;

@@ -3,8 +3,9 @@
 
 #include <QCoreApplication>
 #include <QMessageBox>
-#include <QMetaObject>
 #include <QThread>
+
+#include "ThreadHandOff.h"
 
 namespace {
 bool scripted = false;
@@ -38,11 +39,10 @@ MessageResult ShowMessage(const QString& text, const QString& caption, MessageBu
   return answer;
 }
 
+// Through the program's own hand-off, in order with the other threads' work for the windows.
 void PostMessage(const QString& text, const QString& caption) {
-  QCoreApplication* app = QCoreApplication::instance();
-  if (!app) return;
-  QMetaObject::invokeMethod(
-      app, [text, caption] { ShowMessage(text, caption, MB_OK); }, Qt::QueuedConnection);
+  if (!QCoreApplication::instance()) return;
+  ThreadHandOff::toApplication()->post([text, caption] { ShowMessage(text, caption, MB_OK); });
 }
 
 void MessageBoxScript::begin() {

@@ -60,6 +60,16 @@ struct BootupAtOnce : BootupFixture {
     return item ? item->text() : QString();
   }
   bool open(int n) const { return SimLink::forPort("COM" + std::to_string(n))->isOpen(); }
+  // `act` runs on the window's thread as the rate scan starts, once the port list is settled and
+  // before any port is opened for it: the scan waits for the window to read the rate list.
+  void atRateScan(std::function<void()> act) {
+    BootupHost host = main->bootupHost();
+    host.rateList = [rates = host.rateList, act = std::move(act)] {
+      act();
+      return rates();
+    };
+    form = std::make_unique<TForm2>(host);
+  }
   // The port list is settled (logged a second time, after the modem-line check): the rate scan
   // is next.
   static bool scanning() {
@@ -97,17 +107,7 @@ TEST_F(BootupAtOnce, CancelMidScanClosesEveryPortAndLeavesNoThread) {
 TEST_F(BootupAtOnce, APortThatFailsToOpenAmongOthersIsPassedOver) {
   usePorts({"", "sim", ""});
   // COM1 opens for the port list and the modem-line check, then another program takes it.
-  QTimer poll;
-  QObject::connect(&poll, &QTimer::timeout, [&] {
-    const std::string list = "Current Comm Port List is ";
-    const std::string log = logText();
-    if (log.find(list) == std::string::npos ||
-        log.find(list, log.find(list) + 1) == std::string::npos)
-      return;
-    poll.stop();
-    SimLink::forPort("COM1")->setBusy(true);
-  });
-  poll.start(0);
+  atRateScan([] { SimLink::forPort("COM1")->setBusy(true); });
   runScan(20000);
   EXPECT_EQ(state(), "Continue");
   EXPECT_EQ(form->uiForTests()->Label3->text(), "Radio Found on COM2");
@@ -211,13 +211,7 @@ TEST_P(BootupWithoutThreads, SaySoAndEndTheProgram) {
   Prefs.ScanAllPorts = GetParam();
   usePorts({"", "sim"});
   std::optional<NoNewThreads> noThreads;
-  QTimer poll;
-  QObject::connect(&poll, &QTimer::timeout, [&] {
-    if (!scanning()) return;
-    poll.stop();
-    noThreads.emplace();
-  });
-  poll.start(0);
+  atRateScan([&] { noThreads.emplace(); });
   runScan(20000);
   noThreads.reset();
   EXPECT_TRUE(form->isHidden());

@@ -17,6 +17,9 @@
 #include "AfterOnClock.h"
 #include "Bootup.h"
 #include "BootupFixture.h"
+#include "CommandProtocol.h"
+#include "EscapeText.h"
+#include "Exchange.h"
 #include "LogFile.h"
 #include "Main.h"
 #include "PortFixture.h"
@@ -318,6 +321,46 @@ TEST_F(Bootup, CancelDuringAWakeUpStopsTheScanAtOnce) {
   EXPECT_TRUE(form->uiForTests()->LogFileButton->isVisible());
   EXPECT_FALSE(port().valid());
   EXPECT_EQ(logText().find("No baudrate found"), std::string::npos);
+}
+
+// The scan runs beside the window, not inside its events: a handler that comes during a
+// wake-up is refused the port and, while it takes its time, the wake-up goes on; its Cancel
+// stops the scan at the scan's next step, without the window waiting for it.
+TEST_F(Bootup, AHandlerDuringTheScanRunsBesideItAndItsCancelStopsTheScanAtTheNextStep) {
+  useComports("COM1=sim\n");
+  silentPort("COM1");
+  const auto escapes = [] {
+    const std::string sent = SimLink::forPort("COM1")->writtenText();
+    std::size_t n = 0;
+    for (auto at = sent.find(kEscapeText); at != std::string::npos;
+         at = sent.find(kEscapeText, at + 1))
+      ++n;
+    return n;
+  };
+  bool handled = false;
+  std::size_t escapesAtClick = 0;
+  WaitClock::time_point clicked;
+  // At 1 s the first wake-up is between its line reset and its escape texts.
+  QTimer::singleShot(1000, form.get(), [&] {
+    handled = true;
+    EXPECT_TRUE(ExchangeBusy(port()));
+    EXPECT_TRUE(SendCommand(port(), "wn?", PreferredExchange()).empty()) << "the scan holds it";
+    const std::size_t before = escapes();
+    WaitClock::sleepFor(std::chrono::milliseconds(800));
+    EXPECT_GT(escapes(), before) << "the wake-up waited for the handler";
+    escapesAtClick = escapes();
+    clicked = WaitClock::now();
+    QTest::mouseClick(form->uiForTests()->CancelButton, Qt::LeftButton);
+  });
+  runScan(8000);
+  ASSERT_TRUE(handled);
+  EXPECT_LT(MillisecondsSince(clicked), 400) << "the scan went on after the click";
+  EXPECT_LE(escapes(), escapesAtClick + 1) << "at most the write under way when it came";
+  EXPECT_EQ(SimLink::forPort("COM1")->writtenText().find("wn?"), std::string::npos);
+  EXPECT_EQ(state(), "Restart");
+  EXPECT_EQ(status(), "Radio not Found.");
+  EXPECT_FALSE(port().valid());
+  EXPECT_FALSE(ExchangeBusy(port()));
 }
 
 TEST_F(Bootup, CancelWhileTheRadioIsAnsweringStopsTheReadout) {

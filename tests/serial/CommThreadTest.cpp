@@ -471,6 +471,30 @@ TEST_F(CommThread, AFailedDeviceIsPutAwayOnlyOnceTheExchangeOfAnotherThreadHasEn
   EXPECT_TRUE(WaitUntil([] { return !portThreadRuns(); })) << "put away once it ended";
 }
 
+// The window's port fails under another thread's scan, which closes it and opens the next
+// device before the window's thread has heard of the failure: the late news puts nothing away.
+TEST_F(CommThread, ANewDeviceOpenedAfterAFailureBeforeItsNewsArrivedStaysOpen) {
+  time.reset();  // the port's reports travel through the event loop in real time
+  CommPort port{CommPort::OnUiThread{}};
+  ASSERT_TRUE(OpenWithThread(port));
+  std::atomic<bool> failed{false}, reopened{false};
+  std::thread scan([&] {
+    const CommPort::Use use(port);
+    while (!failed) std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    port.close();
+    reopened = OpenWithThread(port);
+  });
+  link->hangUp();
+  // No events run here until the scan is done: the failure's news waits.
+  while (port.valid()) std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  failed = true;
+  scan.join();
+  ASSERT_TRUE(reopened);
+  ProcessEventsFor(200);
+  EXPECT_TRUE(port.valid()) << "the new device was put away for the old one's failure";
+  EXPECT_TRUE(portThreadRuns());
+}
+
 // A close from another thread ends the exchange's waits, waits for the exchange to end, and
 // leaves no cancel behind for the next opening.
 TEST_F(CommThread, ACloseFromAnotherThreadCancelsTheExchangeAndWaitsForItsEnd) {
