@@ -341,7 +341,7 @@ TEST_F(Bootup, AHandlerDuringTheScanRunsBesideItAndItsCancelStopsTheScanAtTheNex
   std::size_t escapesAtClick = 0;
   WaitClock::time_point clicked;
   // At 1 s the first wake-up is between its line reset and its escape texts.
-  QTimer::singleShot(1000, form.get(), [&] {
+  const AfterOnClock handler(1000, [&] {
     handled = true;
     EXPECT_TRUE(ExchangeBusy(port()));
     EXPECT_TRUE(SendCommand(port(), "wn?", PreferredExchange()).empty()) << "the scan holds it";
