@@ -64,6 +64,9 @@ class AfterOnClock {
     if (state->clock.waitUntil(lock, due, [&] { return state->ended; })) return false;
     const int before = state->runs;
     ThreadHandOff::toApplication()->post([state] {
+      // The step keeps the clock still while it runs, also in the loop that waits for the
+      // session's worker.
+      const WaitClockRejoin running;
       {
         const std::lock_guard lock(state->mutex);
         if (state->ended) return;

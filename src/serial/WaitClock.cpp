@@ -223,6 +223,24 @@ WaitClockAside::~WaitClockAside() {
   state_->touch();
 }
 
+WaitClockRejoin::WaitClockRejoin() {
+  const auto s = virtualState();
+  if (!s || !participation.aside || participation.state.lock() != s) return;
+  const std::lock_guard lock(s->mutex);
+  s->participants.insert(participation.tid);
+  participation.aside = false;
+  s->touch();
+  state_ = s;
+}
+
+WaitClockRejoin::~WaitClockRejoin() {
+  if (!state_) return;
+  const std::lock_guard lock(state_->mutex);
+  state_->participants.erase(state_->participants.find(participation.tid));
+  participation.aside = true;
+  state_->touch();
+}
+
 // The waiter registers under its own mutex before letting go of it, so a notification made
 // under that mutex always finds it.
 bool WaitCondition::waitOnce(std::unique_lock<std::mutex>& lock, WaitClock::time_point at) {

@@ -66,6 +66,19 @@ class WaitClockAside {
   std::shared_ptr<VirtualClockState> state_;
 };
 
+// While one lives, a thread standing aside takes part again: a test's step that the loop waiting
+// for a worker runs keeps the clock still while it runs. Nothing in the program.
+class WaitClockRejoin {
+ public:
+  WaitClockRejoin();
+  WaitClockRejoin(const WaitClockRejoin&) = delete;
+  WaitClockRejoin& operator=(const WaitClockRejoin&) = delete;
+  ~WaitClockRejoin();
+
+ private:
+  std::shared_ptr<VirtualClockState> state_;
+};
+
 // Starts a thread that takes part in virtual time from its start, so the clock cannot move on
 // between its creation and its first wait. A thread that starts several takes part itself,
 // or the first could move the clock on before the others have started.
