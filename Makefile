@@ -18,18 +18,17 @@ build: deps
 # The whole suite: the tree's format beside the program's tests' tree (the package's tree:
 # optimised, with Debian's hardening flags, so one compile serves both). Then the program tests
 # there, with the two sanitizer trees compiling beside them at the lowest priority: the tests
-# spend most of their time waiting (a whole pass takes about half a minute of processor time),
-# and the compilers take only what the tests leave. The tests still need the processor at once
-# when they wake: the windows' tests with Qt's timers and the tests that drive radiosim or the
-# command-line tool as separate processes (labelled realtime, in a pass of their own after the
-# rest) wait in real time, and the radio protocol's 150 ms of silence is measured there; at the
-# same priority the compilers held them off often enough to fail now and then. Then, side by
-# side, the Qt-free core under ASan+UBSan, the ring, receive-thread, terminal (display and
-# transmit threads), several-ports-at-once and clock tests (the scan of every port at once among
-# them) and every station test (the report file written from several threads, the slots' threads
-# serving radios plugged in and out, pulled, stopped, two with one serial number) under
-# ThreadSanitizer, the fuzzers and the package check. Each part's output is shown whole when it
-# ends.
+# take about half a minute of processor time, and the compilers take what they leave. Most
+# tests wait on a clock they control (virtual time); the RF tools' gauge and transmit tests
+# follow Qt's one-second timers, and the tests that drive radiosim or the command-line tool as
+# separate processes over a pseudo-terminal (labelled realtime, in a pass of their own after the
+# rest, see REALTIME_PRIORITY) wait in real time. Then, side by side, the Qt-free core under
+# ASan+UBSan, the ring, receive-thread, terminal (display and transmit threads),
+# several-ports-at-once and clock tests (the scan of every port at once among them), every
+# station test (the report file written from several threads, the slots' threads serving radios
+# plugged in and out, pulled, stopped, two with one serial number) and the windows' scan and
+# apply on the session's worker under ThreadSanitizer, the fuzzers and the package check. Each
+# part's output is shown whole when it ends.
 test: deps
 	$(MAKE) -j2 --output-sync=recurse format-check test-tree
 	$(MAKE) -j2 --output-sync=recurse program-tests-beside-trees

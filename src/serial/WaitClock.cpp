@@ -121,6 +121,7 @@ std::shared_ptr<VirtualClockState> virtualState() {
 struct Participation {
   std::weak_ptr<VirtualClockState> state;
   pid_t tid = ::gettid();
+  bool aside = false;  // a WaitClockAside lives on this thread
   ~Participation() { leave(); }
   void leave() {
     const auto s = state.lock();
@@ -137,6 +138,17 @@ void takePartIn(const std::shared_ptr<VirtualClockState>& s) {
   if (participation.state.lock() == s) return;
   participation.state = s;
   s->participants.insert(participation.tid);
+}
+
+// With `lock` on the state's mutex. A thread standing aside takes part while it waits here, or
+// its wake-up would count as every participant's.
+void sleepOn(VirtualClockState& s, std::unique_lock<std::mutex>& lock,
+             VirtualClockState::Sleeper& me) {
+  if (participation.aside) s.participants.insert(me.tid);
+  s.sleep(lock, me);
+  if (!participation.aside) return;
+  s.participants.erase(s.participants.find(me.tid));
+  s.touch();
 }
 }  // namespace
 
@@ -155,7 +167,7 @@ void WaitClock::sleepUntil(time_point at) {
   std::unique_lock lock(s->mutex);
   takePartIn(s);
   VirtualClockState::Sleeper me{at, nullptr, participation.tid};
-  s->sleep(lock, me);
+  sleepOn(*s, lock, me);
 }
 
 void WaitClock::takePart() {
@@ -193,6 +205,42 @@ void WaitClockHold::release() {
   state_.reset();
 }
 
+WaitClockAside::WaitClockAside() {
+  const auto s = virtualState();
+  if (!s || participation.aside || participation.state.lock() != s) return;
+  const std::lock_guard lock(s->mutex);
+  s->participants.erase(s->participants.find(participation.tid));
+  participation.aside = true;
+  s->touch();
+  state_ = s;
+}
+
+WaitClockAside::~WaitClockAside() {
+  if (!state_) return;
+  const std::lock_guard lock(state_->mutex);
+  participation.aside = false;
+  state_->participants.insert(participation.tid);
+  state_->touch();
+}
+
+WaitClockRejoin::WaitClockRejoin() {
+  const auto s = virtualState();
+  if (!s || !participation.aside || participation.state.lock() != s) return;
+  const std::lock_guard lock(s->mutex);
+  s->participants.insert(participation.tid);
+  participation.aside = false;
+  s->touch();
+  state_ = s;
+}
+
+WaitClockRejoin::~WaitClockRejoin() {
+  if (!state_) return;
+  const std::lock_guard lock(state_->mutex);
+  state_->participants.erase(state_->participants.find(participation.tid));
+  participation.aside = true;
+  state_->touch();
+}
+
 // The waiter registers under its own mutex before letting go of it, so a notification made
 // under that mutex always finds it.
 bool WaitCondition::waitOnce(std::unique_lock<std::mutex>& lock, WaitClock::time_point at) {
@@ -202,7 +250,7 @@ bool WaitCondition::waitOnce(std::unique_lock<std::mutex>& lock, WaitClock::time
   takePartIn(s);
   VirtualClockState::Sleeper me{at, this, participation.tid};
   lock.unlock();
-  s->sleep(clockLock, me);
+  sleepOn(*s, clockLock, me);
   const bool timedOut = s->now >= at;
   clockLock.unlock();
   lock.lock();

@@ -52,6 +52,33 @@ class WaitClockHold {
   std::shared_ptr<VirtualClockState> state_;
 };
 
+// While one lives, the calling thread takes no part in virtual time: it runs an event loop until
+// work it handed to a thread that takes part is done, and nothing it waits for there is on the
+// clock. It takes part again (if it did) at the end. Nothing in the program.
+class WaitClockAside {
+ public:
+  WaitClockAside();
+  WaitClockAside(const WaitClockAside&) = delete;
+  WaitClockAside& operator=(const WaitClockAside&) = delete;
+  ~WaitClockAside();
+
+ private:
+  std::shared_ptr<VirtualClockState> state_;
+};
+
+// While one lives, a thread standing aside takes part again: a test's step that the loop waiting
+// for a worker runs keeps the clock still while it runs. Nothing in the program.
+class WaitClockRejoin {
+ public:
+  WaitClockRejoin();
+  WaitClockRejoin(const WaitClockRejoin&) = delete;
+  WaitClockRejoin& operator=(const WaitClockRejoin&) = delete;
+  ~WaitClockRejoin();
+
+ private:
+  std::shared_ptr<VirtualClockState> state_;
+};
+
 // Starts a thread that takes part in virtual time from its start, so the clock cannot move on
 // between its creation and its first wait. A thread that starts several takes part itself,
 // or the first could move the clock on before the others have started.

@@ -12,10 +12,10 @@
 #include <QSlider>
 #include <QSpinBox>
 #include <QThread>
-#include <QTimer>
 #include <algorithm>
 #include <functional>
 
+#include "AfterOnClock.h"
 #include "ApplyPass.h"
 #include "Bootup.h"
 #include "CommPort.h"
@@ -45,7 +45,7 @@ CommSettingsBytes SettingsBytes(const std::string& s) {
   return b;
 }
 
-struct Apply : PortFixture {
+struct Apply : OnVirtualTime, PortFixture {
   PrefsGuard prefs;
   void TearDown() override {
     form.reset();
@@ -179,7 +179,7 @@ TEST_F(Apply, ASecondClickAndLoadDefaultAndRecoverDuringThePassAreRefused) {
   // The pass processes events while it waits for the radio's reply: a second click, a
   // restart, a timer's exchange and the buttons that load values all come while it holds the
   // line.
-  QTimer::singleShot(20, form.get(), [this] {
+  const AfterOnClock during(20, [this] {
     ui().ApplySettingsButton3->click();
     ui().RestartButton->click();
     EXPECT_TRUE(SendCommand(port(), "wn?", PreferredExchange()).empty())
@@ -209,7 +209,7 @@ TEST_F(ApplyOnWorker, AWindowHandlerThatWaitsDuringThePassNeitherRunsInsideItNor
   ui().NetworkNumberComboBox->setCurrentIndex(10);
   MessageBoxScript::setNextAnswer(IDNO);
   bool handled = false, passEnded = false;
-  QTimer::singleShot(20, form.get(), [&] {
+  const AfterOnClock during(20, [&] {
     handled = true;
     EXPECT_TRUE(SendCommand(port(), "wn?", PreferredExchange()).empty())
         << "refused: the pass holds the line";
@@ -231,7 +231,7 @@ TEST_F(ApplyOnWorker, AWindowHandlerThatWaitsDuringThePassNeitherRunsInsideItNor
 TEST_F(ApplyOnWorker, AWindowHandlerDuringTheReadOutIsRefusedTheLine) {
   start("model=1,unit=0");
   bool handled = false;
-  QTimer::singleShot(20, form.get(), [&] {
+  const AfterOnClock during(20, [&] {
     handled = true;
     EXPECT_TRUE(ExchangeBusy(port()));
     EXPECT_TRUE(SendCommand(port(), "wn?", PreferredExchange()).empty())
@@ -250,7 +250,7 @@ TEST_F(ApplyOnWorker, AnEditMadeDuringThePassStaysOnScreenToBeAppliedNext) {
   ui().NetworkNumberComboBox->setCurrentIndex(10);
   MessageBoxScript::setNextAnswer(IDNO);
   ASSERT_EQ(form->Config.roamingMode.confirmed, 0);
-  QTimer::singleShot(20, form.get(), [this] {
+  const AfterOnClock during(20, [this] {
     ui().RoamingModeComboBox->setCurrentIndex(1);
     form->ChangeDisplay();  // as the user's pick does
   });
@@ -566,11 +566,12 @@ TEST_F(Apply, CloseDuringAPassWaitsForItAndAFailedApplyAtCloseKeepsTheWindow) {
   ui().NetworkNumberComboBox->setCurrentIndex(6);
   form->show();
   // Closed while the pass waits for a reply: the window stays until the pass has ended.
-  QTimer::singleShot(20, form.get(), [this] { form->close(); });
+  const AfterOnClock during(20, [this] { form->close(); });
   ui().ApplySettingsButton1->click();
   EXPECT_EQ(stored("wn"), "06");
   EXPECT_TRUE(MessageBoxScript::shown().empty()) << "no save question on the way out";
-  ASSERT_TRUE(WaitUntil([this] { return !form->isVisible(); }, 2000));
+  // The close is tried again on one of Qt's timers.
+  ASSERT_TRUE(WaitUntilInRealPace([this] { return !form->isVisible(); }, 2000));
 
   // A failed apply asked for at close: the close is cancelled, the edit is still there.
   form->show();

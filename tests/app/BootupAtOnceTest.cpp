@@ -3,7 +3,6 @@
 // the one the port-after-port scan gives, every other port is closed, the log tells each port's
 // story in list order, and Cancel ends every port's work.
 #include <QDir>
-#include <QElapsedTimer>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
@@ -12,6 +11,7 @@
 #include <optional>
 #include <set>
 
+#include "AfterOnClock.h"
 #include "Bootup.h"
 #include "BootupFixture.h"
 #include "Main.h"
@@ -255,20 +255,21 @@ TEST_P(BootupPortGone, EndsThatPortsScanAtOnce) {
   usePorts({""});
   const std::shared_ptr<SimLink> link1 = SimLink::forPort("COM1");
   QTimer poll;
+  std::optional<AfterOnClock> pull;
   // Pulled while the rate scan tries it.
   QObject::connect(&poll, &QTimer::timeout, [&] {
     if (!scanning()) return;
     poll.stop();
-    QTimer::singleShot(600, [&] {
+    pull.emplace(600, [&] {
       link1->setBusy(true);  // it cannot be opened again either
       link1->hangUp();
     });
   });
   poll.start(1);
-  QElapsedTimer clock;
-  clock.start();
+  const auto start = WaitClock::now();
   runScan(30000);
-  EXPECT_LT(clock.elapsed(), 10000) << "eleven rate steps take about 40 s";
+  ASSERT_TRUE(pull && pull->ran());
+  EXPECT_LT(MillisecondsSince(start), 10000) << "eleven rate steps take about 40 s";
   EXPECT_EQ(state(), "Restart");
   EXPECT_NE(logAt("COM1: the device is gone; its scan ends here."), std::string::npos) << logText();
   EXPECT_FALSE(open(1));

@@ -14,7 +14,7 @@
 #include "SimRadioPeer.h"
 #include "ui_Bootup.h"
 
-struct BootupFixture : PortFixture {
+struct BootupFixture : OnVirtualTime, PortFixture {
   PrefsGuard prefs;
   void SetUp() override {
     PortFixture::SetUp();

@@ -4,7 +4,6 @@
 // Continue results.
 #include <QAction>
 #include <QComboBox>
-#include <QElapsedTimer>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -15,6 +14,7 @@
 #include <QTimer>
 #include <set>
 
+#include "AfterOnClock.h"
 #include "Bootup.h"
 #include "BootupFixture.h"
 #include "CommandProtocol.h"
@@ -54,11 +54,11 @@ void writeSetup(int portIndex, uint32_t rate, uint8_t dataBits = 8) {
 }
 
 struct Bootup : BootupFixture {
-  // Clicks CancelButton after ms, from inside the scan's own event processing.
-  void clickLater(int ms) {
-    QTimer::singleShot(ms, form.get(), [this] {
-      QTest::mouseClick(form->uiForTests()->CancelButton, Qt::LeftButton);
-    });
+  // Clicks CancelButton once the clock has gone ms on, from inside the scan's own event
+  // processing.
+  std::unique_ptr<AfterOnClock> clickLater(int ms) {
+    return std::make_unique<AfterOnClock>(
+        ms, [this] { QTest::mouseClick(form->uiForTests()->CancelButton, Qt::LeftButton); });
   }
   QComboBox* ports() const { return main->RuvUru->uiForTests()->CommPortComboBox; }
 };
@@ -308,13 +308,14 @@ TEST_F(Bootup, CancelDuringAWakeUpStopsTheScanAtOnce) {
   silentPort("COM1");
   // The click lands inside a wake-up's pauses; the window keeps answering and ends the scan
   // there, not at the end of the attempt (which lasts 1.6 s).
-  QElapsedTimer clock;
-  QTimer::singleShot(1000, form.get(), [&] {
-    clock.start();
+  WaitClock::time_point clicked;
+  const AfterOnClock click(1000, [&] {
+    clicked = WaitClock::now();
     QTest::mouseClick(form->uiForTests()->CancelButton, Qt::LeftButton);
   });
   runScan(6000);
-  EXPECT_LT(clock.elapsed(), 400) << "the scan went on after the click";
+  ASSERT_TRUE(click.ran());
+  EXPECT_LT(MillisecondsSince(clicked), 400) << "the scan went on after the click";
   EXPECT_EQ(state(), "Restart");
   EXPECT_EQ(status(), "Radio not Found.");
   EXPECT_TRUE(form->uiForTests()->LogFileButton->isVisible());
@@ -340,7 +341,7 @@ TEST_F(Bootup, AHandlerDuringTheScanRunsBesideItAndItsCancelStopsTheScanAtTheNex
   std::size_t escapesAtClick = 0;
   WaitClock::time_point clicked;
   // At 1 s the first wake-up is between its line reset and its escape texts.
-  QTimer::singleShot(1000, form.get(), [&] {
+  const AfterOnClock handler(1000, [&] {
     handled = true;
     EXPECT_TRUE(ExchangeBusy(port()));
     EXPECT_TRUE(SendCommand(port(), "wn?", PreferredExchange()).empty()) << "the scan holds it";
@@ -364,7 +365,7 @@ TEST_F(Bootup, AHandlerDuringTheScanRunsBesideItAndItsCancelStopsTheScanAtTheNex
 
 TEST_F(Bootup, CancelWhileTheRadioIsAnsweringStopsTheReadout) {
   useComports("COM1=sim\n");
-  clickLater(2500);  // the first wake-up has found the radio by then
+  const auto click = clickLater(2500);  // the first wake-up has found the radio by then
   runScan(8000);
   EXPECT_EQ(state(), "Restart");
   EXPECT_EQ(status(), "Process Canceled.");

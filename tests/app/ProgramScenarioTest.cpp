@@ -13,6 +13,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include "AfterOnClock.h"
 #include "Bootup.h"
 #include "ConfirmedValue.h"
 #include "Main.h"
@@ -30,7 +31,7 @@ inline void PrintTo(const QString& text, std::ostream* os) {
 }
 
 namespace {
-struct ProgramScenario : PortFixture {
+struct ProgramScenario : OnVirtualTime, PortFixture {
   PrefsGuard prefs;
   void SetUp() override {
     PortFixture::SetUp();
@@ -72,8 +73,8 @@ struct UserRun {
   int exitCode = -1;
 };
 
-// The program in its event loop, used as a person would: every 20 ms the user looks at the
-// screen and clicks what is offered. Message boxes are real windows.
+// The program in its event loop, used as a person would: every 20 ms of the clock the user
+// looks at the screen and clicks what is offered. Message boxes are real windows.
 struct ProgramAsUser : ProgramScenario {
   void SetUp() override {
     ProgramScenario::SetUp();
@@ -82,26 +83,27 @@ struct ProgramAsUser : ProgramScenario {
   // Runs the program until it ends; `look` sees the screen before the usual answers below.
   UserRun run(const std::function<void()>& look) {
     UserRun seen;
-    QTimer user;
-    QObject::connect(&user, &QTimer::timeout, [this, &look, &seen] {
-      if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-        seen.boxes.push_back(box->text());
-        QAbstractButton* no = box->button(QMessageBox::No);
-        QTest::mouseClick(no ? no : box->button(QMessageBox::Ok), Qt::LeftButton);
-        return;
-      }
-      look();
-      QPushButton* next = bootup().CancelButton;
-      if (form->Form2->isVisible() && next->text() == "Continue") {
-        seen.headlines.push_back(bootup().Label1->text());
-        QTest::mouseClick(next, Qt::LeftButton);
-      } else if (form->isVisible() && form->Config.SessionActive && !seen.userEnded) {
-        seen.userEnded = true;
-        form->uiForTests()->Exit1->trigger();
-      }
-    });
-    user.start(20);
-    QTimer::singleShot(60000, &user, [] { QCoreApplication::exit(1); });
+    const AfterOnClock user(
+        20,
+        [this, &look, &seen] {
+          if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            seen.boxes.push_back(box->text());
+            QAbstractButton* no = box->button(QMessageBox::No);
+            QTest::mouseClick(no ? no : box->button(QMessageBox::Ok), Qt::LeftButton);
+            return;
+          }
+          look();
+          QPushButton* next = bootup().CancelButton;
+          if (form->Form2->isVisible() && next->text() == "Continue") {
+            seen.headlines.push_back(bootup().Label1->text());
+            QTest::mouseClick(next, Qt::LeftButton);
+          } else if (form->isVisible() && form->Config.SessionActive && !seen.userEnded) {
+            seen.userEnded = true;
+            form->uiForTests()->Exit1->trigger();
+          }
+        },
+        AfterOnClock::Repeat::Every);
+    const AfterOnClock tooLong(60000, [] { QCoreApplication::exit(1); });
     seen.exitCode = RunProgram(*form);
     return seen;
   }

@@ -56,7 +56,7 @@ struct Wake {
   uint8_t parity = NOPARITY;
 };
 
-struct Readout : PortFixture {
+struct Readout : OnVirtualTime, PortFixture {
   PrefsGuard prefs;
   void SetUp() override {
     PortFixture::SetUp();
@@ -673,8 +673,8 @@ struct CancelAfterWb1 : SimPeer {
     if (heard.ends_with("wb1\r") && !release.joinable()) {
       CancelCommRead();
       link.stallWrites(true);
-      release = std::thread([&link] {
-        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+      release = StartClockThread([&link] {
+        WaitClock::sleepFor(std::chrono::milliseconds(300));
         link.stallWrites(false);
       });
     }
@@ -703,7 +703,9 @@ TEST_F(Readout, ACancelDuringTheCtsCheckStillMakesTheRemoteARemoteAgain) {
 }
 
 // The window's read-out through the real port backend, of a radiosim on COM2.
+// It runs in real time: radiosim, another process, answers on the steady clock.
 struct ReadoutSlow : Readout {
+  ReadoutSlow() { time.reset(); }
   void readOutOf(const RadiosimProcess& radiosim) {
     ASSERT_FALSE(radiosim.path().empty());
     useComports("COM2=" + radiosim.path() + "\n");

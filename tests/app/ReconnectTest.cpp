@@ -10,6 +10,7 @@
 #include <QTabWidget>
 #include <QTimer>
 
+#include "AfterOnClock.h"
 #include "Bootup.h"
 #include "CommPortSet.h"
 #include "CommandProtocol.h"
@@ -53,7 +54,7 @@ struct SilentAfterWakeUp : SimPeer {
   }
 };
 
-struct Reconnect : PortFixture {
+struct Reconnect : OnVirtualTime, PortFixture {
   PrefsGuard prefs;
   void TearDown() override {
     form.reset();
@@ -257,7 +258,8 @@ TEST_F(ReconnectSlow, APulledCablePluggedBackRestartsAndReadsTheRadioAgain) {
 
   MessageBoxScript::setNextAnswer(IDNO);
   radio->withRadio([](SimRadio &r) { r.setCable(true); });
-  ASSERT_TRUE(WaitUntil([this] { return sessionWhileSearching.size() == 2; }, 3000));
+  // The restart comes on the main window's timer, one of Qt's.
+  ASSERT_TRUE(WaitUntilInRealPace([this] { return sessionWhileSearching.size() == 2; }, 3000));
   ASSERT_TRUE(WaitUntil([this] { return form->isVisible() && form->Config.SessionActive; }, 20000));
   EXPECT_FALSE(sessionWhileSearching[1]) << "the session ends before the search starts";
   EXPECT_FALSE(mainShownWhileSearching[1]);
@@ -302,21 +304,24 @@ TEST_F(Reconnect, AutoDetectCancelledInTheStartupWindowBringsTheMainWindowBackWi
   emit dialog().AutoDetectComboBox->activated(1);
   // The user cancels the scan and closes the start-up window that then offers Restart.
   QString offered;
-  QTimer user;
-  QObject::connect(&user, &QTimer::timeout, [this, &offered] {
-    TForm2 *bootup = form->Form2;
-    if (!bootup->isVisible()) return;
-    QPushButton *button = bootup->uiForTests()->CancelButton;
-    const QString state = bootup->uiForTests()->StatusBar1->panelText(0);
-    if (button->text() == "Cancel" && state == "Checking Baud Rates") button->click();
-    if (button->text() == "Restart") {
-      offered = state;
-      bootup->close();
-    }
-  });
-  user.start(20);
-  dialog().OKButton->click();
-  user.stop();
+  {
+    // The user looks every 20 ms of the clock.
+    const AfterOnClock user(
+        20,
+        [this, &offered] {
+          TForm2 *bootup = form->Form2;
+          if (!bootup->isVisible()) return;
+          QPushButton *button = bootup->uiForTests()->CancelButton;
+          const QString state = bootup->uiForTests()->StatusBar1->panelText(0);
+          if (button->text() == "Cancel" && state == "Checking Baud Rates") button->click();
+          if (button->text() == "Restart") {
+            offered = state;
+            bootup->close();
+          }
+        },
+        AfterOnClock::Repeat::Every);
+    dialog().OKButton->click();
+  }
   EXPECT_EQ(offered, "Radio not Found.");
   EXPECT_EQ(form->CommPortSet->result(), QDialog::Rejected);
   ASSERT_TRUE(form->isVisible());
@@ -341,19 +346,21 @@ TEST_F(Reconnect, AManualCheckAfterACancelledScanWakesTheRadio) {
   startProgram("AutoDetect=0\r\n");
   dialog().AutoDetectComboBox->setCurrentIndex(1);
   emit dialog().AutoDetectComboBox->activated(1);
-  QTimer user;
-  QObject::connect(&user, &QTimer::timeout, [this] {
-    TForm2 *bootup = form->Form2;
-    if (!bootup->isVisible()) return;
-    QPushButton *button = bootup->uiForTests()->CancelButton;
-    if (button->text() == "Cancel" &&
-        bootup->uiForTests()->StatusBar1->panelText(0) == "Checking Baud Rates")
-      button->click();
-    if (button->text() == "Restart") bootup->close();
-  });
-  user.start(20);
-  dialog().OKButton->click();
-  user.stop();
+  {
+    const AfterOnClock user(
+        20,
+        [this] {
+          TForm2 *bootup = form->Form2;
+          if (!bootup->isVisible()) return;
+          QPushButton *button = bootup->uiForTests()->CancelButton;
+          if (button->text() == "Cancel" &&
+              bootup->uiForTests()->StatusBar1->panelText(0) == "Checking Baud Rates")
+            button->click();
+          if (button->text() == "Restart") bootup->close();
+        },
+        AfterOnClock::Repeat::Every);
+    dialog().OKButton->click();
+  }
   ASSERT_EQ(form->CommPortSet->result(), QDialog::Rejected);
 
   radioOn("COM1", "model=1,unit=0");

@@ -6,6 +6,7 @@
 #include <QRadioButton>
 #include <QTimer>
 
+#include "AfterOnClock.h"
 #include "CommPort.h"
 #include "CommandProtocol.h"
 #include "Config.h"
@@ -33,7 +34,7 @@ struct ReadRecords : MainWindowFixture {
   using MainWindowFixture::ReadRecord;
 };
 
-struct RfTools : PortFixture {
+struct RfTools : OnVirtualTime, PortFixture {
   PrefsGuard prefs;
   void TearDown() override {
     form.reset();
@@ -94,6 +95,8 @@ struct RfTools : PortFixture {
 
 // Start traffic with its fixed pauses, live streams and the transmit test's seconds.
 using RfToolsSlow = RfTools;
+// The packet tests' ticks and the transmit test's seconds come from Qt's timers.
+using RfToolsRealTimeSlow = InRealTime<RfTools>;
 
 // How many times `text` is `unit` repeated; -1 when it is something else.
 int Repeats(const std::string& text, const std::string& unit) {
@@ -236,8 +239,10 @@ TEST_F(RfToolsSlow, AClickDuringTheWakeUpBeforeAToolIsNotLost) {
     ASSERT_TRUE(WriteRawCommand(port(), "m>"));
     form->Config.configMode = false;
     link->clearWritten();
-    QTimer::singleShot(100, form.get(), [&] { (ui().*c.clicked)->click(); });
-    choose(ui().KD1RadioButton);
+    {
+      const AfterOnClock click(100, [&] { (ui().*c.clicked)->click(); });
+      choose(ui().KD1RadioButton);
+    }
     const std::string written = link->writtenText();
     ASSERT_NE(written.find(":krx6310"), std::string::npos) << "woken first: " << written;
     EXPECT_EQ(written.ends_with("\rkd1\r"), c.runs) << written;
@@ -334,7 +339,7 @@ TEST_F(RfTools, ClosingThePacketWindowStopsTheTest) {
   EXPECT_FALSE(form->SystemTimer->enabled());
 }
 
-TEST_F(RfToolsSlow, TheGaugesFollowTheRadiosLinkQualityWhileTheTestRuns) {
+TEST_F(RfToolsRealTimeSlow, TheGaugesFollowTheRadiosLinkQualityWhileTheTestRuns) {
   start("model=1,quality=50");
   ConfigForm->setThresholds({55, 40, 55, 40, 1000, 60, 80});
   choose(ui().KD1RadioButton);
@@ -363,7 +368,7 @@ TEST_F(RfTools, TransmitTestChecksComeBeforeAnyTraffic) {
   EXPECT_EQ(link->writtenText(), "");
 }
 
-TEST_F(RfToolsSlow, TransmitTestSendsTheMessageEachSecondAndShowsWhatComesBack) {
+TEST_F(RfToolsRealTimeSlow, TransmitTestSendsTheMessageEachSecondAndShowsWhatComesBack) {
   start("model=1");
   ASSERT_TRUE(WaitUntil([&] { return form->StatusBar1->panelText(4) == "DCD"; }));
   TTransmitForm& window = *form->TransmitForm;
@@ -394,7 +399,7 @@ TEST_F(RfToolsSlow, TransmitTestSendsTheMessageEachSecondAndShowsWhatComesBack) 
   EXPECT_NE(readRaw("logfile.dat").find("Sending RF transmit test\r\n"), std::string::npos);
 }
 
-TEST_F(RfToolsSlow, TransmitTestOfABaseClosedByTheCloseBoxKeepsAnUnlimitedEscapeSetting) {
+TEST_F(RfToolsRealTimeSlow, TransmitTestOfABaseClosedByTheCloseBoxKeepsAnUnlimitedEscapeSetting) {
   start("model=1,unit=1,escape=unlimited", {.unitType = 1});
   form->Config.escapeSeq.take(1);
   ASSERT_TRUE(WaitUntil([&] { return form->StatusBar1->panelText(4) == "DCD"; }));

@@ -6,6 +6,7 @@
 #include <QRadioButton>
 #include <QTimer>
 
+#include "AfterOnClock.h"
 #include "CommPort.h"
 #include "CommandProtocol.h"
 #include "Dx.h"
@@ -30,7 +31,7 @@ struct ReadRecords : MainWindowFixture {
   using MainWindowFixture::ReadRecord;
 };
 
-struct RssiRange : PortFixture {
+struct RssiRange : OnVirtualTime, PortFixture {
   PrefsGuard prefs;
   void TearDown() override {
     form.reset();
@@ -234,17 +235,21 @@ TEST_F(RssiRange, AStopDuringTheScansExchangesFollowsThem) {
   holdTimer();
   link->clearWritten();
   link->stallWrites(true);
-  QTimer::singleShot(30, form.get(), [this] { ui().DoneRadioButton->click(); });
-  QTimer::singleShot(150, form.get(), [this] { link->stallWrites(false); });
-  tools().ProcessHoppingPattern();
+  {
+    const AfterOnClock done(30, [this] { ui().DoneRadioButton->click(); });
+    const AfterOnClock released(150, [this] { link->stallWrites(false); });
+    tools().ProcessHoppingPattern();
+  }
   EXPECT_EQ(link->writtenText(), "kd5\rkd0\r");
   EXPECT_EQ(tools().running(), RfTool::None);
 
   // Done during the pause before the pattern is read: "kd0" after it, and no "kd8".
   startScan();
   link->clearWritten();
-  QTimer::singleShot(30, form.get(), [this] { ui().DoneRadioButton->click(); });
-  tools().ProcessHoppingPattern();
+  {
+    const AfterOnClock done(30, [this] { ui().DoneRadioButton->click(); });
+    tools().ProcessHoppingPattern();
+  }
   EXPECT_EQ(link->writtenText(), "kd0\r");
   EXPECT_EQ(tools().running(), RfTool::None);
   EXPECT_FALSE(form->SystemTimer->enabled());
@@ -263,8 +268,10 @@ TEST_F(RssiRange, ClosingTheChartDuringAnotherExchangeStopsAfterIt) {
   holdTimer();
   stream(std::string(40, '4'));
   link->clearWritten();
-  QTimer::singleShot(30, form.get(), [this] { form->RSSIForm->CloseButton->click(); });
-  tools().ProcessDXData();
+  {
+    const AfterOnClock closed(30, [this] { form->RSSIForm->CloseButton->click(); });
+    tools().ProcessDXData();
+  }
   EXPECT_EQ(link->writtenText(), "dx02\rkd0\r");
   EXPECT_EQ(tools().running(), RfTool::None);
   EXPECT_FALSE(form->SystemTimer->enabled());
@@ -273,9 +280,11 @@ TEST_F(RssiRange, ClosingTheChartDuringAnotherExchangeStopsAfterIt) {
   // Closed while no tool runs, during a query's wait: "kd0" follows the query.
   form->RSSIForm->show();
   link->clearWritten();
-  QTimer::singleShot(30, form.get(), [this] { form->RSSIForm->CloseButton->click(); });
+  const AfterOnClock closed(30, [this] { form->RSSIForm->CloseButton->click(); });
   SendCommand(port(), "wb?", PreferredExchange(), 1);
-  EXPECT_TRUE(WaitUntil([this] { return link->writtenText() == "wb?\rkd0\r"; }))
+  ASSERT_TRUE(closed.ran());
+  // The stop is tried again on one of Qt's timers.
+  EXPECT_TRUE(WaitUntilInRealPace([this] { return link->writtenText() == "wb?\rkd0\r"; }))
       << link->writtenText();
 }
 
@@ -291,7 +300,7 @@ TEST_F(RssiRange, ClosingTheChartLeavesTheTimerOfAnotherUser) {
   EXPECT_EQ(link->writtenText(), "kd0\rkd0\r") << "Close stops, and so does the window's closing";
   EXPECT_FALSE(form->RSSIForm->isVisible());
   EXPECT_TRUE(form->SystemTimer->enabled());
-  EXPECT_TRUE(WaitUntil([&fired] { return fired; }));
+  EXPECT_TRUE(WaitUntilInRealPace([&fired] { return fired; }));  // the window's timer is Qt's
 }
 
 // The sweep logs each tick's shares as the packet tests do, and decides on the whole

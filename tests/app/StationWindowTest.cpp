@@ -41,7 +41,7 @@ namespace {
 constexpr const char* kProfile =
     "0,1,0,9600,0,1,0,0,0,1,0,1,8,144,1,0,0,0,0,0,62,0,1,0,-1,0,32,-1,";
 
-class StationWindow : public testing::Test {
+class StationWindow : public OnVirtualTime, public testing::Test {
  protected:
   PrefsGuard prefs;
   std::unique_ptr<TForm1> form;

@@ -5,8 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QThread>
+#include <atomic>
 #include <fstream>
 #include <future>
 #include <sstream>
@@ -20,6 +20,7 @@
 #include "SimLink.h"
 #include "SimRadioPeer.h"
 #include "SimStoredValue.h"
+#include "WaitUntil.h"
 
 namespace {
 struct Unit {
@@ -60,17 +61,6 @@ Served serve(const Unit& unit) {
   return s;
 }
 
-template <typename T>
-bool waitWithEvents(std::future<T>& f, int ms) {
-  QElapsedTimer t;
-  t.start();
-  while (f.wait_for(std::chrono::milliseconds(5)) != std::future_status::ready) {
-    if (t.elapsed() > ms) return false;
-    QCoreApplication::processEvents();
-  }
-  return true;
-}
-
 std::vector<std::string> logLinesAfter(const std::string& marker) {
   std::ifstream in("logfile.dat", std::ios::binary);
   std::stringstream text;
@@ -85,7 +75,8 @@ std::vector<std::string> logLinesAfter(const std::string& marker) {
   return lines;
 }
 
-struct ConcurrentPortsSlow : testing::Test {
+// The radios' exchanges run on virtual time, each port's on a thread that takes part in it.
+struct ConcurrentPortsSlow : OnVirtualTime, testing::Test {
   void SetUp() override {
     SimLink::resetAll();
     SimLink::setPeerFactory(MakeSimRadio);
@@ -107,15 +98,23 @@ struct ExchangeRule : testing::Test {};
 
 TEST_F(ConcurrentPortsSlow, TwoRadiosAreFoundReadAndAppliedAtOnceEachWithItsOwnValues) {
   WriteLogFile("Serving two radios", true);
-  std::vector<std::future<Served>> work;
-  for (const Unit& u : kUnits) work.push_back(std::async(std::launch::async, serve, u));
-  for (auto& w : work) ASSERT_TRUE(waitWithEvents(w, 60000));
+  std::vector<Served> served(std::size(kUnits));
+  std::atomic<std::size_t> done{0};
+  std::vector<std::thread> work;
+  for (std::size_t i = 0; i < std::size(kUnits); ++i)
+    work.push_back(StartClockThread([&, i] {
+      served[i] = serve(kUnits[i]);
+      ++done;
+    }));
+  const bool finished = WaitUntil([&] { return done == std::size(kUnits); }, 60000);
+  for (std::thread& t : work) t.join();
+  ASSERT_TRUE(finished);
 
   std::vector<std::pair<SimLink::Clock::time_point, SimLink::Clock::time_point>> spans;
   for (std::size_t i = 0; i < std::size(kUnits); ++i) {
     const Unit& u = kUnits[i];
     SCOPED_TRACE(u.port);
-    const Served s = work[i].get();
+    const Served& s = served[i];
     ASSERT_EQ(s.end, ScanEnd::Found);
     EXPECT_EQ(s.found.port, u.port);
     EXPECT_EQ(s.found.rate, u.rate);

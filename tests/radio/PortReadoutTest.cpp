@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: Apache-2.0
 // The read-out into the configuration record on the open port, with no window at all.
-#include <QTimer>
-
+#include "AfterOnClock.h"
 #include "CommPort.h"
 #include "CommandProtocol.h"
 #include "PortFixture.h"
@@ -10,7 +9,8 @@
 #include "SimRadioPeer.h"
 
 namespace {
-struct PortReadout : PortFixture {
+// The read-out's waits run on virtual time; what cuts in comes on the clock too.
+struct PortReadout : OnVirtualTime, PortFixture {
   void wake(const std::string& options) {
     link->setPeer(MakeSimRadio(options));
     ASSERT_TRUE(OpenCommPort("COM1"));
@@ -48,19 +48,21 @@ TEST_F(PortReadout, AFamily2RepeaterIsReadIntoTheRecord) {
 TEST_F(PortReadout, AnExchangeFromInsideTheReadoutsWaitsIsRefused) {
   wake("model=1,unit=0");
   int refused = 0, tries = 0;
-  // A timer cutting in while the read-out waits for the radio's replies.
-  QTimer timer;
-  timer.setInterval(20);
-  QObject::connect(&timer, &QTimer::timeout, [&] {
-    ++tries;
-    if (SendCommand(CurrentCommPort(), "zb01", PreferredExchange()).empty() &&
-        !WriteRawCommand(CurrentCommPort(), "zb01"))
-      ++refused;
-  });
-  timer.start();
   RadioConfig c;
-  const ReadoutResult r = ReadRadioOnPort(CurrentCommPort(), c, {}, Prefs);
-  timer.stop();
+  ReadoutResult r;
+  {
+    // A timer cutting in every 20 ms while the read-out waits for the radio's replies.
+    const AfterOnClock timer(
+        20,
+        [&] {
+          ++tries;
+          if (SendCommand(CurrentCommPort(), "zb01", PreferredExchange()).empty() &&
+              !WriteRawCommand(CurrentCommPort(), "zb01"))
+            ++refused;
+        },
+        AfterOnClock::Repeat::Every);
+    r = ReadRadioOnPort(CurrentCommPort(), c, {}, Prefs);
+  }
   EXPECT_TRUE(r.usable());
   EXPECT_EQ(link->writtenText().find("zb01"), std::string::npos) << "never on the wire";
   EXPECT_GT(tries, 10);
@@ -73,16 +75,18 @@ TEST_F(PortReadout, AnExchangeFromInsideAHeldWriteIsRefused) {
   // back after 300 ms. A timer cutting in meanwhile must find the line busy.
   link->setCts(false);
   int refused = 0, tries = 0;
-  QTimer cutIn;
-  cutIn.setInterval(20);
-  QObject::connect(&cutIn, &QTimer::timeout, [&] {
-    ++tries;
-    if (SendCommand(CurrentCommPort(), "zb01", PreferredExchange()).empty()) ++refused;
-  });
-  QTimer::singleShot(300, [&] { link->setCts(true); });
-  cutIn.start();
-  const std::string value = SendCommand(CurrentCommPort(), "zb?", PreferredExchange());
-  cutIn.stop();
+  std::string value;
+  {
+    const AfterOnClock cutIn(
+        20,
+        [&] {
+          ++tries;
+          if (SendCommand(CurrentCommPort(), "zb01", PreferredExchange()).empty()) ++refused;
+        },
+        AfterOnClock::Repeat::Every);
+    const AfterOnClock ctsBack(300, [&] { link->setCts(true); });
+    value = SendCommand(CurrentCommPort(), "zb?", PreferredExchange());
+  }
   EXPECT_FALSE(value.empty());
   EXPECT_EQ(link->writtenText().find("zb01"), std::string::npos) << "never on the wire";
   EXPECT_GT(tries, 5);

@@ -82,6 +82,44 @@ TEST(WaitClock, AHoldKeepsTheClockStillUntilItIsReleased) {
   EXPECT_EQ(WaitClock::now() - start, 10ms);
 }
 
+// A thread standing aside (a loop waiting for its worker) keeps the clock still neither while it
+// runs nor while it is blocked; in a wait on the clock of its own it takes part again, so that
+// wait cannot move the clock past a busy thread.
+TEST(WaitClock, AThreadStandingAsideLetsTheClockMoveButTakesPartInItsOwnWaits) {
+  const VirtualTime time;
+  WaitClock::takePart();
+  const auto start = WaitClock::now();
+  const WaitClockAside aside;
+  std::atomic<bool> slept{false};
+  std::thread sleeper = StartClockThread([&] {
+    WaitClock::sleepFor(1000ms);
+    slept = true;
+  });
+  // Busy, as a loop handling events is: as a participant it would keep the clock still.
+  const auto giveUp = std::chrono::steady_clock::now() + 5s;
+  while (!slept && std::chrono::steady_clock::now() < giveUp) std::this_thread::yield();
+  sleeper.join();
+  ASSERT_TRUE(slept);
+  EXPECT_EQ(WaitClock::now() - start, 1000ms);
+
+  std::atomic<bool> go{false};
+  WaitClock::duration busyOnesWake{};
+  std::thread busy = StartClockThread([&] {
+    while (!go) std::this_thread::yield();
+    WaitClock::sleepFor(5ms);
+    busyOnesWake = WaitClock::now() - start;
+  });
+  std::thread starter([&] {
+    std::this_thread::sleep_for(50ms);
+    go = true;
+  });
+  WaitClock::sleepFor(10ms);
+  EXPECT_EQ(WaitClock::now() - start, 1010ms);
+  starter.join();
+  busy.join();
+  EXPECT_EQ(busyOnesWake, 1005ms) << "the wait ran past the busy thread";
+}
+
 TEST(WaitClock, ANotifiedWaitEndsAtOnceAndATimedOutOneAtItsTime) {
   const VirtualTime time;
   const auto start = WaitClock::now();

@@ -321,6 +321,7 @@ TEST(SimRadio, StartsUnpluggedWithPowerZeroAndComesUpAfreshWhenPluggedIn) {
   // Paced, the banner takes about 40 ms on the wire at 9600 bit/s: unplugged at once, none of
   // it arrives.
   const VirtualTime time;
+  WaitClock::takePart();  // the clock stands still while this thread is busy
   Radio paced("", true);
   paced.link->write(":krx6310", nullptr);
   ASSERT_TRUE(SetSimRadioPower("COM1", false));
@@ -510,6 +511,7 @@ TEST(SimRadio, LinkQualityChangesWhileTheStreamRunsAndDrifts) {
 
 TEST(SimRadio, StreamReachesThePortByItselfAtAboutItsPacketRate) {
   const VirtualTime time;
+  WaitClock::takePart();  // the clock stands still while this thread is busy
   Radio radio("quality=50");
   radio.wake();
   EXPECT_EQ(radio.send("kd1\r"), "kd1\r");
@@ -592,6 +594,7 @@ TEST(SimRadio, PacedRepliesTakeTheirTimeOnTheLine) {
     const char* options;
   };
   const VirtualTime time;
+  WaitClock::takePart();  // the clock stands still while this thread is busy
   for (const Case& c : {Case{9600, "delay=20"}, Case{1200, "rate=1200,delay=0"}}) {
     SCOPED_TRACE(c.options);
     Radio radio(std::string(c.options) + ",escape=unlimited", true);
