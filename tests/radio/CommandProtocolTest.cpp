@@ -97,6 +97,7 @@ struct CommandProtocol : PortFixture {
   VirtualTime time;
   PrefsGuard prefs;
   void SetUp() override {
+    WaitClock::takePart();  // the clock stands still while this thread is busy
     PortFixture::SetUp();
     radio = std::make_shared<ScriptedRadio>();
     link->setPeer(radio);

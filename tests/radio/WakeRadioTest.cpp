@@ -19,6 +19,10 @@ namespace {
 struct WakeRadioSim : PortFixture {
   std::optional<VirtualTime> time{std::in_place};
   PrefsGuard prefs;
+  void SetUp() override {
+    WaitClock::takePart();  // the clock stands still while this thread is busy
+    PortFixture::SetUp();
+  }
   // Opens COM1 at the given line settings the way the start-up scan does.
   void openAt(uint32_t rate) {
     ASSERT_TRUE(OpenCommPort("COM1"));

@@ -73,7 +73,10 @@ class PseudoTerminalEnd : public FarEnd {
 // pseudo-terminal's far end lives on real time.
 struct Contract : PortFixture, testing::WithParamInterface<const char*> {
   void SetUp() override {
-    if (std::string(GetParam()) == "simulated") time.emplace();
+    if (std::string(GetParam()) == "simulated") {
+      time.emplace();
+      WaitClock::takePart();  // the clock stands still while this thread is busy
+    }
     PortFixture::SetUp();
     if (time)
       end = std::make_unique<SimulatedEnd>(link, peer);
