@@ -150,6 +150,16 @@ void sleepOn(VirtualClockState& s, std::unique_lock<std::mutex>& lock,
   s.participants.erase(s.participants.find(me.tid));
   s.touch();
 }
+
+// With the state's mutex held: this thread stands aside from the clock, or takes part again.
+void standAside(VirtualClockState& s, bool aside) {
+  if (aside)
+    s.participants.erase(s.participants.find(participation.tid));
+  else
+    s.participants.insert(participation.tid);
+  participation.aside = aside;
+  s.touch();
+}
 }  // namespace
 
 WaitClock::time_point WaitClock::now() {
@@ -209,36 +219,28 @@ WaitClockAside::WaitClockAside() {
   const auto s = virtualState();
   if (!s || participation.aside || participation.state.lock() != s) return;
   const std::lock_guard lock(s->mutex);
-  s->participants.erase(s->participants.find(participation.tid));
-  participation.aside = true;
-  s->touch();
+  standAside(*s, true);
   state_ = s;
 }
 
 WaitClockAside::~WaitClockAside() {
   if (!state_) return;
   const std::lock_guard lock(state_->mutex);
-  participation.aside = false;
-  state_->participants.insert(participation.tid);
-  state_->touch();
+  standAside(*state_, false);
 }
 
 WaitClockRejoin::WaitClockRejoin() {
   const auto s = virtualState();
   if (!s || !participation.aside || participation.state.lock() != s) return;
   const std::lock_guard lock(s->mutex);
-  s->participants.insert(participation.tid);
-  participation.aside = false;
-  s->touch();
+  standAside(*s, false);
   state_ = s;
 }
 
 WaitClockRejoin::~WaitClockRejoin() {
   if (!state_) return;
   const std::lock_guard lock(state_->mutex);
-  state_->participants.erase(state_->participants.find(participation.tid));
-  participation.aside = true;
-  state_->touch();
+  standAside(*state_, true);
 }
 
 // The waiter registers under its own mutex before letting go of it, so a notification made
