@@ -93,11 +93,9 @@ struct TimedRadio : SimPeer {
 };
 
 // On virtual time: the exchanges' pauses are asserted on the clock.
-struct CommandProtocol : PortFixture {
-  VirtualTime time;
+struct CommandProtocol : OnVirtualTime, PortFixture {
   PrefsGuard prefs;
   void SetUp() override {
-    WaitClock::takePart();  // the clock stands still while this thread is busy
     PortFixture::SetUp();
     radio = std::make_shared<ScriptedRadio>();
     link->setPeer(radio);

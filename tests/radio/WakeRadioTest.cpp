@@ -2,7 +2,6 @@
 // Waking the simulated radio, in-process and through radiosim on a pseudo-terminal with the
 // real serial backend.
 #include <atomic>
-#include <optional>
 
 #include "CancelOnFirstWrite.h"
 #include "CommPort.h"
@@ -16,13 +15,8 @@
 
 namespace {
 // The simulated radio and the wake-up's pauses run on virtual time, radiosim on real time.
-struct WakeRadioSim : PortFixture {
-  std::optional<VirtualTime> time{std::in_place};
+struct WakeRadioSim : OnVirtualTime, PortFixture {
   PrefsGuard prefs;
-  void SetUp() override {
-    WaitClock::takePart();  // the clock stands still while this thread is busy
-    PortFixture::SetUp();
-  }
   // Opens COM1 at the given line settings the way the start-up scan does.
   void openAt(uint32_t rate) {
     ASSERT_TRUE(OpenCommPort("COM1"));
